@@ -1,0 +1,14 @@
+#include "Check.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace nuvask {
+
+void IndexOutOfRange(const char *what, long long index, long long limit)
+{
+    std::fprintf(stderr, "nuvask: %s index %lld is outside 0 to %lld\n", what, index, limit - 1);
+    std::abort();
+}
+
+} // namespace nuvask

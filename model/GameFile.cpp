@@ -1,0 +1,74 @@
+#include "GameFile.h"
+
+#include "LaneMasks.h"
+#include "SaveImage.h"
+
+#include <algorithm>
+#include <cstring>
+#include <istream>
+#include <ostream>
+
+namespace nuvask {
+
+std::size_t IstreamSource::read(std::uint8_t *buffer, std::size_t size)
+{
+    m_in.read(reinterpret_cast<char *>(buffer), static_cast<std::streamsize>(size));
+    return static_cast<std::size_t>(m_in.gcount());
+}
+
+bool IstreamSource::failed() const
+{
+    return m_in.bad();
+}
+
+bool OstreamSink::write(const std::uint8_t *data, std::size_t size)
+{
+    m_out.write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
+    return static_cast<bool>(m_out);
+}
+
+std::size_t MemorySource::read(std::uint8_t *buffer, std::size_t size)
+{
+    const std::size_t n = std::min(size, m_size - m_pos);
+    if (n != 0)
+        std::memcpy(buffer, m_data + m_pos, n);
+    m_pos += n;
+    return n;
+}
+
+bool VectorSink::write(const std::uint8_t *data, std::size_t size)
+{
+    bytes.insert(bytes.end(), data, data + size);
+    return true;
+}
+
+LoadResult LoadGame(ByteSource &source, SaveImage &image, SaveTail &tail)
+{
+    std::size_t have = 0;
+    while (have < SaveImage::kSize) {
+        const std::size_t n = source.read(image.data() + have, SaveImage::kSize - have);
+        if (n == 0)
+            return source.failed() ? LoadResult::ReadError : LoadResult::UnexpectedEnd;
+        have += n;
+    }
+
+    tail.clear();
+    std::uint8_t piece[kTailChunk];
+    for (;;) {
+        const std::size_t n = source.read(piece, sizeof piece);
+        if (n == 0)
+            break;
+        tail.insert(tail.end(), piece, piece + n);
+    }
+    return source.failed() ? LoadResult::ReadError : LoadResult::Ok;
+}
+
+bool StoreGame(ByteSink &sink, SaveImage &image, const SaveTail &tail)
+{
+    RecomputeLaneMasks(image);
+    if (!sink.write(image.data(), SaveImage::kSize))
+        return false;
+    return tail.empty() || sink.write(tail.data(), tail.size());
+}
+
+} // namespace nuvask

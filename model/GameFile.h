@@ -1,0 +1,92 @@
+// Reading and writing a .GAM file: the save image followed by a tail kept verbatim.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <vector>
+
+namespace nuvask {
+
+class SaveImage;
+
+// Every byte after the image, written back exactly as read.
+using SaveTail = std::vector<std::uint8_t>;
+
+inline constexpr std::size_t kTailChunk = 1000;
+inline constexpr const char *kUnexpectedFileFormat = "Unexpected file format.";
+
+// Where a load step takes its bytes from.
+class ByteSource
+{
+public:
+    virtual ~ByteSource() = default;
+    // Reads up to size bytes and returns how many were read; 0 at the end or on an error.
+    virtual std::size_t read(std::uint8_t *buffer, std::size_t size) = 0;
+    // Whether a read failed for a reason other than the end of the data.
+    virtual bool failed() const { return false; }
+};
+
+// Where a store step puts its bytes.
+class ByteSink
+{
+public:
+    virtual ~ByteSink() = default;
+    // Writes all size bytes; false when they could not be written.
+    virtual bool write(const std::uint8_t *data, std::size_t size) = 0;
+};
+
+class IstreamSource final : public ByteSource
+{
+public:
+    explicit IstreamSource(std::istream &in) : m_in(in) {}
+    std::size_t read(std::uint8_t *buffer, std::size_t size) override;
+    bool failed() const override;
+
+private:
+    std::istream &m_in;
+};
+
+class OstreamSink final : public ByteSink
+{
+public:
+    explicit OstreamSink(std::ostream &out) : m_out(out) {}
+    bool write(const std::uint8_t *data, std::size_t size) override;
+
+private:
+    std::ostream &m_out;
+};
+
+class MemorySource final : public ByteSource
+{
+public:
+    MemorySource(const std::uint8_t *data, std::size_t size) : m_data(data), m_size(size) {}
+    std::size_t read(std::uint8_t *buffer, std::size_t size) override;
+
+private:
+    const std::uint8_t *m_data;
+    std::size_t m_size;
+    std::size_t m_pos = 0;
+};
+
+class VectorSink final : public ByteSink
+{
+public:
+    bool write(const std::uint8_t *data, std::size_t size) override;
+    std::vector<std::uint8_t> bytes;
+};
+
+enum class LoadResult {
+    Ok,
+    UnexpectedEnd, // shorter than the image: "Unexpected file format."
+    ReadError,     // the source failed before the end
+};
+
+// Reads the image and then the tail, in pieces of kTailChunk bytes. On a failure the image
+// and the tail may hold a part of the file; callers load into scratch storage first.
+LoadResult LoadGame(ByteSource &source, SaveImage &image, SaveTail &tail);
+
+// Recomputes the lane masks, then writes the image and the tail. False when a write failed.
+bool StoreGame(ByteSink &sink, SaveImage &image, const SaveTail &tail);
+
+} // namespace nuvask

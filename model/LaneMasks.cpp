@@ -1,0 +1,70 @@
+#include "LaneMasks.h"
+
+#include "SaveImage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace nuvask {
+
+namespace {
+constexpr double kRadius = 60.0;
+}
+
+bool LaneBlockedBy(double xi, double yi, double xj, double yj, double hx, double hy)
+{
+    const double minX = std::min(xi, xj), maxX = std::max(xi, xj);
+    const double minY = std::min(yi, yj), maxY = std::max(yi, yj);
+    if (hx < minX || hx > maxX || hy < minY || hy > maxY)
+        return false;
+
+    // A vertical route has no slope: its distance to the black hole is the x difference.
+    if (xi == xj)
+        return std::fabs(hx - xi) < kRadius;
+
+    // The route's line meets the circle around the black hole in two points.
+    const double m = (yj - yi) / (xj - xi);
+    const double b = yi - xi * (yj - yi) / (xj - xi);
+    const double A = m * m + 1;
+    const double B = 2 * b * m - 2 * hx - 2 * hy * m;
+    const double C = hx * hx - 2 * hy * b + hy * hy - kRadius * kRadius + b * b;
+    return B * B - 4 * A * C > 0;
+}
+
+void RecomputeLaneMasks(SaveImage &image)
+{
+    const int counted = static_cast<std::int8_t>(image.starCount());
+    if (counted <= 0)
+        return;
+    const int n = std::min(counted, StarRecord::kCount);
+
+    std::vector<int> blackHoles;
+    for (int i = 0; i < n; ++i) {
+        StarRecord s = image.star(i);
+        if (s.isBlackHole())
+            blackHoles.push_back(i);
+        s.clearLanes();
+    }
+
+    for (int i = 0; i < n; ++i) {
+        StarRecord a = image.star(i);
+        if (a.isBlackHole())
+            continue;
+        for (int j = i + 1; j < n; ++j) {
+            StarRecord b = image.star(j);
+            if (b.isBlackHole())
+                continue;
+            const bool blocked = std::any_of(blackHoles.begin(), blackHoles.end(), [&](int h) {
+                StarRecord hole = image.star(h);
+                return LaneBlockedBy(a.x(), a.y(), b.x(), b.y(), hole.x(), hole.y());
+            });
+            if (blocked) {
+                a.setLaneBlocked(j);
+                b.setLaneBlocked(i);
+            }
+        }
+    }
+}
+
+} // namespace nuvask

@@ -1,0 +1,70 @@
+// A body in an orbit (planet, asteroid belt or gas giant): one record of the planet table.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "Bytes.h"
+
+namespace nuvask {
+
+class PlanetRecord
+{
+public:
+    static constexpr std::size_t kTableOffset = 0x162E9;
+    static constexpr int kCount = 360;
+    static constexpr std::size_t kSize = 17;
+
+    static constexpr std::size_t kColony = 0x00;
+    static constexpr std::size_t kSystem = 0x02;
+    static constexpr std::size_t kOrbit = 0x03;
+    static constexpr std::size_t kKind = 0x04;
+    static constexpr std::size_t kPlanetSize = 0x05;
+    static constexpr std::size_t kGravity = 0x06;
+    static constexpr std::size_t kEnvironment = 0x08;
+    static constexpr std::size_t kDrawing = 0x09;
+    static constexpr std::size_t kMineral = 0x0A;
+    static constexpr std::size_t kBaseFood = 0x0B;
+    static constexpr std::size_t kSpecialCopy = 0x0D;
+    static constexpr std::size_t kSpecial = 0x0F;
+
+    static constexpr std::uint16_t kNoColony = 0xFFFF;
+    static constexpr std::uint8_t kKindPlanet = 3; // only this kind carries a colony
+
+    explicit PlanetRecord(std::uint8_t *bytes) : m_p(bytes) {}
+
+    std::uint8_t *data() const { return m_p; }
+    bool isFree() const { return isFree(m_p); }
+    // A record whose 17 bytes are all zero is free.
+    static bool isFree(const std::uint8_t *bytes);
+
+    std::uint16_t colony() const { return le::u16(m_p + kColony); }
+    void setColony(std::uint16_t v) const { le::setU16(m_p + kColony, v); }
+    std::uint8_t system() const { return m_p[kSystem]; }
+    void setSystem(std::uint8_t v) const { m_p[kSystem] = v; }
+    std::uint8_t orbit() const { return m_p[kOrbit]; }
+    void setOrbit(std::uint8_t v) const { m_p[kOrbit] = v; }
+    std::uint8_t kind() const { return m_p[kKind]; }
+    void setKind(std::uint8_t v) const { m_p[kKind] = v; }
+    std::uint8_t size() const { return m_p[kPlanetSize]; }
+    void setSize(std::uint8_t v) const { m_p[kPlanetSize] = v; }
+    std::uint8_t gravity() const { return m_p[kGravity]; }
+    void setGravity(std::uint8_t v) const { m_p[kGravity] = v; }
+    std::uint8_t environment() const { return m_p[kEnvironment]; }
+    void setEnvironment(std::uint8_t v) const { m_p[kEnvironment] = v; }
+    std::uint8_t drawing() const { return m_p[kDrawing]; }
+    void setDrawing(std::uint8_t v) const { m_p[kDrawing] = v; }
+    std::uint8_t mineral() const { return m_p[kMineral]; }
+    void setMineral(std::uint8_t v) const { m_p[kMineral] = v; }
+    std::uint8_t baseFood() const { return m_p[kBaseFood]; }
+    void setBaseFood(std::uint8_t v) const { m_p[kBaseFood] = v; }
+    std::uint8_t specialCopy() const { return m_p[kSpecialCopy]; }
+    void setSpecialCopy(std::uint8_t v) const { m_p[kSpecialCopy] = v; }
+    std::uint8_t special() const { return m_p[kSpecial]; }
+    void setSpecial(std::uint8_t v) const { m_p[kSpecial] = v; }
+
+private:
+    std::uint8_t *m_p;
+};
+
+} // namespace nuvask
