@@ -1,0 +1,55 @@
+#include "FileDialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace nuvask {
+
+namespace {
+
+FileDialogHandler &handler()
+{
+    static FileDialogHandler h;
+    return h;
+}
+
+std::optional<QString> runQFileDialog(const FileDialogRequest &request)
+{
+    QFileDialog dialog(request.parent, request.title);
+    dialog.setNameFilter(request.filter);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    const bool save = request.mode == FileDialogRequest::Mode::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    if (!request.initialPath.isEmpty()) {
+        const QFileInfo info(request.initialPath);
+        if (info.isDir()) {
+            dialog.setDirectory(request.initialPath);
+        } else {
+            if (!info.path().isEmpty() && info.path() != QLatin1String("."))
+                dialog.setDirectory(info.path());
+            dialog.selectFile(info.fileName());
+        }
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+std::optional<QString> RunFileDialog(const FileDialogRequest &request)
+{
+    std::optional<QString> path = handler() ? handler()(request) : runQFileDialog(request);
+    if (path && !path->isEmpty() && !request.defaultSuffix.isEmpty() && QFileInfo(*path).suffix().isEmpty())
+        *path += QLatin1Char('.') + request.defaultSuffix;
+    return path;
+}
+
+void SetFileDialogHandler(FileDialogHandler h)
+{
+    handler() = std::move(h);
+}
+
+} // namespace nuvask

@@ -1,0 +1,31 @@
+// Open and Save As dialogs go through RunFileDialog, so that tests can answer them.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace nuvask {
+
+struct FileDialogRequest
+{
+    enum class Mode { Open, Save };
+    QWidget *parent = nullptr;
+    Mode mode = Mode::Open;
+    QString title;
+    QString filter;          // in Qt's notation, such as "MOO2 Files (*.gam)"
+    QString defaultSuffix;   // without the dot; added to a chosen name that has no suffix
+    QString initialPath;     // folder and proposed file name
+    bool overwritePrompt = true;
+};
+
+// The chosen path, or nothing when the dialog was cancelled.
+std::optional<QString> RunFileDialog(const FileDialogRequest &request);
+
+using FileDialogHandler = std::function<std::optional<QString>(const FileDialogRequest &)>;
+void SetFileDialogHandler(FileDialogHandler handler);
+
+} // namespace nuvask

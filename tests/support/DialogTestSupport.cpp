@@ -1,0 +1,121 @@
+#include "DialogTestSupport.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+
+namespace nuvask::testing {
+
+QWidget *findBuddy(QWidget *root, const QString &label)
+{
+    const auto labels = root->findChildren<QLabel *>();
+    for (QLabel *l : labels) {
+        if (l->text() == label && l->buddy())
+            return l->buddy();
+    }
+    return nullptr;
+}
+
+QAbstractButton *findButton(QWidget *root, const QString &text)
+{
+    const auto buttons = root->findChildren<QAbstractButton *>();
+    for (QAbstractButton *b : buttons) {
+        if (b->text() == text)
+            return b;
+    }
+    return nullptr;
+}
+
+MessageBoxRecorder::MessageBoxRecorder(MessageAnswer defaultAnswer)
+    : m_default(defaultAnswer)
+{
+    SetMessageBoxHandler([this](const MessageRequest &r) {
+        m_boxes.push_back(r);
+        if (!m_hooks.empty()) {
+            auto hook = std::move(m_hooks.front());
+            m_hooks.pop_front();
+            hook(r);
+        }
+        if (m_answers.empty())
+            return m_default;
+        const MessageAnswer a = m_answers.front();
+        m_answers.pop_front();
+        return a;
+    });
+}
+
+MessageBoxRecorder::~MessageBoxRecorder()
+{
+    SetMessageBoxHandler({});
+}
+
+MessageBoxRecorder &MessageBoxRecorder::answer(MessageAnswer a)
+{
+    m_answers.push_back(a);
+    return *this;
+}
+
+MessageBoxRecorder &MessageBoxRecorder::onNext(std::function<void(const MessageRequest &)> f)
+{
+    m_hooks.push_back(std::move(f));
+    return *this;
+}
+
+QStringList MessageBoxRecorder::texts() const
+{
+    QStringList t;
+    for (const MessageRequest &r : m_boxes)
+        t << r.text;
+    return t;
+}
+
+FileDialogAnswerer::FileDialogAnswerer()
+{
+    SetFileDialogHandler([this](const FileDialogRequest &r) -> std::optional<QString> {
+        m_requests.push_back(r);
+        if (m_answers.empty())
+            return std::nullopt;
+        const Answer a = m_answers.front();
+        m_answers.pop_front();
+        if (!a.chosen)
+            return std::nullopt;
+        return a.path;
+    });
+}
+
+FileDialogAnswerer::~FileDialogAnswerer()
+{
+    SetFileDialogHandler({});
+}
+
+FileDialogAnswerer &FileDialogAnswerer::answer(std::optional<QString> path)
+{
+    m_answers.push_back({path.has_value(), path.value_or(QString())});
+    return *this;
+}
+
+void whenModalOpens(std::function<void(QWidget *)> f, int timeoutMs)
+{
+    QPointer<QWidget> before = QApplication::activeModalWidget();
+    auto *timer = new QTimer;
+    auto elapsed = std::make_shared<QElapsedTimer>();
+    elapsed->start();
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, before, f, elapsed, timeoutMs] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal != before.data() && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            f(modal);
+            return;
+        }
+        if (elapsed->elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+            qWarning("whenModalOpens: no modal dialog opened within %d ms", timeoutMs);
+        }
+    });
+    timer->start();
+}
+
+} // namespace nuvask::testing
