@@ -1,0 +1,24 @@
+// Reading and writing .GAM files for the tool, with the system's own words for failures.
+#pragma once
+
+#include <GameFile.h>
+
+#include <optional>
+#include <string>
+
+namespace nuvask {
+class SaveImage;
+}
+
+namespace nuvask::tool {
+
+// Loads path into image and tail as the editor's Open does. On failure, the message naming
+// the file: the system's text for the cause, or "Unexpected file format." for a short file.
+std::optional<std::string> ReadGame(const std::string &path, SaveImage &image, SaveTail &tail);
+
+// Saves as the editor's Save does (lane masks recomputed, then image and tail). The bytes go
+// to a temporary file beside path that is renamed over it only when every byte is written, so
+// a failed write leaves an existing file as it was. On failure, the message naming the file.
+std::optional<std::string> WriteGame(const std::string &path, SaveImage &image, const SaveTail &tail);
+
+} // namespace nuvask::tool

@@ -1,0 +1,107 @@
+// nuvask-tool: looks into .GAM files from the command line without the editor.
+#include "GameCheck.h"
+#include "GameFiles.h"
+#include "GameInfo.h"
+
+#include <DemoGalaxy.h>
+#include <SaveImage.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace nuvask;
+
+constexpr int kClean = 0;
+constexpr int kFindings = 1;
+constexpr int kFailed = 2;
+
+constexpr const char *kUsage =
+    "usage: nuvask-tool info GAME           summary of a saved game\n"
+    "       nuvask-tool check GAME          integrity report; exit 1 with findings\n"
+    "       nuvask-tool roundtrip IN OUT    open IN and save it to OUT as the editor does\n"
+    "       nuvask-tool demo OUT            write the demo galaxy to OUT\n";
+
+int Usage()
+{
+    std::fputs(kUsage, stderr);
+    return kFailed;
+}
+
+int Fail(const std::string &message)
+{
+    std::fprintf(stderr, "nuvask-tool: %s\n", message.c_str());
+    return kFailed;
+}
+
+struct Game
+{
+    std::unique_ptr<SaveImage> image = std::make_unique<SaveImage>();
+    SaveTail tail;
+};
+
+int Info(const std::string &path)
+{
+    Game game;
+    if (auto error = tool::ReadGame(path, *game.image, game.tail))
+        return Fail(*error);
+    const std::string text = tool::GameInfo(*game.image);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return kClean;
+}
+
+int Check(const std::string &path)
+{
+    Game game;
+    if (auto error = tool::ReadGame(path, *game.image, game.tail))
+        return Fail(*error);
+    const std::vector<std::string> findings = tool::CheckGame(*game.image);
+    for (const std::string &line : findings)
+        std::printf("%s\n", line.c_str());
+    return findings.empty() ? kClean : kFindings;
+}
+
+int Roundtrip(const std::string &in, const std::string &out)
+{
+    Game game;
+    if (auto error = tool::ReadGame(in, *game.image, game.tail))
+        return Fail(*error);
+    if (auto error = tool::WriteGame(out, *game.image, game.tail))
+        return Fail(*error);
+    return kClean;
+}
+
+int Demo(const std::string &out)
+{
+    Game game;
+    BuildDemoGalaxy(*game.image);
+    if (auto error = tool::WriteGame(out, *game.image, game.tail))
+        return Fail(*error);
+    return kClean;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2)
+        return Usage();
+    const std::string_view command = argv[1];
+    const int operands = argc - 2;
+    if ((command == "-h" || command == "--help") && operands == 0) {
+        std::fputs(kUsage, stdout);
+        return kClean;
+    }
+    if (command == "info" && operands == 1)
+        return Info(argv[2]);
+    if (command == "check" && operands == 1)
+        return Check(argv[2]);
+    if (command == "roundtrip" && operands == 2)
+        return Roundtrip(argv[2], argv[3]);
+    if (command == "demo" && operands == 1)
+        return Demo(argv[2]);
+    return Usage();
+}
