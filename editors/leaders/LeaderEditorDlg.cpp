@@ -74,7 +74,7 @@ void CLeaderEditorDlg::buildControls()
     AddLabeled(grid, 1, 0, QStringLiteral("Name"), m_nameBox);
     AddLabeled(grid, 2, 0, QStringLiteral("Title"), m_titleBox);
     AddLabeled(grid, 3, 0, QStringLiteral("Owner"), m_owner);
-    AddLabeled(grid, 4, 0, QStringLiteral("Type"), m_type, 3);
+    AddLabeled(grid, 4, 0, QStringLiteral("Type"), m_type, 3)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     AddLabeled(grid, 7, 0, QStringLiteral("Location"), m_location);
     AddLabeled(grid, 8, 0, QStringLiteral("Experience"), m_experienceBox);
     AddLabeled(grid, 9, 0, QStringLiteral("Picture"), m_pictureBox);
