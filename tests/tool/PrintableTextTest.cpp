@@ -1,4 +1,4 @@
-#include <GameText.h>
+#include <PrintableText.h>
 
 #include <gtest/gtest.h>
 
