@@ -1,5 +1,8 @@
-// The load step and every reader of the model over arbitrary file contents.
+// The load step and every reader of the model over arbitrary file contents, with the
+// tool's info and check reports over the result.
+#include "GameCheck.h"
 #include "GameFile.h"
+#include "GameInfo.h"
 #include "LaneMasks.h"
 #include "NameTables.h"
 #include "SaveImage.h"
@@ -18,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (LoadGame(source, *image, tail) != LoadResult::Ok)
         return 0;
 
-    std::size_t sink = 0;
+    std::size_t sink = tool::GameInfo(*image).size() + tool::CheckGame(*image).size();
     for (int c = 0; c < ColonyRecord::kCount; ++c)
         sink += static_cast<std::size_t>(TakeCensus(image->colony(c)).total());
     for (int s = 0; s < ShipRecord::kCount; ++s) {
