@@ -61,6 +61,9 @@ CEditSystemsDlg::CEditSystemsDlg(SaveImage &image, QWidget *parent)
     , m_image(image)
 {
     buildControls();
+    // The framework's own initialisation shows the members first, so the boxes hold numbers
+    // before the first exchange in.
+    UpdateData(false);
     FillLists();
 }
 
@@ -70,6 +73,9 @@ CEditSystemsDlg::CEditSystemsDlg(SaveImage &image, const StarRecord &first, QWid
     , m_first(image.indexOf(first))
 {
     buildControls();
+    // The framework's own initialisation shows the members first, so the boxes hold numbers
+    // before the first exchange in.
+    UpdateData(false);
     FillLists();
 }
 
