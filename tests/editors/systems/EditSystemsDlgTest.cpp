@@ -797,6 +797,27 @@ private slots:
         QVERIFY(boxes.boxes().empty());
     }
 
+    void aGameWithoutSystemsListsNoneAndCanStartOne()
+    {
+        m_image->clear();
+        m_expected->clear();
+        MessageBoxRecorder boxes;
+        CEditSystemsDlg d(*m_image);
+        const Controls c(&d);
+        QCOMPARE(c.system->count(), 0);
+        QCOMPARE(c.orbits->count(), 0);
+        for (QAbstractButton *b : {c.modify, c.editPlanet, c.editColony, c.deleteColony})
+            b->click();
+        QVERIFY(boxes.boxes().empty());
+        COMPARE_IMAGES(*m_image, *m_expected);
+
+        c.newSystem->click();
+        QCOMPARE(m_image->starCount(), std::uint8_t{1});
+        QCOMPARE(m_image->star(0).name(), std::string("New System"));
+        QCOMPARE(c.system->currentIndex(), 0);
+        QCOMPARE(c.orbitLines(), (QStringList{"0 - None", "1 - None", "2 - None", "3 - None", "4 - None"}));
+    }
+
     void onTheRealGameOnlyTheChangedSystemChanges()
     {
         std::ifstream in(fixturePath().toStdString(), std::ios::binary);
