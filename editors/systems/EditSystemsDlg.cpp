@@ -352,7 +352,7 @@ void CEditSystemsDlg::OnNewSystem()
     }
 
     m_image.setStarCount(static_cast<std::uint8_t>(n + 1));
-    std::memcpy(star.data(), m_image.star(0).data(), StarRecord::kSize);
+    std::memmove(star.data(), m_image.star(0).data(), StarRecord::kSize); // record 0 itself when the count is 0
     star.setName("New System");
     star.setWormholeTo(StarRecord::kNoWormhole);
     for (int k = 0; k < StarRecord::kOrbitCount; ++k)

@@ -83,11 +83,6 @@ struct Controls
     QAbstractButton *close, *modify, *newSystem, *editPlanet, *deletePlanet, *editColony, *deleteColony;
 };
 
-QStringList texts(const MessageBoxRecorder &boxes)
-{
-    return boxes.texts();
-}
-
 const QString kNoPlanetAsk = QStringLiteral("There's no planet on that position\nCreate it?");
 const QString kNoColonyAsk = QStringLiteral("There's no colony on that position\nCreate it?");
 const QString kCantEditColony = QStringLiteral("Can't edit a colony without a planet");
@@ -304,7 +299,7 @@ private slots:
         c.name->setText(QStringLiteral("Lost"));
         c.color->setCurrentIndex(1);
         c.modify->click();
-        QCOMPARE(texts(boxes), QStringList{QStringLiteral("Please enter an integer.")});
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Please enter an integer.")});
         // PosX failed: it and the boxes after it keep what was loaded.
         m_expected->star(Deneb).setColor(1);
         COMPARE_IMAGES(*m_image, *m_expected);
@@ -388,7 +383,7 @@ private slots:
         CEditSystemsDlg d(*m_image);
         const Controls c(&d);
         c.newSystem->click();
-        QCOMPARE(texts(boxes), QStringList{message});
+        QCOMPARE(boxes.texts(), QStringList{message});
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
         QCOMPARE(boxes.boxes()[0].style, MessageStyle::IconError);
         COMPARE_IMAGES(*m_image, *m_expected);
@@ -463,7 +458,7 @@ private slots:
             QStringLiteral("OK"));
         c.editPlanet->click();
 
-        QCOMPARE(texts(boxes), QStringList{kNoPlanetAsk});
+        QCOMPARE(boxes.texts(), QStringList{kNoPlanetAsk});
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Message"));
         QCOMPARE(boxes.boxes()[0].style, MessageStyle::YesNo);
         QCOMPARE(caption, QStringLiteral("Edit Planet: Sol  IV"));
@@ -487,7 +482,7 @@ private slots:
             MessageBoxRecorder boxes(MessageAnswer::No);
             auto d = openAt(Sol, 1);
             Controls(d.get()).editPlanet->click();
-            QCOMPARE(texts(boxes), QStringList{kNoPlanetAsk});
+            QCOMPARE(boxes.texts(), QStringList{kNoPlanetAsk});
         }
         COMPARE_IMAGES(*m_image, *m_expected);
         {
@@ -495,7 +490,7 @@ private slots:
             auto d = openAt(Sol, 1);
             inNextDialog({}, QStringLiteral("Cancel"));
             Controls(d.get()).editPlanet->click();
-            QCOMPARE(texts(boxes), QStringList{kNoPlanetAsk});
+            QCOMPARE(boxes.texts(), QStringList{kNoPlanetAsk});
         }
         COMPARE_IMAGES(*m_image, *m_expected);
     }
@@ -509,7 +504,7 @@ private slots:
         MessageBoxRecorder boxes(MessageAnswer::Yes);
         auto d = openAt(Sol, 1);
         Controls(d.get()).editPlanet->click();
-        QCOMPARE(texts(boxes), QStringList{QStringLiteral("All 360 planet records are in use, so no planet can be created.")});
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("All 360 planet records are in use, so no planet can be created.")});
         QCOMPARE(boxes.boxes()[0].style, MessageStyle::IconError);
         COMPARE_IMAGES(*m_image, *m_expected);
     }
@@ -519,7 +514,7 @@ private slots:
         MessageBoxRecorder boxes;
         auto d = openAt(Sol, 0);
         Controls(d.get()).deletePlanet->click();
-        QCOMPARE(texts(boxes), QStringList{QStringLiteral("Just make it a Gas Giant or Asteroids!")});
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Just make it a Gas Giant or Asteroids!")});
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Message"));
         QCOMPARE(boxes.boxes()[0].style, MessageStyle::Ok);
         COMPARE_IMAGES(*m_image, *m_expected);
@@ -574,7 +569,7 @@ private slots:
             QStringLiteral("OK"));
         Controls(d.get()).editColony->click();
 
-        QCOMPARE(texts(boxes), QStringList{kNoColonyAsk});
+        QCOMPARE(boxes.texts(), QStringList{kNoColonyAsk});
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Message"));
         QCOMPARE(shown, (QStringList{"Edit Colony: Sol  III", "Alice", "4", "2", "1", "0"}));
 
@@ -628,7 +623,7 @@ private slots:
             MessageBoxRecorder boxes(MessageAnswer::No);
             auto d = openAt(Sol, 3);
             Controls(d.get()).editColony->click();
-            QCOMPARE(texts(boxes), QStringList{kNoColonyAsk});
+            QCOMPARE(boxes.texts(), QStringList{kNoColonyAsk});
         }
         {
             MessageBoxRecorder boxes(MessageAnswer::Yes);
@@ -648,7 +643,7 @@ private slots:
         MessageBoxRecorder boxes(MessageAnswer::Yes);
         auto d = openAt(Sol, 3);
         Controls(d.get()).editColony->click();
-        QCOMPARE(texts(boxes), QStringList{QStringLiteral("All 250 colony records are in use, so no colony can be created.")});
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("All 250 colony records are in use, so no colony can be created.")});
         COMPARE_IMAGES(*m_image, *m_expected);
     }
 
@@ -658,7 +653,7 @@ private slots:
             MessageBoxRecorder boxes;
             auto d = openAt(Sol, 2);
             Controls(d.get()).editColony->click();
-            QCOMPARE(texts(boxes), QStringList{kCantEditColony});
+            QCOMPARE(boxes.texts(), QStringList{kCantEditColony});
             QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("nuvask"));
             QCOMPARE(boxes.boxes()[0].style, MessageStyle::Ok);
         }
@@ -666,7 +661,7 @@ private slots:
             MessageBoxRecorder boxes(MessageAnswer::No);
             auto d = openAt(Sol, 1);
             Controls(d.get()).editColony->click();
-            QCOMPARE(texts(boxes), (QStringList{kNoPlanetAsk, kCantEditColony}));
+            QCOMPARE(boxes.texts(), (QStringList{kNoPlanetAsk, kCantEditColony}));
         }
         COMPARE_IMAGES(*m_image, *m_expected);
 
@@ -676,7 +671,7 @@ private slots:
         inNextDialog([](QWidget *w) { buddy<QComboBox>(w, QStringLiteral("Type"))->setCurrentIndex(1); },
                      QStringLiteral("OK"));
         Controls(d.get()).editColony->click();
-        QCOMPARE(texts(boxes), (QStringList{kNoPlanetAsk, kCantEditColony}));
+        QCOMPARE(boxes.texts(), (QStringList{kNoPlanetAsk, kCantEditColony}));
         const PlanetRecord e = m_expected->planet(kFirstFreePlanet);
         std::memcpy(e.data(), m_expected->planet(0).data(), PlanetRecord::kSize);
         e.setColony(0xFFFF);
@@ -695,7 +690,7 @@ private slots:
         auto d = openAt(Sol, 0);
         const Controls c(d.get());
         c.deleteColony->click();
-        QCOMPARE(texts(boxes), QStringList{QStringLiteral("Erase this colony?")});
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Erase this colony?")});
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Confirm"));
         QCOMPARE(boxes.boxes()[0].style, MessageStyle::IconQuestion | MessageStyle::YesNo);
         m_expected->colony(0).setOwner(0xFF);
@@ -724,7 +719,7 @@ private slots:
         MessageBoxRecorder boxes(MessageAnswer::No);
         auto d = openAt(Sol, orbit);
         Controls(d.get()).deleteColony->click();
-        QCOMPARE(texts(boxes), messages);
+        QCOMPARE(boxes.texts(), messages);
         QCOMPARE(boxes.boxes().back().caption, caption);
         COMPARE_IMAGES(*m_image, *m_expected);
     }
@@ -748,14 +743,14 @@ private slots:
         for (QAbstractButton *b : {c.editPlanet, c.editColony, c.deleteColony}) {
             boxes.clear();
             b->click();
-            QCOMPARE(texts(boxes), QStringList{badPlanet});
+            QCOMPARE(boxes.texts(), QStringList{badPlanet});
         }
         COMPARE_IMAGES(*m_image, *m_expected);
 
         c.orbits->setCurrentRow(3);
         boxes.clear();
         c.editColony->click();
-        QCOMPARE(texts(boxes), QStringList{QStringLiteral(
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral(
                                    "This planet names colony record 300, which is outside the colony table; the "
                                    "planet is left as it is.")});
         inNextDialog({}, QStringLiteral("Cancel"));
@@ -780,7 +775,7 @@ private slots:
         c.name->setText(QStringLiteral("Unsaved"));
         c.posY->setText(QString());
         c.close->click();
-        QCOMPARE(texts(boxes), QStringList{QStringLiteral("Please enter an integer.")});
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Please enter an integer.")});
         QVERIFY(d.isVisible());
         c.posY->setText(QStringLiteral("5"));
         c.close->click();
