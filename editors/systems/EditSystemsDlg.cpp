@@ -1,29 +1,549 @@
 #include "EditSystemsDlg.h"
 
+#include "EditColonyDlg.h"
+#include "EditPlanetDlg.h"
+#include "GameText.h"
+#include "ListHelpers.h"
+#include "MessageBox.h"
+#include "NameTables.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstring>
+
 namespace nuvask {
+
+namespace {
+
+const char *const kNumerals[StarRecord::kOrbitCount] = {" I", " II", " III", " IV", " V"};
+
+void showError(QWidget *parent, const QString &text)
+{
+    ShowMessageBox(parent, text, QStringLiteral("Error"), MessageStyle::IconError);
+}
+
+void refuseBadPlanet(QWidget *parent, int index)
+{
+    showError(parent, QStringLiteral("This orbit names planet record %1, which is outside the planet table; "
+                                     "the orbit is left as it is.")
+                          .arg(index));
+}
+
+void refuseBadColony(QWidget *parent, int index)
+{
+    showError(parent, QStringLiteral("This planet names colony record %1, which is outside the colony table; "
+                                     "the planet is left as it is.")
+                          .arg(index));
+}
+
+} // namespace
+
+QString OrbitNumeral(const StarRecord &star, int k)
+{
+    int before = 0;
+    for (int i = 0; i < k; ++i) {
+        if (star.orbit(i) != StarRecord::kEmptyOrbit)
+            ++before;
+    }
+    return QString::fromLatin1(kNumerals[before]);
+}
 
 CEditSystemsDlg::CEditSystemsDlg(SaveImage &image, QWidget *parent)
     : CDialogBase(parent)
     , m_image(image)
 {
-    setWindowTitle(QStringLiteral("Edit Systems"));
-    auto *close = new QPushButton(QStringLiteral("&Close"), this);
-    (new QVBoxLayout(this))->addWidget(close);
-    makeOkButton(close);
+    buildControls();
+    // The framework's own initialisation shows the members first, so the boxes hold numbers
+    // before the first exchange in.
+    UpdateData(false);
+    FillLists();
 }
 
 CEditSystemsDlg::CEditSystemsDlg(SaveImage &image, const StarRecord &first, QWidget *parent)
     : CDialogBase(parent)
     , m_image(image)
+    , m_first(image.indexOf(first))
 {
-    Q_UNUSED(first);
+    buildControls();
+    // The framework's own initialisation shows the members first, so the boxes hold numbers
+    // before the first exchange in.
+    UpdateData(false);
+    FillLists();
+}
+
+void CEditSystemsDlg::buildControls()
+{
     setWindowTitle(QStringLiteral("Edit Systems"));
-    auto *close = new QPushButton(QStringLiteral("&Close"), this);
-    (new QVBoxLayout(this))->addWidget(close);
+
+    m_system = new QComboBox;
+    m_wormhole = new QComboBox;
+    m_nameBox = new QLineEdit;
+    m_nameBox->setMaxLength(static_cast<int>(StarRecord::kNameMaxChars));
+    m_color = new QComboBox;
+    FillCombo(m_color, {QStringLiteral("Blue"), QStringLiteral("White"), QStringLiteral("Yellow"),
+                        QStringLiteral("Orange"), QStringLiteral("Red"), QStringLiteral("Gray"),
+                        QStringLiteral("Black Hole")});
+    // A sorted list: its three items are already in alphabetical order, so position = code.
+    m_size = new QComboBox;
+    FillCombo(m_size, {QStringLiteral("Big"), QStringLiteral("Medium"), QStringLiteral("Small")});
+    m_posX = new QLineEdit;
+    m_posY = new QLineEdit;
+    m_special = new QComboBox;
+    m_orbits = new QListWidget;
+    m_orbits->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_visited = new QListWidget;
+    m_visited->setSelectionMode(QAbstractItemView::MultiSelection);
+
+    auto *close = new QPushButton(QStringLiteral("&Close"));
+    auto *modify = new QPushButton(QStringLiteral("&Modify System"));
+    auto *newSystem = new QPushButton(QStringLiteral("&New System"));
+    auto *editPlanet = new QPushButton(QStringLiteral("&Edit Planet"));
+    auto *deletePlanet = new QPushButton(QStringLiteral("Delete &Planet"));
+    auto *editColony = new QPushButton(QStringLiteral("Edit &Colony"));
+    auto *deleteColony = new QPushButton(QStringLiteral("&Delete Colony"));
     makeOkButton(close);
+    for (QPushButton *b : {modify, newSystem, editPlanet, deletePlanet, editColony, deleteColony})
+        b->setAutoDefault(false);
+
+    auto *grid = new QGridLayout;
+    AddLabeled(grid, 0, 0, QStringLiteral("System"), m_system);
+    AddLabeled(grid, 0, 2, QStringLiteral("Worm Hole to"), m_wormhole, 1, 3);
+    grid->addWidget(close, 0, 6);
+    AddLabeled(grid, 1, 0, QStringLiteral("Name"), m_nameBox);
+    AddLabeled(grid, 1, 2, QStringLiteral("Size"), m_size, 1, 3);
+    grid->addWidget(modify, 1, 6);
+    AddLabeled(grid, 2, 0, QStringLiteral("Color"), m_color);
+    AddLabeled(grid, 2, 2, QStringLiteral("PosX"), m_posX);
+    AddLabeled(grid, 2, 4, QStringLiteral("PosY"), m_posY);
+    grid->addWidget(newSystem, 2, 6);
+    AddLabeled(grid, 3, 0, QStringLiteral("Special"), m_special);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(5, 1);
+
+    auto *orbitButtons = new QHBoxLayout;
+    for (QPushButton *b : {editPlanet, deletePlanet, editColony, deleteColony})
+        orbitButtons->addWidget(b);
+    auto *orbits = new QVBoxLayout;
+    orbits->addWidget(MakeBuddyLabel(QStringLiteral("Orbits"), m_orbits));
+    orbits->addWidget(m_orbits, 1);
+    orbits->addLayout(orbitButtons);
+    auto *visited = new QVBoxLayout;
+    visited->addWidget(MakeBuddyLabel(QStringLiteral("Visited By"), m_visited));
+    visited->addWidget(m_visited, 1);
+    auto *lower = new QHBoxLayout;
+    lower->addLayout(orbits, 3);
+    lower->addLayout(visited, 1);
+
+    auto *top = new QVBoxLayout(this);
+    top->addLayout(grid);
+    top->addLayout(lower, 1);
+
+    m_dx.integer(m_posX, &m_x);
+    m_dx.integer(m_posY, &m_y);
+    m_dx.text(m_nameBox, &m_name, static_cast<int>(StarRecord::kNameMaxChars));
+
+    // activated, not currentIndexChanged: the system is loaded on the user's choice, not
+    // each time code selects an item.
+    connect(m_system, &QComboBox::activated, this, [this] { OnSelchangeSystem(); });
+    connect(modify, &QPushButton::clicked, this, [this] { OnModifySystem(); });
+    connect(newSystem, &QPushButton::clicked, this, [this] { OnNewSystem(); });
+    connect(editPlanet, &QPushButton::clicked, this, [this] { OnEditPlanet(); });
+    connect(deletePlanet, &QPushButton::clicked, this, [this] { OnDeletePlanet(); });
+    connect(editColony, &QPushButton::clicked, this, [this] { OnEditColony(); });
+    connect(deleteColony, &QPushButton::clicked, this, [this] { OnDeleteColony(); });
+
+    resizeToDialogUnits(305, 197);
+}
+
+void CEditSystemsDlg::FillLists()
+{
+    m_wormhole->addItem(QStringLiteral("None"));
+    int firstItem = 0;
+    const int systems = m_image.systemsInUse();
+    for (int i = 0; i < systems; ++i) {
+        const QString name = FromGameText(m_image.star(i).name());
+        m_system->addItem(name);
+        m_wormhole->addItem(name);
+        m_systems.push_back(i);
+        if (m_first && *m_first == i)
+            firstItem = i;
+    }
+    m_wormholeSystems = systems;
+
+    FillCombo(m_special, SpecialNames);
+
+    m_players = m_image.playersInUse();
+    for (int i = 0; i < m_players; ++i)
+        m_visited->addItem(FromGameText(m_image.player(i).name()));
+
+    if (!m_systems.empty())
+        m_system->setCurrentIndex(firstItem);
+    LoadSystem(true);
+}
+
+std::optional<int> CEditSystemsDlg::selectedSystem() const
+{
+    const int item = m_system->currentIndex();
+    if (item < 0 || item >= static_cast<int>(m_systems.size()))
+        return std::nullopt;
+    return m_systems[static_cast<std::size_t>(item)];
+}
+
+int CEditSystemsDlg::selectedOrbit() const
+{
+    return m_orbits->currentRow();
+}
+
+bool CEditSystemsDlg::isListedSystem(int index) const
+{
+    return std::find(m_systems.begin(), m_systems.end(), index) != m_systems.end();
+}
+
+void CEditSystemsDlg::OnSelchangeSystem()
+{
+    LoadSystem(true);
+}
+
+void CEditSystemsDlg::LoadSystem(bool exchangeFirst)
+{
+    if (exchangeFirst)
+        UpdateData(true);
+    const std::optional<int> s = selectedSystem();
+    if (!s) {
+        m_orbits->clear();
+        return;
+    }
+    const StarRecord star = m_image.star(*s);
+
+    m_x = star.x();
+    m_y = star.y();
+    SelectCode(m_size, star.size());
+    SelectCode(m_color, star.color());
+    SelectCode(m_special, star.special());
+    // A partner beyond the list (such as a system made since the dialog opened) shows as no selection.
+    if (star.wormholeTo() == StarRecord::kNoWormhole)
+        m_wormhole->setCurrentIndex(0);
+    else
+        SelectCode(m_wormhole, star.wormholeTo() + 1);
+    m_name = FromGameText(star.name());
+
+    for (int i = 0; i < m_visited->count(); ++i)
+        m_visited->item(i)->setSelected((star.visitedBy() >> i) & 1);
+
+    m_orbits->clear();
+    for (int k = 0; k < StarRecord::kOrbitCount; ++k)
+        m_orbits->addItem(orbitLine(star, k));
+    m_orbits->setCurrentRow(0);
+
+    UpdateData(false);
+}
+
+QString CEditSystemsDlg::orbitLine(const StarRecord &star, int k)
+{
+    QString line = QString::asprintf("%d - ", k);
+    const std::uint16_t p = star.orbit(k);
+    if (p == StarRecord::kEmptyOrbit)
+        return line + QStringLiteral("None");
+    if (!SaveImage::isPlanet(p))
+        return line + QStringLiteral("Bad planet index %1").arg(p);
+
+    const PlanetRecord planet = m_image.planet(p);
+    if (planet.kind() != PlanetRecord::kKindPlanet)
+        return line + FromGameText(NameOf(OrbitObjectNames, planet.kind()));
+
+    line += FromGameText(star.name()) + OrbitNumeral(star, k) + QStringLiteral(" - ")
+            + FromGameText(NameOf(EnvironmentNames, planet.environment())) + QStringLiteral(", ")
+            + FromGameText(NameOf(MineralNames, planet.mineral()));
+    const std::uint16_t c = planet.colony();
+    if (c != PlanetRecord::kNoColony && SaveImage::isColony(c)) {
+        // A colony whose owner is no listed player shows no owner name.
+        const std::uint8_t owner = m_image.colony(c).owner();
+        if (owner < m_players)
+            line += QStringLiteral(", ") + FromGameText(m_image.player(owner).name().substr(0, 16));
+    }
+    return line;
+}
+
+void CEditSystemsDlg::reloadAt(int line)
+{
+    LoadSystem(false);
+    if (line >= 0 && line < m_orbits->count())
+        m_orbits->setCurrentRow(line);
+    UpdateData(false);
+}
+
+void CEditSystemsDlg::unlinkPartnerOf(const StarRecord &star)
+{
+    const std::uint8_t partner = star.wormholeTo();
+    if (partner != StarRecord::kNoWormhole && isListedSystem(partner))
+        m_image.star(partner).setWormholeTo(StarRecord::kNoWormhole);
+}
+
+void CEditSystemsDlg::OnModifySystem()
+{
+    UpdateData(true);
+    const std::optional<int> s = selectedSystem();
+    if (!s)
+        return;
+    const StarRecord star = m_image.star(*s);
+
+    star.setX(static_cast<std::uint16_t>(m_x));
+    star.setY(static_cast<std::uint16_t>(m_y));
+    star.setSize(SelectedOr(m_size, star.size()));
+    star.setColor(SelectedOr(m_color, star.color()));
+    star.setSpecial(SelectedOr(m_special, star.special()));
+    star.setName(ToGameText(m_name));
+
+    const int w = m_wormhole->currentIndex();
+    if (w > 0) {
+        const int t = w - 1;
+        const StarRecord target = m_image.star(t);
+        unlinkPartnerOf(target);
+        unlinkPartnerOf(star);
+        target.setWormholeTo(static_cast<std::uint8_t>(*s));
+        star.setWormholeTo(static_cast<std::uint8_t>(t));
+    } else if (w == 0 && star.wormholeTo() != StarRecord::kNoWormhole) {
+        unlinkPartnerOf(star);
+        star.setWormholeTo(StarRecord::kNoWormhole);
+    }
+    // With no selection the list could not show the stored partner, which stays.
+
+    std::uint8_t visited = 0;
+    for (int i = 0; i < m_visited->count() && i < PlayerRecord::kCount; ++i) {
+        if (m_visited->item(i)->isSelected())
+            visited |= static_cast<std::uint8_t>(1u << i);
+    }
+    star.setVisitedBy(visited);
+
+    m_system->setItemText(m_system->currentIndex(), FromGameText(star.name()));
+    LoadSystem(false);
+}
+
+void CEditSystemsDlg::OnNewSystem()
+{
+    const int n = m_image.starCount();
+    if (n == StarRecord::kCount - 1) {
+        showError(this, QStringLiteral("You already have the maximun number of systems (71)"));
+        return;
+    }
+    if (!SaveImage::isStar(n)) {
+        showError(this, QStringLiteral("The game's system count is %1, which leaves no record of the star table "
+                                       "for a new system.")
+                            .arg(n));
+        return;
+    }
+    const StarRecord star = m_image.star(n);
+    if (star.isNamed()) {
+        // The count lags behind the named systems: appending would overwrite a system.
+        showError(this, QStringLiteral("The game's system count is %1, but record %1 already holds the system "
+                                       "\"%2\"; no system is added.")
+                            .arg(n)
+                            .arg(FromGameText(star.name())));
+        return;
+    }
+
+    m_image.setStarCount(static_cast<std::uint8_t>(n + 1));
+    std::memmove(star.data(), m_image.star(0).data(), StarRecord::kSize); // record 0 itself when the count is 0
+    star.setName("New System");
+    star.setWormholeTo(StarRecord::kNoWormhole);
+    for (int k = 0; k < StarRecord::kOrbitCount; ++k)
+        star.setOrbit(k, StarRecord::kEmptyOrbit);
+    star.setOrbitTrailer(0xFFFF, 0xFFFF);
+    star.setX(10);
+    star.setY(10);
+
+    m_system->addItem(QStringLiteral("New System"));
+    m_systems.push_back(n);
+    m_system->setCurrentIndex(m_system->count() - 1);
+    LoadSystem(true);
+}
+
+bool CEditSystemsDlg::runEditPlanet(int s, int k)
+{
+    const StarRecord star = m_image.star(s);
+    const std::uint16_t orbit = star.orbit(k);
+    CEditPlanetDlg::Copy copy;
+    int p = 0;
+    if (orbit == StarRecord::kEmptyOrbit) {
+        const std::optional<int> free = m_image.firstFreePlanet();
+        if (!free) {
+            showError(this, QStringLiteral("All %1 planet records are in use, so no planet can be created.")
+                                .arg(PlanetRecord::kCount));
+            return false;
+        }
+        if (ShowMessageBox(this, QStringLiteral("There's no planet on that position\nCreate it?"),
+                           QStringLiteral("Message"), MessageStyle::YesNo)
+            != MessageAnswer::Yes)
+            return false;
+        p = *free;
+        std::memcpy(copy.data(), m_image.planet(0).data(), PlanetRecord::kSize);
+        const PlanetRecord planet(copy.data());
+        planet.setColony(PlanetRecord::kNoColony);
+        planet.setSystem(static_cast<std::uint8_t>(s));
+        planet.setOrbit(static_cast<std::uint8_t>(k));
+        planet.setSpecialCopy(0);
+        planet.setSpecial(0);
+    } else {
+        if (!SaveImage::isPlanet(orbit)) {
+            refuseBadPlanet(this, orbit);
+            return false;
+        }
+        p = orbit;
+        const PlanetRecord planet = m_image.planet(p);
+        std::memcpy(copy.data(), planet.data(), PlanetRecord::kSize);
+        if (planet.colony() != PlanetRecord::kNoColony && SaveImage::isColony(planet.colony()))
+            m_image.colony(planet.colony()).setEnvironment(planet.environment());
+    }
+
+    const QString caption = QStringLiteral("Edit Planet: %1 %2").arg(FromGameText(star.name()), OrbitNumeral(star, k));
+    CEditPlanetDlg dlg(caption, copy, this);
+    if (dlg.exec() == QDialog::Accepted) {
+        std::memcpy(m_image.planet(p).data(), copy.data(), PlanetRecord::kSize);
+        if (star.orbit(k) == StarRecord::kEmptyOrbit)
+            star.setOrbit(k, static_cast<std::uint16_t>(p));
+        const std::uint8_t special = PlanetRecord(copy.data()).special();
+        if (special != 0)
+            star.setSpecial(special);
+    }
+    return true;
+}
+
+void CEditSystemsDlg::OnEditPlanet()
+{
+    UpdateData(true);
+    const std::optional<int> s = selectedSystem();
+    const int k = selectedOrbit();
+    if (!s || k < 0)
+        return;
+    if (!runEditPlanet(*s, k))
+        return;
+    reloadAt(k);
+}
+
+void CEditSystemsDlg::OnDeletePlanet()
+{
+    ShowMessageBox(this, QStringLiteral("Just make it a Gas Giant or Asteroids!"), QStringLiteral("Message"),
+                   MessageStyle::Ok);
+}
+
+void CEditSystemsDlg::OnEditColony()
+{
+    UpdateData(true);
+    const std::optional<int> s = selectedSystem();
+    const int k = selectedOrbit();
+    if (!s || k < 0)
+        return;
+    const StarRecord star = m_image.star(*s);
+    if (star.orbit(k) == StarRecord::kEmptyOrbit)
+        runEditPlanet(*s, k);
+
+    const std::uint16_t orbit = star.orbit(k);
+    if (orbit != StarRecord::kEmptyOrbit && !SaveImage::isPlanet(orbit)) {
+        refuseBadPlanet(this, orbit);
+        return;
+    }
+    if (orbit == StarRecord::kEmptyOrbit || m_image.planet(orbit).kind() != PlanetRecord::kKindPlanet) {
+        ShowMessageBox(this, QStringLiteral("Can't edit a colony without a planet"), QString(), MessageStyle::Ok);
+        return;
+    }
+
+    const PlanetRecord planet = m_image.planet(orbit);
+    CEditColonyDlg::Copy copy;
+    int c = 0;
+    const bool isNew = planet.colony() == PlanetRecord::kNoColony;
+    if (isNew) {
+        const std::optional<int> free = m_image.firstFreeColony();
+        if (!free) {
+            showError(this, QStringLiteral("All %1 colony records are in use, so no colony can be created.")
+                                .arg(ColonyRecord::kCount));
+            return;
+        }
+        if (ShowMessageBox(this, QStringLiteral("There's no colony on that position\nCreate it?"),
+                           QStringLiteral("Message"), MessageStyle::YesNo)
+            != MessageAnswer::Yes)
+            return;
+        c = *free;
+        // The new colony borrows the bytes the editor does not set from a colony in use;
+        // with none in use it starts from zeros.
+        copy.fill(0);
+        if (const std::optional<int> model = m_image.firstColonyInUse())
+            std::memcpy(copy.data(), m_image.colony(*model).data(), ColonyRecord::kSize);
+        const ColonyRecord colony(copy.data());
+        colony.setOwner(0);
+        colony.setPlanet(orbit);
+        colony.setEnvironment(planet.environment());
+        colony.setPopulation(1);
+        colony.setColonist(0, colony.colonist(0).rewritten(0, 0, ColonistEntry::Worker));
+        for (int i = 1; i < ColonyRecord::kColonistCount; ++i)
+            colony.setColonist(i, ColonistEntry());
+        colony.setMarines(4);
+        colony.setArmors(2);
+        for (int i = 0; i < ColonyRecord::kBuildingCount; ++i)
+            colony.setBuilding(i, 0);
+    } else {
+        c = planet.colony();
+        if (!SaveImage::isColony(c)) {
+            refuseBadColony(this, c);
+            return;
+        }
+        std::memcpy(copy.data(), m_image.colony(c).data(), ColonyRecord::kSize);
+    }
+
+    const QString caption = QStringLiteral("%1 %2").arg(FromGameText(star.name()), OrbitNumeral(star, k));
+    CEditColonyDlg dlg(copy, m_image, caption, this);
+    if (dlg.exec() == QDialog::Accepted) {
+        std::memcpy(m_image.colony(c).data(), copy.data(), ColonyRecord::kSize);
+        planet.setColony(static_cast<std::uint16_t>(c));
+        if (isNew)
+            m_image.incrementColonyCount();
+    }
+    reloadAt(k);
+}
+
+void CEditSystemsDlg::OnDeleteColony()
+{
+    UpdateData(true);
+    const std::optional<int> s = selectedSystem();
+    const int k = selectedOrbit();
+    if (!s || k < 0)
+        return;
+    const StarRecord star = m_image.star(*s);
+    if (star.orbit(k) == StarRecord::kEmptyOrbit)
+        runEditPlanet(*s, k);
+
+    const std::uint16_t orbit = star.orbit(k);
+    if (orbit != StarRecord::kEmptyOrbit && !SaveImage::isPlanet(orbit)) {
+        refuseBadPlanet(this, orbit);
+        return;
+    }
+    if (orbit == StarRecord::kEmptyOrbit || m_image.planet(orbit).kind() != PlanetRecord::kKindPlanet) {
+        ShowMessageBox(this, QStringLiteral("No Planet There"), QStringLiteral("Warning"), MessageStyle::Ok);
+        return;
+    }
+    const PlanetRecord planet = m_image.planet(orbit);
+    if (planet.colony() == PlanetRecord::kNoColony) {
+        ShowMessageBox(this, QStringLiteral("There's no colony on that position"), QStringLiteral("Warning"),
+                       MessageStyle::Ok);
+        return;
+    }
+    if (ShowMessageBox(this, QStringLiteral("Erase this colony?"), QStringLiteral("Confirm"),
+                       MessageStyle::IconQuestion | MessageStyle::YesNo)
+        == MessageAnswer::Yes) {
+        // A link to a record outside the table is dropped without writing through it.
+        if (SaveImage::isColony(planet.colony()))
+            m_image.colony(planet.colony()).setOwner(ColonyRecord::kFree);
+        planet.setColony(PlanetRecord::kNoColony);
+    }
+    reloadAt(k);
 }
 
 } // namespace nuvask

@@ -1,0 +1,114 @@
+#include "EditPlanetDlg.h"
+
+#include "ListHelpers.h"
+#include "MessageBox.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace nuvask {
+
+CEditPlanetDlg::CEditPlanetDlg(const QString &caption, Copy &copy, QWidget *parent)
+    : CDialogBase(parent)
+    , m_caption(caption)
+    , m_copy(copy)
+    , m_size(new QComboBox)
+    , m_gravity(new QComboBox)
+    , m_type(new QComboBox)
+    , m_mineral(new QComboBox)
+    , m_environ(new QComboBox)
+    , m_special(new QComboBox)
+    , m_drawingBox(new QLineEdit)
+    , m_baseFoodBox(new QLineEdit)
+{
+    setWindowTitle(QStringLiteral("Edit Planet"));
+
+    auto *grid = new QGridLayout;
+    AddLabeled(grid, 0, 0, QStringLiteral("Size"), m_size);
+    AddLabeled(grid, 1, 0, QStringLiteral("Gravity"), m_gravity);
+    AddLabeled(grid, 2, 0, QStringLiteral("Type"), m_type);
+    AddLabeled(grid, 0, 2, QStringLiteral("Mineral"), m_mineral);
+    AddLabeled(grid, 1, 2, QStringLiteral("Environ"), m_environ);
+    AddLabeled(grid, 2, 2, QStringLiteral("Special"), m_special);
+    AddLabeled(grid, 3, 0, QStringLiteral("Drawing"), m_drawingBox);
+    AddLabeled(grid, 3, 2, QStringLiteral("Base Food  x"), m_baseFoodBox);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    auto *ok = new QPushButton(QStringLiteral("OK"));
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    makeOkButton(ok);
+    makeCancelButton(cancel);
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addStretch();
+
+    auto *top = new QHBoxLayout(this);
+    top->addLayout(grid, 1);
+    top->addLayout(buttons);
+
+    m_dx.integer(m_drawingBox, &m_drawing);
+    m_dx.integer(m_baseFoodBox, &m_baseFood);
+
+    resizeToDialogUnits(275, 94);
+    LoadPlanet();
+}
+
+void CEditPlanetDlg::LoadPlanet()
+{
+    setWindowTitle(m_caption);
+
+    FillCombo(m_environ, EnvironmentNames);
+    FillCombo(m_size, PlanetSizeNames);
+    FillCombo(m_mineral, MineralNames);
+    FillCombo(m_special, SpecialNames);
+    FillCombo(m_type, OrbitObjectNames);
+    FillCombo(m_gravity, GravityNames);
+
+    const PlanetRecord planet(m_copy.data());
+    SelectCode(m_environ, planet.environment());
+    SelectCode(m_mineral, planet.mineral());
+    SelectCode(m_gravity, planet.gravity());
+    SelectCode(m_size, planet.size());
+    SelectCode(m_special, planet.special());
+    SelectCode(m_type, planet.kind());
+    m_drawing = planet.drawing();
+    m_baseFood = planet.baseFood();
+
+    UpdateData(false);
+}
+
+void CEditPlanetDlg::OnOK()
+{
+    // A box that does not parse keeps the dialog open and the copy as it was, so that
+    // Cancel afterwards still hands back an untouched copy.
+    if (!UpdateData(true))
+        return;
+
+    const PlanetRecord planet(m_copy.data());
+    const std::uint8_t kind = SelectedOr(m_type, planet.kind());
+    if (kind != PlanetRecord::kKindPlanet && planet.colony() != PlanetRecord::kNoColony) {
+        ShowMessageBox(this, QStringLiteral("Can't have Asteroids or Gas Giants WITH colonies"),
+                       QStringLiteral("Error"), MessageStyle::IconError);
+        return;
+    }
+
+    planet.setEnvironment(SelectedOr(m_environ, planet.environment()));
+    planet.setMineral(SelectedOr(m_mineral, planet.mineral()));
+    planet.setGravity(SelectedOr(m_gravity, planet.gravity()));
+    planet.setSize(SelectedOr(m_size, planet.size()));
+    planet.setKind(kind);
+    const std::uint8_t special = SelectedOr(m_special, planet.special());
+    planet.setSpecial(special);
+    planet.setSpecialCopy(special);
+    planet.setDrawing(static_cast<std::uint8_t>(m_drawing));
+    planet.setBaseFood(static_cast<std::uint8_t>(m_baseFood));
+
+    EndDialog(true);
+}
+
+} // namespace nuvask
