@@ -34,7 +34,8 @@ public:
         std::size_t n = 0;
         if (m_pos < failAt) {
             n = std::min({size, maxPiece, m_bytes.size() - m_pos, failAt - m_pos});
-            std::memcpy(buffer, m_bytes.data() + m_pos, n);
+            if (n != 0)
+                std::memcpy(buffer, m_bytes.data() + m_pos, n);
             m_pos += n;
         } else {
             m_failed = true;
