@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <sstream>
 #include <streambuf>
@@ -283,4 +284,14 @@ TEST(GameFile, FullDiskIsAFailedStore)
     OstreamSink sink(out);
     ImageBuilder b;
     EXPECT_FALSE(StoreGame(sink, b.image(), {}));
+}
+
+TEST(GameFile, StreamThatNeverOpenedIsAReadErrorNotAShortFile)
+{
+    std::ifstream in("/nonexistent/folder/game.GAM", std::ios::binary);
+    ASSERT_FALSE(in.is_open());
+    IstreamSource source(in);
+    ImageBuilder b;
+    SaveTail tail;
+    EXPECT_EQ(LoadGame(source, b.image(), tail), LoadResult::ReadError);
 }
