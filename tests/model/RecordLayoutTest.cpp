@@ -268,3 +268,30 @@ TEST(RecordLayout, ShipSpecialBitsLieInTheirBytes)
             EXPECT_EQ(d.special(j), j == special) << "special " << j;
     }
 }
+
+TEST(RecordRules, EveryObjectiveAboveFiveIsAHumanPlayer)
+{
+    ImageBuilder b;
+    PlayerRecord p = b.image().player(3);
+    for (int objective : {0, 1, 5, 6, 7, 100, 255}) {
+        p.setObjective(static_cast<std::uint8_t>(objective));
+        EXPECT_EQ(p.isHuman(), objective > 5) << "objective " << objective;
+    }
+}
+
+TEST(RecordRules, LeaderTypeChoosesTheSpecialSkills)
+{
+    const struct
+    {
+        std::int8_t type;
+        int first, count;
+    } cases[] = {{0, 10, 8}, {1, 18, 9}, {-1, 18, 9}, {2, 18, 9}, {127, 18, 9}};
+    ImageBuilder b;
+    LeaderRecord l = b.image().leader(30);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        l.setType(c.type);
+        EXPECT_EQ(l.specialSkillFirst(), c.first);
+        EXPECT_EQ(l.specialSkillCount(), c.count);
+    }
+}
