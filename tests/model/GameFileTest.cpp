@@ -9,6 +9,7 @@
 #include <limits>
 #include <sstream>
 #include <streambuf>
+#include <string>
 
 using namespace nuvask;
 using nuvask::test::FirstDifference;
@@ -124,7 +125,7 @@ TEST_P(LoadGameLength, ReadsImageThenTailInPiecesOfAThousand)
     EXPECT_EQ(tailReads, c.tailPieces);
     const std::vector<std::size_t> tailAsked(source.asked.end() - static_cast<std::ptrdiff_t>(tailReads.size()),
                                              source.asked.end());
-    EXPECT_TRUE(std::all_of(tailAsked.begin(), tailAsked.end(), [](std::size_t n) { return n == kTailChunk; }));
+    EXPECT_TRUE(std::all_of(tailAsked.begin(), tailAsked.end(), [](std::size_t n) { return n == 1000; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LengthCase{208000, LoadResult::Ok, {0}},
                       LengthCase{208001, LoadResult::Ok, {1, 0}},
                       LengthCase{209000, LoadResult::Ok, {1000, 0}},
-                      LengthCase{210500, LoadResult::Ok, {1000, 1000, 500, 0}}));
+                      LengthCase{210500, LoadResult::Ok, {1000, 1000, 500, 0}}),
+    [](const ::testing::TestParamInfo<LengthCase> &info) { return "Bytes" + std::to_string(info.param.fileSize); });
 
 TEST(LoadGame, ImageArrivingInSmallPiecesIsReadWhole)
 {
