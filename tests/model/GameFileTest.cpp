@@ -190,7 +190,7 @@ TEST(StoreGame, RecomputesLaneMasksBeforeWriting)
     ASSERT_TRUE(StoreGame(sink, b.image(), {}));
 
     const std::vector<std::uint8_t> out = sink.all();
-    const std::size_t west = StarRecord::kTableOffset + StarRecord::kBlackHoleLanes;
+    const std::size_t west = 0x17AD3 + 0x1F; // the mask of system 0
     const std::size_t east = west + StarRecord::kSize;
     const std::size_t hole = east + StarRecord::kSize;
     EXPECT_EQ(out[west], 0b010);
@@ -216,7 +216,7 @@ TEST(GameFile, StreamsRoundTrip)
 {
     std::vector<std::uint8_t> file = PatternBytes(SaveImage::kSize + 1234);
     // A star count of 0 keeps the masks, so the file comes back byte for byte.
-    file[StarRecord::kCountOffset] = 0;
+    file[0x17AD1] = 0;
     std::istringstream in(std::string(file.begin(), file.end()));
     IstreamSource source(in);
     ImageBuilder b;

@@ -74,7 +74,7 @@ public:
 
     ImageBuilder &blackHole(int index, std::uint16_t x, std::uint16_t y)
     {
-        return system(index, "Hole", x, y, StarRecord::kBlackHole);
+        return system(index, "Hole", x, y, 6);
     }
 
     ImageBuilder &starCount(std::uint8_t n)
@@ -87,8 +87,8 @@ public:
     ImageBuilder &fillLaneMasks(std::uint8_t value = 0xFF)
     {
         for (int i = 0; i < StarRecord::kCount; ++i) {
-            std::uint8_t *mask = m_image->star(i).data() + StarRecord::kBlackHoleLanes;
-            for (std::size_t k = 0; k < StarRecord::kBlackHoleLanesWidth; ++k)
+            std::uint8_t *mask = m_image->star(i).data() + 0x1F;
+            for (std::size_t k = 0; k < 9; ++k)
                 mask[k] = value;
         }
         return *this;

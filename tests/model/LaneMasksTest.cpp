@@ -57,7 +57,7 @@ struct Sys
     std::uint8_t color = 2;
 };
 
-constexpr std::uint8_t kHole = StarRecord::kBlackHole;
+constexpr std::uint8_t kHole = 6; // the colour of a black hole
 
 struct MaskCase
 {

@@ -68,7 +68,7 @@ TEST_F(RealGame, KnownFactsReadBack)
         if (!s.isNamed())
             continue;
         ++named;
-        if (s.owner() >= Owner::kGuardian)
+        if (s.owner() >= 9) // the Guardian and the monsters
             monsters.push_back(s.name() + " / " + NameOf(std::span(kNonPlayerOwnerNames), s.owner() - 8));
     }
     EXPECT_EQ(named, 2);
@@ -94,9 +94,9 @@ TEST_F(RealGame, LinksBetweenTablesHold)
         ASSERT_TRUE(SaveImage::isPlanet(colony.planet()));
         const PlanetRecord planet = im.planet(colony.planet());
         EXPECT_EQ(planet.colony(), c);
-        EXPECT_EQ(planet.kind(), PlanetRecord::kKindPlanet);
+        EXPECT_EQ(planet.kind(), 3);
         ASSERT_TRUE(SaveImage::isStar(planet.system()));
-        ASSERT_LT(planet.orbit(), StarRecord::kOrbitCount);
+        ASSERT_LT(planet.orbit(), 5);
         EXPECT_EQ(im.star(planet.system()).orbit(planet.orbit()), colony.planet());
         EXPECT_EQ(colony.environment(), planet.environment());
         EXPECT_EQ(TakeCensus(colony).total(), colony.population());
@@ -106,7 +106,7 @@ TEST_F(RealGame, LinksBetweenTablesHold)
     int wormholes = 0;
     for (int i = 0; i < im.systemsInUse(); ++i) {
         const std::uint8_t to = im.star(i).wormholeTo();
-        if (to == StarRecord::kNoWormhole)
+        if (to == 0xFF)
             continue;
         ++wormholes;
         ASSERT_TRUE(SaveImage::isStar(to));
@@ -127,9 +127,9 @@ TEST_F(RealGame, StoreChangesNothingButLaneMasks)
             differing.push_back(k);
     }
     for (std::size_t k : differing) {
-        const std::size_t inRecord = (k - StarRecord::kTableOffset) % StarRecord::kSize;
-        EXPECT_TRUE(k >= StarRecord::kTableOffset && k < StarRecord::kTableOffset + 20 * StarRecord::kSize
-                    && inRecord >= 0x1F && inRecord < 0x1F + 9)
+        // The masks: bytes 0x1F to 0x27 of the 20 counted records of 113 bytes from 0x17AD3.
+        const std::size_t inRecord = (k - 0x17AD3) % 113;
+        EXPECT_TRUE(k >= 0x17AD3 && k < 0x17AD3 + 20 * 113 && inRecord >= 0x1F && inRecord < 0x1F + 9)
             << "byte " << k << " outside the lane masks";
     }
     // This game has no black hole and was saved with clear masks: nothing changes at all.

@@ -97,8 +97,11 @@ TEST(DecodeLocation, SubtractsByStatusAndKeepsNegativesAsTheyAre)
 
 TEST(ShipOwners, NonPlayerNamesFollowTheEightPlayers)
 {
-    EXPECT_EQ(kNonPlayerOwnerNames[Owner::kAntarans - 8], "Antarans");
-    EXPECT_EQ(kNonPlayerOwnerNames[Owner::kGuardian - 8], "Guardian");
-    EXPECT_EQ(kNonPlayerOwnerNames[13 - 8], "Space Eeel");
-    EXPECT_EQ(kNonPlayerOwnerNames[Owner::kLast - 8], "Space Hydra");
+    EXPECT_EQ(kNonPlayerOwnerNames[0], "Antarans");
+    EXPECT_EQ(kNonPlayerOwnerNames[1], "Guardian");
+    EXPECT_EQ(kNonPlayerOwnerNames[5], "Space Eeel");
+    EXPECT_EQ(kNonPlayerOwnerNames[6], "Space Hydra");
+    EXPECT_EQ(Owner::kAntarans, 8);
+    EXPECT_EQ(Owner::kGuardian, 9);
+    EXPECT_EQ(Owner::kLast, 14);
 }

@@ -87,7 +87,7 @@ void UsePlanets(SaveImage &im, int first, int last)
 void FreeColonies(SaveImage &im, std::initializer_list<int> indices)
 {
     for (int i : indices)
-        im.colony(i).setOwner(ColonyRecord::kFree);
+        im.colony(i).setOwner(0xFF);
 }
 
 } // namespace
@@ -123,7 +123,7 @@ TEST(TableWalk, FirstFreeColonyIsTheLowestWithOwnerFF)
              ColonyRecord c = im.colony(12);
              c.setPlanet(40);
              c.setPopulation(9);
-             c.setOwner(ColonyRecord::kFree);
+             c.setOwner(0xFF);
          },
          12},
     };
@@ -139,7 +139,7 @@ TEST(TableWalk, FirstColonyInUseSkipsFreeRecords)
 {
     ImageBuilder b;
     for (int i = 0; i < ColonyRecord::kCount; ++i)
-        b.image().colony(i).setOwner(ColonyRecord::kFree);
+        b.image().colony(i).setOwner(0xFF);
     EXPECT_EQ(b.image().firstColonyInUse(), std::nullopt);
     b.image().colony(249).setOwner(7);
     EXPECT_EQ(b.image().firstColonyInUse(), 249);
