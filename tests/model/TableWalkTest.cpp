@@ -11,7 +11,6 @@
 using namespace nuvask;
 using nuvask::test::FirstDifference;
 using nuvask::test::ImageBuilder;
-using nuvask::test::PatternByte;
 
 namespace {
 
