@@ -18,7 +18,9 @@ std::size_t IstreamSource::read(std::uint8_t *buffer, std::size_t size)
 
 bool IstreamSource::failed() const
 {
-    return m_in.bad();
+    // A read that runs out of data sets eof together with fail; fail alone means the stream
+    // never delivered (a file that did not open), which is not a short file.
+    return m_in.bad() || (m_in.fail() && !m_in.eof());
 }
 
 bool OstreamSink::write(const std::uint8_t *data, std::size_t size)
