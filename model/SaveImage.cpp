@@ -26,11 +26,13 @@ std::uint8_t *SaveImage::record(std::size_t table, std::size_t size, int index, 
 
 std::optional<int> SaveImage::indexIn(const std::uint8_t *p, std::size_t table, std::size_t size, int count) const
 {
-    const std::uint8_t *first = m_bytes.data() + table;
-    const std::uint8_t *end = first + size * static_cast<std::size_t>(count);
-    if (p < first || p >= end || (p - first) % static_cast<std::ptrdiff_t>(size) != 0)
+    // Addresses compared as integers: p may point into a working copy outside the image.
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    const auto first = reinterpret_cast<std::uintptr_t>(m_bytes.data() + table);
+    const std::uintptr_t length = size * static_cast<std::size_t>(count);
+    if (at < first || at - first >= length || (at - first) % size != 0)
         return std::nullopt;
-    return static_cast<int>((p - first) / static_cast<std::ptrdiff_t>(size));
+    return static_cast<int>((at - first) / size);
 }
 
 StarRecord SaveImage::star(int index)
