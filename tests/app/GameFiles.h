@@ -1,0 +1,37 @@
+// Small saved games for the shell's tests: a patterned image that loads and saves back byte
+// for byte, with a tail of any length.
+#pragma once
+
+#include "SaveImage.h"
+#include "StarRecord.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+namespace nuvask::testing {
+
+// seed tells games apart. The star count is 0, so a save recomputes no lane mask and every
+// byte comes back as written.
+inline QByteArray GameBytes(int seed, int tailSize = 0)
+{
+    QByteArray bytes(static_cast<qsizetype>(SaveImage::kSize) + tailSize, '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>((i * 7 + seed * 13 + i / 251) & 0xFF);
+    bytes[static_cast<qsizetype>(StarRecord::kCountOffset)] = 0;
+    return bytes;
+}
+
+inline bool WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+inline QByteArray ReadBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace nuvask::testing
