@@ -1,6 +1,7 @@
 #include "SingleInstance.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 
@@ -17,6 +18,11 @@ constexpr char kEnd = '\n';
 
 QString CSingleInstance::DefaultServerName()
 {
+    // The user's runtime folder is private to the user; the shared temporary folder is not,
+    // so there the name at least carries the user's id.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
+        return QDir(runtime).filePath(QStringLiteral("nuvask.socket"));
     return QStringLiteral("nuvask-%1").arg(static_cast<qulonglong>(::getuid()));
 }
 
@@ -50,8 +56,14 @@ bool CSingleInstance::Listen()
 {
     if (IsListening())
         return true;
+    // Qt would replace a live editor's socket rather than fail: ask first whether one answers.
+    {
+        QLocalSocket probe;
+        probe.connectToServer(m_serverName);
+        if (probe.waitForConnected(500))
+            return false;
+    }
     m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &CSingleInstance::OnNewConnection);
     if (m_server->listen(m_serverName))
         return true;
