@@ -1,6 +1,5 @@
 #include "MainFrame.h"
 
-#include "AboutDlg.h"
 #include "Artwork.h"
 #include "Commands.h"
 #include "NuvaskApp.h"
@@ -43,14 +42,9 @@ QString menuEscaped(QString text)
 
 } // namespace
 
-CMainFrame::CMainFrame(CNuvaskApp &app, bool showAboutBox)
+CMainFrame::CMainFrame(CNuvaskApp &app)
     : m_app(app)
 {
-    if (showAboutBox) {
-        CAboutDlg about;
-        about.exec();
-    }
-
     setWindowIcon(AppIcon());
     m_view = new CNuvaskView(app.GetDocument(), this);
     setCentralWidget(m_view);

@@ -23,8 +23,7 @@ public:
     static constexpr int kClientWidth = 550;
     static constexpr int kClientHeight = 500;
 
-    // Shows the about box first when showAboutBox is set: it comes alone, before the window.
-    CMainFrame(CNuvaskApp &app, bool showAboutBox);
+    explicit CMainFrame(CNuvaskApp &app);
     ~CMainFrame() override;
 
     CNuvaskView *GetView() const { return m_view; }

@@ -55,7 +55,12 @@ bool CNuvaskApp::InitInstance(const QStringList &files)
         RegisterShellFileTypes(QCoreApplication::applicationFilePath(), dataHome);
     }
 
-    m_frame = std::make_unique<CMainFrame>(*this, m_options.showAboutBox);
+    // The about box comes alone: the main window is made only once it is closed.
+    if (m_options.showAboutBox) {
+        CAboutDlg about;
+        about.exec();
+    }
+    m_frame = std::make_unique<CMainFrame>(*this);
     if (files.isEmpty()) {
         m_doc.OnNewDocument();
     } else if (!OpenDocumentFile(files.constFirst())) {

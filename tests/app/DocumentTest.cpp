@@ -9,9 +9,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <cstring>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace nuvask;
@@ -46,29 +43,6 @@ struct DocState
         return image == o.image && tail == o.tail && loaded == o.loaded && mapReady == o.mapReady
                && modified == o.modified && path == o.path && title == o.title;
     }
-};
-
-// Limits the size of files this process writes, for a write that fails even for root.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int);
 };
 
 } // namespace
