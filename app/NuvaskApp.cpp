@@ -207,9 +207,10 @@ void CNuvaskApp::OnOpenRequest(const QString &path)
 
 void CNuvaskApp::ServePendingOpenRequests()
 {
-    if (m_pendingOpenRequests.isEmpty() || !m_frame)
+    if (m_pendingOpenRequests.isEmpty())
         return;
-    if (QApplication::activeModalWidget()) {
+    // At start-up the request may come before the window exists, during the about box.
+    if (!m_frame || QApplication::activeModalWidget()) {
         QTimer::singleShot(kOpenRequestRetryMs, this, &CNuvaskApp::ServePendingOpenRequests);
         return;
     }

@@ -97,6 +97,17 @@ private slots:
         QCOMPARE(list.Entries(), QStringList({game("p.GAM"), game("q.GAM")}));
     }
 
+    void keptInTheUsersConfigurationFolder()
+    {
+        const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", m_dir.path().toUtf8());
+        QCOMPARE(CRecentFileList::DefaultIniPath(), m_dir.filePath(QStringLiteral("nuvask.ini")));
+        if (saved.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", saved);
+    }
+
     void unwritableIniIsReported()
     {
         // A file where the folder should be: not even root can write below it.
