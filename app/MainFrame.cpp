@@ -140,12 +140,7 @@ void CMainFrame::CreateMenus()
         QAction *action = AddCommand(view, t.command, QString::fromLatin1(t.text), QString::fromLatin1(t.tip));
         action->setCheckable(true);
         action->setChecked((m_view->*t.shown)());
-        const auto slot = t.slot;
-        const auto shown = t.shown;
-        connect(action, &QAction::triggered, this, [this, action, slot, shown] {
-            (m_view->*slot)();
-            action->setChecked((m_view->*shown)());
-        });
+        connect(action, &QAction::triggered, m_view, t.slot);
     }
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
