@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 namespace nuvask {
 
 class CNuvaskDoc : public QObject
@@ -31,6 +33,19 @@ public:
     // "Untitled", or the file name of the path.
     QString GetTitle() const;
 
+    // New: no path, not modified, a zeroed image, no tail and neither flag, as at start-up,
+    // so that a save can never put the old game's tail behind a blank image.
+    void OnNewDocument();
+
+    // Reads the file into scratch storage and takes it over only when the whole image was
+    // read; on failure the document is exactly as before. Returns the message to report.
+    std::optional<QString> OnOpenDocument(const QString &path);
+
+    // Writes the image (lane masks recomputed) and the tail to path through a temporary file
+    // that replaces the old one only once everything is written. On failure the old file is
+    // intact and the document stays modified. Returns the message to report.
+    std::optional<QString> OnSaveDocument(const QString &path);
+
 signals:
     void modifiedChanged(bool modified);
     void titleChanged(const QString &title);
@@ -38,6 +53,8 @@ signals:
     void documentReset();
 
 protected:
+    void SetPathName(const QString &path);
+
     SaveImage m_image;
     SaveTail m_tail;
     bool m_bGameLoaded = false;

@@ -1,0 +1,40 @@
+#include "AboutDlg.h"
+
+#include "Artwork.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace nuvask {
+
+namespace {
+
+// The template places its controls at fixed points in dialog units.
+void place(CDialogBase &dialog, QWidget *control, int x, int y, QSize size)
+{
+    const QSize origin = dialog.dialogUnits(x, y);
+    control->setGeometry(QRect(QPoint(origin.width(), origin.height()), size));
+}
+
+} // namespace
+
+CAboutDlg::CAboutDlg(QWidget *parent)
+    : CDialogBase(parent)
+    , m_icon(new QLabel(this))
+    , m_name(new QLabel(QStringLiteral("Nuvask "), this))
+    , m_version(new QLabel(QStringLiteral("Version 1.1.1"), this))
+    , m_ok(new QPushButton(QStringLiteral("OK"), this))
+{
+    setWindowTitle(QStringLiteral("About Nuvask"));
+    m_icon->setPixmap(AppIconPixmap(32));
+    m_icon->setAccessibleName(QStringLiteral("Nuvask icon"));
+    makeOkButton(m_ok);
+
+    place(*this, m_icon, 11, 17, QSize(32, 32));
+    place(*this, m_name, 41, 10, m_name->sizeHint());
+    place(*this, m_version, 41, 26, m_version->sizeHint());
+    place(*this, m_ok, 71, 137, dialogUnits(32, 14).expandedTo(QSize(m_ok->sizeHint().width(), 0)));
+    setFixedSize(dialogUnits(173, 158));
+}
+
+} // namespace nuvask

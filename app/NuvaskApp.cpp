@@ -1,0 +1,226 @@
+#include "NuvaskApp.h"
+
+#include "AboutDlg.h"
+#include "FileDialog.h"
+#include "MainFrame.h"
+#include "MessageBox.h"
+#include "ShellIntegration.h"
+#include "SingleInstance.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace nuvask {
+
+namespace {
+
+const char *const kFilter = "MOO2 Files (*.gam)";
+const char *const kDefaultSuffix = "GAM";
+
+// A request that arrives while a dialog is open waits: the dialog works on the image.
+constexpr int kOpenRequestRetryMs = 200;
+
+} // namespace
+
+CNuvaskApp::CNuvaskApp(AppOptions options, QObject *parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+    , m_recent(m_options.iniPath.isEmpty() ? CRecentFileList::DefaultIniPath() : m_options.iniPath)
+{
+}
+
+CNuvaskApp::~CNuvaskApp()
+{
+    m_frame.reset();
+    m_recent.WriteList();
+}
+
+bool CNuvaskApp::InitInstance(const QStringList &files)
+{
+    m_recent.ReadList();
+
+    if (m_options.answerOpenRequests) {
+        m_instance = std::make_unique<CSingleInstance>(
+            m_options.serverName.isEmpty() ? CSingleInstance::DefaultServerName() : m_options.serverName);
+        connect(m_instance.get(), &CSingleInstance::openRequested, this, &CNuvaskApp::OnOpenRequest);
+        // Another editor of this user may already answer them; this one then runs on its own.
+        m_instance->Listen();
+    }
+
+    if (m_options.registerShellFileTypes) {
+        const QString dataHome = m_options.dataHome.isEmpty() ? UserDataHome() : m_options.dataHome;
+        RegisterShellFileTypes(QCoreApplication::applicationFilePath(), dataHome);
+    }
+
+    // The about box comes alone: the main window is made only once it is closed.
+    if (m_options.showAboutBox) {
+        CAboutDlg about;
+        about.exec();
+    }
+    m_frame = std::make_unique<CMainFrame>(*this);
+    if (files.isEmpty()) {
+        m_doc.OnNewDocument();
+    } else if (!OpenDocumentFile(files.constFirst())) {
+        m_frame.reset();
+        return false;
+    }
+    m_frame->show();
+    m_frame->setAcceptDrops(true);
+    return true;
+}
+
+QWidget *CNuvaskApp::DialogParent() const
+{
+    return m_frame.get();
+}
+
+bool CNuvaskApp::SaveModified()
+{
+    if (!m_doc.IsModified())
+        return true;
+    const QString name = m_doc.GetPathName().isEmpty() ? m_doc.GetTitle()
+                                                       : QDir::toNativeSeparators(m_doc.GetPathName());
+    switch (ShowFrameworkMessage(DialogParent(), QStringLiteral("Save changes to %1?").arg(name),
+                                 MessageStyle::YesNoCancel)) {
+    case MessageAnswer::Yes:
+        return OnFileSave();
+    case MessageAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CNuvaskApp::OnFileNew()
+{
+    if (!SaveModified())
+        return;
+    m_doc.OnNewDocument();
+}
+
+void CNuvaskApp::OnFileOpen()
+{
+    FileDialogRequest request;
+    request.parent = DialogParent();
+    request.mode = FileDialogRequest::Mode::Open;
+    request.title = QStringLiteral("Open");
+    request.filter = QString::fromLatin1(kFilter);
+    request.defaultSuffix = QString::fromLatin1(kDefaultSuffix);
+    if (!m_doc.GetPathName().isEmpty())
+        request.initialPath = QFileInfo(m_doc.GetPathName()).path();
+    const std::optional<QString> path = RunFileDialog(request);
+    if (path && !path->isEmpty())
+        OpenDocumentFile(*path);
+}
+
+bool CNuvaskApp::OpenDocumentFile(const QString &path)
+{
+    if (!SaveModified())
+        return false;
+    if (const std::optional<QString> error = m_doc.OnOpenDocument(path)) {
+        ShowFrameworkMessage(DialogParent(), *error);
+        RemoveFromRecentFileList(path);
+        return false;
+    }
+    AddToRecentFileList(m_doc.GetPathName());
+    return true;
+}
+
+bool CNuvaskApp::OnFileSave()
+{
+    return DoSave(m_doc.GetPathName());
+}
+
+bool CNuvaskApp::OnFileSaveAs()
+{
+    return DoSave(QString());
+}
+
+bool CNuvaskApp::DoSave(const QString &given)
+{
+    QString path = given;
+    const bool saveAs = path.isEmpty();
+    if (saveAs) {
+        FileDialogRequest request;
+        request.parent = DialogParent();
+        request.mode = FileDialogRequest::Mode::Save;
+        request.title = QStringLiteral("Save As");
+        request.filter = QString::fromLatin1(kFilter);
+        request.defaultSuffix = QString::fromLatin1(kDefaultSuffix);
+        request.initialPath = m_doc.GetPathName().isEmpty()
+                                  ? m_doc.GetTitle() + QLatin1Char('.') + QString::fromLatin1(kDefaultSuffix)
+                                  : m_doc.GetPathName();
+        const std::optional<QString> chosen = RunFileDialog(request);
+        if (!chosen || chosen->isEmpty())
+            return false;
+        path = *chosen;
+    }
+    if (const std::optional<QString> error = m_doc.OnSaveDocument(path)) {
+        ShowFrameworkMessage(DialogParent(), *error);
+        return false;
+    }
+    if (saveAs)
+        AddToRecentFileList(m_doc.GetPathName());
+    return true;
+}
+
+void CNuvaskApp::OnOpenRecentFile(int index)
+{
+    const QStringList &entries = m_recent.Entries();
+    if (index < 0 || index >= entries.size())
+        return;
+    OpenDocumentFile(entries.at(index));
+}
+
+void CNuvaskApp::OnAppAbout()
+{
+    CAboutDlg about(DialogParent());
+    about.exec();
+}
+
+void CNuvaskApp::AddToRecentFileList(const QString &path)
+{
+    m_recent.Add(path);
+    // Written at once, so that a crash later loses nothing.
+    m_recent.WriteList();
+    emit recentFilesChanged();
+}
+
+void CNuvaskApp::RemoveFromRecentFileList(const QString &path)
+{
+    const int before = static_cast<int>(m_recent.Entries().size());
+    m_recent.Remove(path);
+    if (m_recent.Entries().size() == before)
+        return;
+    m_recent.WriteList();
+    emit recentFilesChanged();
+}
+
+void CNuvaskApp::OnOpenRequest(const QString &path)
+{
+    m_pendingOpenRequests << path;
+    QTimer::singleShot(0, this, &CNuvaskApp::ServePendingOpenRequests);
+}
+
+void CNuvaskApp::ServePendingOpenRequests()
+{
+    if (m_pendingOpenRequests.isEmpty())
+        return;
+    // At start-up the request may come before the window exists, during the about box.
+    if (!m_frame || QApplication::activeModalWidget()) {
+        QTimer::singleShot(kOpenRequestRetryMs, this, &CNuvaskApp::ServePendingOpenRequests);
+        return;
+    }
+    const QString path = m_pendingOpenRequests.takeFirst();
+    m_frame->show();
+    m_frame->raise();
+    m_frame->activateWindow();
+    OpenDocumentFile(path);
+    if (!m_pendingOpenRequests.isEmpty())
+        QTimer::singleShot(0, this, &CNuvaskApp::ServePendingOpenRequests);
+}
+
+} // namespace nuvask

@@ -1,0 +1,80 @@
+// The application object: start-up, the document template's file commands (New, Open,
+// Save, Save As, recent files, the save question), open requests from other starts, exit.
+#pragma once
+
+#include "NuvaskDoc.h"
+#include "RecentFileList.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace nuvask {
+
+class CMainFrame;
+class CSingleInstance;
+
+struct AppOptions
+{
+    bool showAboutBox = true;
+    bool registerShellFileTypes = true;
+    bool answerOpenRequests = true;
+    QString iniPath;    // empty: the user's nuvask.ini
+    QString dataHome;   // empty: the user's data folder
+    QString serverName; // empty: this user's editor
+};
+
+class CNuvaskApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CNuvaskApp(AppOptions options = {}, QObject *parent = nullptr);
+    // Writes the recent-file list.
+    ~CNuvaskApp() override;
+
+    // Start-up. files holds the command line's file, if any. False when start-up failed and
+    // the program is to end.
+    bool InitInstance(const QStringList &files = {});
+
+    CNuvaskDoc &GetDocument() { return m_doc; }
+    CMainFrame *GetMainFrame() const { return m_frame.get(); }
+    CRecentFileList &GetRecentFileList() { return m_recent; }
+    CSingleInstance *GetInstanceServer() const { return m_instance.get(); }
+
+    // The document template's behaviour.
+    void OnFileNew();
+    void OnFileOpen();
+    // Asks to save a modified game, then opens path. False when nothing was opened.
+    bool OpenDocumentFile(const QString &path);
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    void OnOpenRecentFile(int index);
+    void OnAppAbout();
+    // "Save changes to %1?" while the document is modified. False when the user cancelled
+    // or the save failed: the action that asked must not go on.
+    bool SaveModified();
+
+signals:
+    void recentFilesChanged();
+
+private:
+    // Save (path given) or Save As (empty path: the dialog asks for one).
+    bool DoSave(const QString &path);
+    void AddToRecentFileList(const QString &path);
+    void RemoveFromRecentFileList(const QString &path);
+    void OnOpenRequest(const QString &path);
+    void ServePendingOpenRequests();
+    QWidget *DialogParent() const;
+
+    AppOptions m_options;
+    CNuvaskDoc m_doc;
+    CRecentFileList m_recent;
+    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<CSingleInstance> m_instance;
+    QStringList m_pendingOpenRequests;
+};
+
+} // namespace nuvask

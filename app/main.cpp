@@ -1,0 +1,70 @@
+// nuvask [FILE]          the editor, on FILE when given
+// nuvask --export-map OUT.png GAME.GAM
+#include "Artwork.h"
+#include "ExportMap.h"
+#include "NuvaskApp.h"
+#include "SingleInstance.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <cstdio>
+#include <cstring>
+
+using namespace nuvask;
+
+int main(int argc, char *argv[])
+{
+    // The export draws off-screen and must run where no display is.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--export-map") == 0) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            break;
+        }
+    }
+
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("nuvask"));
+    QApplication::setApplicationVersion(QStringLiteral("1.1.1"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Editor for saved games of MOO2"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption exportMap(QStringLiteral("export-map"),
+                                       QStringLiteral("Write the map of GAME.GAM to OUT.png and end."),
+                                       QStringLiteral("OUT.png"));
+    parser.addOption(exportMap);
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The saved game to open."),
+                                 QStringLiteral("[FILE]"));
+    parser.process(qapp);
+    const QStringList files = parser.positionalArguments();
+
+    QTextStream err(stderr);
+    if (parser.isSet(exportMap)) {
+        if (files.size() != 1) {
+            err << "Usage: nuvask --export-map OUT.png GAME.GAM" << Qt::endl;
+            return 2;
+        }
+        return ExportMap(parser.value(exportMap), files.constFirst(), err);
+    }
+    if (files.size() > 1) {
+        err << "Usage: nuvask [FILE]" << Qt::endl;
+        return 2;
+    }
+
+    // A running editor takes the file over; this start then ends.
+    if (!files.isEmpty()) {
+        const CSingleInstance running;
+        if (running.SendToRunning(QFileInfo(files.constFirst()).absoluteFilePath()))
+            return 0;
+    }
+
+    QApplication::setWindowIcon(AppIcon());
+    CNuvaskApp app;
+    if (!app.InitInstance(files))
+        return 1;
+    return QApplication::exec();
+}

@@ -1,0 +1,88 @@
+#include "RecentFileList.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace nuvask {
+
+namespace {
+
+const char *const kSection = "Recent File List";
+
+QString entryKey(int i)
+{
+    return QStringLiteral("File%1").arg(i + 1);
+}
+
+QString normalised(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+} // namespace
+
+CRecentFileList::CRecentFileList(QString iniPath, int size)
+    : m_iniPath(std::move(iniPath))
+    , m_size(size)
+{
+}
+
+QString CRecentFileList::DefaultIniPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/nuvask.ini");
+}
+
+void CRecentFileList::Add(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    const QString entry = normalised(path);
+    m_entries.removeAll(entry);
+    m_entries.prepend(entry);
+    while (m_entries.size() > m_size)
+        m_entries.removeLast();
+}
+
+void CRecentFileList::Remove(int index)
+{
+    if (index >= 0 && index < m_entries.size())
+        m_entries.removeAt(index);
+}
+
+void CRecentFileList::Remove(const QString &path)
+{
+    m_entries.removeAll(normalised(path));
+}
+
+void CRecentFileList::ReadList()
+{
+    m_entries.clear();
+    QSettings ini(m_iniPath, QSettings::IniFormat);
+    ini.beginGroup(QLatin1String(kSection));
+    for (int i = 0; i < m_size; ++i) {
+        const QString entry = ini.value(entryKey(i)).toString();
+        // A hand-edited file may repeat an entry or leave gaps: keep each file once.
+        if (!entry.isEmpty() && !m_entries.contains(entry))
+            m_entries.append(entry);
+    }
+}
+
+bool CRecentFileList::WriteList() const
+{
+    QSettings ini(m_iniPath, QSettings::IniFormat);
+    ini.beginGroup(QLatin1String(kSection));
+    for (int i = 0; i < m_size; ++i) {
+        if (i < m_entries.size())
+            ini.setValue(entryKey(i), m_entries.at(i));
+        else
+            ini.remove(entryKey(i));
+    }
+    ini.endGroup();
+    ini.sync();
+    return ini.status() == QSettings::NoError;
+}
+
+} // namespace nuvask

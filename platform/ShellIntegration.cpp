@@ -1,0 +1,134 @@
+#include "ShellIntegration.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace nuvask {
+
+namespace {
+
+// Writes text to path unless the file already holds exactly that. True when written.
+bool writeIfDifferent(const QString &path, const QByteArray &text, QString *error)
+{
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == text)
+        return false;
+    existing.close();
+
+    if (!QDir().mkpath(QFileInfo(path).path())) {
+        *error = QStringLiteral("Cannot create the folder of %1.").arg(path);
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        *error = QStringLiteral("Cannot write %1: %2.").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString UserDataHome()
+{
+    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
+        return QDir::cleanPath(xdg);
+    return QDir::homePath() + QStringLiteral("/.local/share");
+}
+
+QString QuoteExecArgument(const QString &path)
+{
+    QString quoted;
+    quoted.reserve(path.size() + 8);
+    for (const QChar c : path) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return QString();
+        // Inside double quotes these four take a backslash, and '%' would start a field code.
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        else if (c == QLatin1Char('%'))
+            quoted += QLatin1Char('%');
+        quoted += c;
+    }
+    // The key's value is a string, whose own escapes are undone before the quotes are read:
+    // every backslash is written twice.
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString DesktopEntryText(const QString &executable)
+{
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=Nuvask\n"
+                          "GenericName=Saved game editor\n"
+                          "Comment=Edit saved games of MOO2\n"
+                          "Exec=%1 %f\n"
+                          "Icon=nuvask\n"
+                          "Terminal=false\n"
+                          "MimeType=%2;\n"
+                          "Categories=Game;StrategyGame;\n")
+        .arg(QuoteExecArgument(executable), QLatin1String(kMimeType));
+}
+
+QString MimeInfoText()
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                          "  <mime-type type=\"%1\">\n"
+                          "    <comment>%2</comment>\n"
+                          "    <icon name=\"nuvask\"/>\n"
+                          "    <glob pattern=\"*.GAM\"/>\n"
+                          "    <glob pattern=\"*.gam\"/>\n"
+                          "  </mime-type>\n"
+                          "</mime-info>\n")
+        .arg(QLatin1String(kMimeType), QLatin1String(kShellTypeName));
+}
+
+void RunShellToolIfPresent(const QString &program, const QStringList &arguments)
+{
+    const QString found = QStandardPaths::findExecutable(program);
+    if (found.isEmpty())
+        return;
+    QProcess process;
+    process.setProgram(found);
+    process.setArguments(arguments);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.startDetached();
+}
+
+ShellRegistration RegisterShellFileTypes(const QString &executable, const QString &dataHome,
+                                         const ShellToolRunner &runTool)
+{
+    ShellRegistration result;
+    const QString applications = dataHome + QStringLiteral("/applications");
+    const QString mime = dataHome + QStringLiteral("/mime");
+
+    if (QuoteExecArgument(executable).isEmpty()) {
+        result.error = QStringLiteral("The program's path cannot be written in a desktop entry.");
+    } else {
+        result.desktopEntryWritten = writeIfDifferent(applications + QStringLiteral("/nuvask.desktop"),
+                                                      DesktopEntryText(executable).toUtf8(), &result.error);
+    }
+    QString mimeError;
+    result.mimeInfoWritten = writeIfDifferent(mime + QStringLiteral("/packages/nuvask.xml"),
+                                              MimeInfoText().toUtf8(), &mimeError);
+    if (result.error.isEmpty())
+        result.error = mimeError;
+
+    if (runTool) {
+        if (result.mimeInfoWritten)
+            runTool(QStringLiteral("update-mime-database"), {mime});
+        if (result.desktopEntryWritten)
+            runTool(QStringLiteral("update-desktop-database"), {applications});
+    }
+    return result;
+}
+
+} // namespace nuvask

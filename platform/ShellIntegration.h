@@ -1,0 +1,44 @@
+// Registers saved games with the Linux desktop at every start: a desktop entry that opens
+// them with this executable and a MIME type for *.GAM and *.gam, both under the user's data
+// folder, written only where they differ from what is there.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace nuvask {
+
+inline const char *const kMimeType = "application/x-nuvask-document";
+inline const char *const kShellTypeName = "MOO2 Document";
+
+// $XDG_DATA_HOME when it is an absolute path, else ~/.local/share.
+QString UserDataHome();
+
+// The executable as one argument of a desktop entry's Exec key, quoted and escaped so that
+// no character of the path can end the argument or start a field code. Empty when the path
+// holds a control character, which no Exec line can carry.
+QString QuoteExecArgument(const QString &path);
+
+QString DesktopEntryText(const QString &executable);
+QString MimeInfoText();
+
+struct ShellRegistration
+{
+    bool desktopEntryWritten = false;
+    bool mimeInfoWritten = false;
+    QString error; // empty when every file that differed was written
+};
+
+// Runs a helper program with fixed arguments, without a shell.
+using ShellToolRunner = std::function<void(const QString &program, const QStringList &arguments)>;
+// Starts the program detached when it is installed; does nothing when it is not.
+void RunShellToolIfPresent(const QString &program, const QStringList &arguments);
+
+// Writes dataHome/applications/nuvask.desktop and dataHome/mime/packages/nuvask.xml where
+// they differ, and refreshes the desktop's caches for what was written.
+ShellRegistration RegisterShellFileTypes(const QString &executable, const QString &dataHome,
+                                         const ShellToolRunner &runTool = RunShellToolIfPresent);
+
+} // namespace nuvask

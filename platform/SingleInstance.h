@@ -1,0 +1,46 @@
+// One editor per user: a second start hands its file to the running editor over a local
+// socket and ends, as the shell's open request does on the framework's own platform.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace nuvask {
+
+class CSingleInstance : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Longest path accepted in one message, in bytes of UTF-8.
+    static constexpr int kMaxPathBytes = 4096;
+
+    // The server's name for this user.
+    static QString DefaultServerName();
+
+    explicit CSingleInstance(QString serverName = DefaultServerName(), QObject *parent = nullptr);
+    ~CSingleInstance() override;
+
+    // Sends the absolute path to a running editor. False when none answered in time.
+    bool SendToRunning(const QString &absolutePath, int timeoutMs = 2000) const;
+
+    // Starts answering open requests. False when another live editor already listens.
+    bool Listen();
+    bool IsListening() const;
+
+signals:
+    // One request: an absolute path that arrived from another start.
+    void openRequested(const QString &absolutePath);
+
+private:
+    void OnNewConnection();
+    void OnReadyRead(QLocalSocket *socket);
+
+    QString m_serverName;
+    QLocalServer *m_server = nullptr;
+};
+
+} // namespace nuvask

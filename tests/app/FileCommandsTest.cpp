@@ -1,0 +1,444 @@
+// The document template's behaviour in the running shell: the save question before New,
+// Open, a drop, an open request from another start and closing; failed opens and saves;
+// the recent-file list in the menu and in its INI file; registration at start.
+#include "Commands.h"
+#include "DialogTestSupport.h"
+#include "GameFiles.h"
+#include "MainFrame.h"
+#include "NuvaskApp.h"
+#include "SingleInstance.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QUuid>
+#include <QtTest>
+
+#include <memory>
+
+using namespace nuvask;
+using namespace nuvask::testing;
+
+namespace {
+
+enum class Action { New, Open, Drop, OpenRequest, Close };
+
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+void dropFiles(QWidget *target, const QList<QUrl> &urls, bool *accepted = nullptr)
+{
+    QMimeData mime;
+    mime.setUrls(urls);
+    const QPoint at(100, 100);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (accepted)
+        *accepted = enter.isAccepted();
+    if (!enter.isAccepted())
+        return;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+QStringList iniEntries(const QString &ini)
+{
+    QSettings settings(ini, QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("Recent File List"));
+    QStringList entries;
+    for (const QString &key : settings.childKeys())
+        entries << key + QLatin1Char('=') + settings.value(key).toString();
+    return entries;
+}
+
+} // namespace
+
+class FileCommandsTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_ini;
+    QString m_server;
+
+    QString game(const QString &name, int seed, int tail = 0)
+    {
+        const QString path = m_dir.filePath(name);
+        if (!WriteBytes(path, GameBytes(seed, tail)))
+            qWarning("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    std::unique_ptr<CNuvaskApp> start()
+    {
+        AppOptions o;
+        o.showAboutBox = false;
+        o.registerShellFileTypes = false;
+        const QString unique = QUuid::createUuid().toString(QUuid::Id128);
+        m_ini = m_dir.filePath(unique + QStringLiteral(".ini"));
+        m_server = QStringLiteral("nuvask-test-") + unique;
+        o.iniPath = m_ini;
+        o.serverName = m_server;
+        auto app = std::make_unique<CNuvaskApp>(o);
+        if (!app->InitInstance())
+            return nullptr;
+        return app;
+    }
+
+    // Game a, opened and edited.
+    static void editOpenGame(CNuvaskApp &app, const QString &path)
+    {
+        QVERIFY(app.OpenDocumentFile(path));
+        app.GetDocument().GetImage().data()[1000] ^= 0x5A;
+        app.GetDocument().SetModified(true);
+    }
+
+    void run(CNuvaskApp &app, Action action, const QString &other)
+    {
+        switch (action) {
+        case Action::New:
+            app.GetMainFrame()->GetMenuAction(Command::FileNew)->trigger();
+            break;
+        case Action::Open: {
+            FileDialogAnswerer files;
+            files.answer(other);
+            app.GetMainFrame()->GetMenuAction(Command::FileOpen)->trigger();
+            QCOMPARE(files.requests().size(), std::size_t(1));
+            QCOMPARE(files.requests()[0].filter, QStringLiteral("MOO2 Files (*.gam)"));
+            QCOMPARE(files.requests()[0].defaultSuffix, QStringLiteral("GAM"));
+            QCOMPARE(files.requests()[0].mode, FileDialogRequest::Mode::Open);
+            break;
+        }
+        case Action::Drop:
+            dropFiles(app.GetMainFrame(), {QUrl::fromLocalFile(other)});
+            break;
+        case Action::OpenRequest:
+            QVERIFY(CSingleInstance(m_server).SendToRunning(other));
+            break;
+        case Action::Close:
+            app.GetMainFrame()->close();
+            break;
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_dir.isValid());
+    }
+
+    void saveQuestionBeforeLeavingAModifiedGame_data()
+    {
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<MessageAnswer>("answer");
+        const struct { Action a; const char *name; } actions[] = {
+            {Action::New, "New"}, {Action::Open, "Open"}, {Action::Drop, "drop"},
+            {Action::OpenRequest, "open request"}, {Action::Close, "close"}};
+        const struct { MessageAnswer m; const char *name; } answers[] = {
+            {MessageAnswer::Yes, "Yes"}, {MessageAnswer::No, "No"}, {MessageAnswer::Cancel, "Cancel"}};
+        for (const auto &a : actions)
+            for (const auto &m : answers)
+                QTest::addRow("%s, %s", a.name, m.name) << a.a << m.m;
+    }
+
+    void saveQuestionBeforeLeavingAModifiedGame()
+    {
+        QFETCH(Action, action);
+        QFETCH(MessageAnswer, answer);
+        const QString a = game(QStringLiteral("a.GAM"), 10, 40);
+        const QString b = game(QStringLiteral("b.GAM"), 11);
+        const QByteArray onDisk = ReadBytes(a);
+        auto app = start();
+        QVERIFY(app);
+        editOpenGame(*app, a);
+        QByteArray edited = onDisk;
+        edited[1000] = static_cast<char>(edited[1000] ^ 0x5A);
+
+        MessageBoxRecorder boxes;
+        boxes.answer(answer);
+        run(*app, action, b);
+        QTRY_COMPARE(boxes.boxes().size(), std::size_t(1));
+        const MessageRequest &box = boxes.boxes()[0];
+        QCOMPARE(box.text, QStringLiteral("Save changes to %1?").arg(native(a)));
+        QCOMPARE(box.caption, QStringLiteral("nuvask"));
+        QCOMPARE(box.style, MessageStyle::YesNoCancel | MessageStyle::IconQuestion);
+
+        CNuvaskDoc &doc = app->GetDocument();
+        CMainFrame *frame = app->GetMainFrame();
+        const bool opens = action == Action::Open || action == Action::Drop || action == Action::OpenRequest;
+        if (answer == MessageAnswer::Cancel) {
+            QCOMPARE(doc.GetPathName(), QFileInfo(a).absoluteFilePath());
+            QVERIFY(doc.IsModified());
+            QVERIFY(frame->isVisible());
+        } else if (opens) {
+            QTRY_COMPARE(doc.GetPathName(), QFileInfo(b).absoluteFilePath());
+            QVERIFY(!doc.IsModified());
+        } else if (action == Action::New) {
+            QVERIFY(doc.GetPathName().isEmpty());
+            QVERIFY(!doc.IsGameLoaded());
+        } else {
+            QVERIFY(!frame->isVisible());
+        }
+        QCOMPARE(ReadBytes(a), answer == MessageAnswer::Yes ? edited : onDisk);
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+    }
+
+    void noQuestionWhileUnmodified()
+    {
+        auto app = start();
+        QVERIFY(app);
+        QVERIFY(app->OpenDocumentFile(game(QStringLiteral("c.GAM"), 12)));
+        MessageBoxRecorder boxes;
+        app->OnFileNew();
+        QVERIFY(app->GetMainFrame()->close());
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    void yesOnAnUntitledGameAsksForAName()
+    {
+        auto app = start();
+        QVERIFY(app);
+        app->GetDocument().SetModified(true);
+        MessageBoxRecorder boxes(MessageAnswer::Yes);
+        {
+            FileDialogAnswerer files; // cancelled: New must not go on
+            app->OnFileNew();
+            QCOMPARE(files.requests().size(), std::size_t(1));
+            QCOMPARE(files.requests()[0].mode, FileDialogRequest::Mode::Save);
+            QCOMPARE(files.requests()[0].initialPath, QStringLiteral("Untitled.GAM"));
+        }
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Save changes to Untitled?")});
+        QVERIFY(app->GetDocument().IsModified());
+
+        const QString named = m_dir.filePath(QStringLiteral("named.GAM"));
+        FileDialogAnswerer files;
+        files.answer(named);
+        QVERIFY(app->GetMainFrame()->close());
+        QCOMPARE(ReadBytes(named).size(), qsizetype(SaveImage::kSize));
+    }
+
+    void aFailedSaveStopsTheAction()
+    {
+        QDir(m_dir.path()).mkpath(QStringLiteral("gone"));
+        const QString a = game(QStringLiteral("gone/a.GAM"), 13);
+        auto app = start();
+        QVERIFY(app);
+        editOpenGame(*app, a);
+        // The game's folder is replaced by a file: nobody can save there now.
+        QVERIFY(QDir(m_dir.filePath(QStringLiteral("gone"))).removeRecursively());
+        QVERIFY(WriteBytes(m_dir.filePath(QStringLiteral("gone")), "x"));
+
+        MessageBoxRecorder boxes(MessageAnswer::Yes);
+        QVERIFY(!app->GetMainFrame()->close());
+        QCOMPARE(boxes.boxes().size(), std::size_t(2));
+        QVERIFY(boxes.texts().at(1).startsWith(QStringLiteral("Cannot save %1:\n").arg(native(a))));
+        QCOMPARE(boxes.boxes()[1].style, MessageStyle::IconExclamation);
+        QVERIFY(app->GetMainFrame()->isVisible());
+        QVERIFY(app->GetDocument().IsModified());
+    }
+
+    void failedSaveKeepsTheOldFileAndTheModifiedFlag()
+    {
+        const QString a = game(QStringLiteral("keep.GAM"), 14, 5);
+        const QByteArray old = ReadBytes(a);
+        auto app = start();
+        QVERIFY(app);
+        editOpenGame(*app, a);
+        MessageBoxRecorder boxes;
+        {
+            const FileSizeLimit limit(100000);
+            app->GetMainFrame()->GetMenuAction(Command::FileSave)->trigger();
+        }
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QVERIFY(boxes.texts().at(0).startsWith(QStringLiteral("Cannot save %1:\n").arg(native(a))));
+        QVERIFY(app->GetDocument().IsModified());
+        QCOMPARE(ReadBytes(a), old);
+        QCOMPARE(app->GetMainFrame()->windowTitle(), QStringLiteral("keep.GAM - nuvask"));
+
+        // Once the disk takes it again, Save works and clears the flag.
+        app->GetMainFrame()->GetMenuAction(Command::FileSave)->trigger();
+        QVERIFY(!app->GetDocument().IsModified());
+        QVERIFY(ReadBytes(a) != old);
+    }
+
+    void failedOpenKeepsTheGame_data()
+    {
+        QTest::addColumn<int>("size"); // -1: no such file
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << 0 << "Unexpected file format.";
+        QTest::newRow("short") << 207999 << "Unexpected file format.";
+        QTest::newRow("missing") << -1 << "Cannot open %1:\nNo such file or directory.";
+    }
+
+    void failedOpenKeepsTheGame()
+    {
+        QFETCH(int, size);
+        QFETCH(QString, message);
+        const QString a = game(QStringLiteral("kept.GAM"), 15, 7);
+        const QString bad = m_dir.filePath(QStringLiteral("bad.GAM"));
+        QFile::remove(bad);
+        if (size >= 0)
+            QVERIFY(WriteBytes(bad, GameBytes(16).left(size)));
+        auto app = start();
+        QVERIFY(app);
+        editOpenGame(*app, a);
+        const QByteArray image(reinterpret_cast<const char *>(app->GetDocument().GetImage().data()),
+                               qsizetype(SaveImage::kSize));
+
+        MessageBoxRecorder boxes;
+        boxes.answer(MessageAnswer::No);
+        QVERIFY(!app->OpenDocumentFile(bad));
+        QCOMPARE(boxes.boxes().size(), std::size_t(2));
+        const QString expected = message.contains(QLatin1String("%1")) ? message.arg(native(bad)) : message;
+        QCOMPARE(boxes.texts().at(1), expected);
+        QCOMPARE(boxes.boxes()[1].style, MessageStyle::IconExclamation);
+        QCOMPARE(boxes.boxes()[1].caption, QStringLiteral("nuvask"));
+
+        CNuvaskDoc &doc = app->GetDocument();
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(doc.GetImage().data()), qsizetype(SaveImage::kSize)), image);
+        QCOMPARE(doc.GetTail().size(), std::size_t(7));
+        QVERIFY(doc.IsModified());
+        QVERIFY(doc.IsGameLoaded());
+        QCOMPARE(app->GetMainFrame()->windowTitle(), QStringLiteral("kept.GAM - nuvask"));
+    }
+
+    void dropOpensLocalFilesOnly()
+    {
+        auto app = start();
+        QVERIFY(app);
+        bool accepted = true;
+        dropFiles(app->GetMainFrame(), {QUrl(QStringLiteral("https://example.org/a.GAM"))}, &accepted);
+        QVERIFY(!accepted);
+        const QString d = game(QStringLiteral("dropped.GAM"), 17);
+        dropFiles(app->GetMainFrame(), {QUrl::fromLocalFile(d)}, &accepted);
+        QVERIFY(accepted);
+        QTRY_COMPARE(app->GetDocument().GetPathName(), QFileInfo(d).absoluteFilePath());
+        QCOMPARE(app->GetRecentFileList().Entries().value(0), QFileInfo(d).absoluteFilePath());
+    }
+
+    void openRequestWaitsForAnOpenDialog()
+    {
+        const QString a = game(QStringLiteral("first.GAM"), 18);
+        const QString b = game(QStringLiteral("second.GAM"), 19);
+        auto app = start();
+        QVERIFY(app);
+        QVERIFY(app->OpenDocumentFile(a));
+        QSignalSpy requests(app->GetInstanceServer(), &CSingleInstance::openRequested);
+        QString pathWhileOpen;
+        whenModalOpens([&](QWidget *about) {
+            QVERIFY(CSingleInstance(m_server).SendToRunning(b));
+            QTRY_COMPARE(requests.count(), 1);
+            QCoreApplication::processEvents();
+            pathWhileOpen = app->GetDocument().GetPathName();
+            about->close();
+        });
+        app->OnAppAbout();
+        QCOMPARE(pathWhileOpen, QFileInfo(a).absoluteFilePath());
+        QTRY_COMPARE(app->GetDocument().GetPathName(), QFileInfo(b).absoluteFilePath());
+        QVERIFY(app->GetMainFrame()->isVisible());
+    }
+
+    void recentFilesInMenuAndIni()
+    {
+        QStringList games;
+        for (int i = 0; i < 5; ++i)
+            games << game(QStringLiteral("r%1 & co.GAM").arg(i), 20 + i);
+        auto app = start();
+        QVERIFY(app);
+        CMainFrame *frame = app->GetMainFrame();
+        for (const QString &g : games)
+            QVERIFY(app->OpenDocumentFile(g));
+        QVERIFY(app->OpenDocumentFile(games[2]));
+
+        const QStringList order = {games[2], games[4], games[3], games[1]};
+        for (int i = 0; i < 4; ++i) {
+            QAction *item = frame->GetMenuAction(Command::FileMruFirst + i);
+            QVERIFY(item && item->isEnabled());
+            QCOMPARE(item->text(), QStringLiteral("&%1 %2").arg(i + 1).arg(native(order[i]).replace("&", "&&")));
+        }
+        QVERIFY(!frame->GetMenuAction(Command::FileMruFirst + 4));
+        // Written at each change, not only at exit.
+        QStringList expected;
+        for (int i = 0; i < 4; ++i)
+            expected << QStringLiteral("File%1=%2").arg(i + 1).arg(QFileInfo(order[i]).absoluteFilePath());
+        QCOMPARE(iniEntries(m_ini), expected);
+
+        // An entry opens its file.
+        frame->GetMenuAction(Command::FileMruFirst + 3)->trigger();
+        QCOMPARE(app->GetDocument().GetPathName(), QFileInfo(games[1]).absoluteFilePath());
+
+        // An entry whose file is gone goes after the message.
+        QVERIFY(QFile::remove(games[4]));
+        MessageBoxRecorder boxes;
+        frame->GetMenuAction(Command::FileMruFirst + 2)->trigger();
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(app->GetRecentFileList().Entries(), QStringList({games[1], games[2], games[3]}));
+        QCOMPARE(iniEntries(m_ini).size(), 3);
+        QVERIFY(!frame->GetMenuAction(Command::FileMruFirst + 3));
+
+        // A cancelled save question is no failure: the entry stays.
+        app->GetDocument().SetModified(true);
+        boxes.answer(MessageAnswer::Cancel);
+        frame->GetMenuAction(Command::FileMruFirst + 2)->trigger();
+        QCOMPARE(app->GetRecentFileList().Entries().size(), 3);
+
+        // The next start shows what this one left.
+        app->GetDocument().SetModified(false);
+        const QString ini = m_ini;
+        app.reset();
+        AppOptions o;
+        o.showAboutBox = false;
+        o.registerShellFileTypes = false;
+        o.answerOpenRequests = false;
+        o.iniPath = ini;
+        CNuvaskApp next(o);
+        QVERIFY(next.InitInstance());
+        QCOMPARE(next.GetRecentFileList().Entries(), QStringList({games[1], games[2], games[3]}));
+        QVERIFY(next.GetMainFrame()->GetMenuAction(Command::FileMruFirst)->isEnabled());
+    }
+
+    void saveAsRenamesAndListsTheGame()
+    {
+        const QString a = game(QStringLiteral("orig.GAM"), 30, 3);
+        auto app = start();
+        QVERIFY(app);
+        QVERIFY(app->OpenDocumentFile(a));
+        const QString copy = m_dir.filePath(QStringLiteral("copy"));
+        FileDialogAnswerer files;
+        files.answer(copy);
+        app->GetMainFrame()->GetMenuAction(Command::FileSaveAs)->trigger();
+        QCOMPARE(files.requests()[0].initialPath, QFileInfo(a).absoluteFilePath());
+        QCOMPARE(app->GetDocument().GetPathName(), copy + QStringLiteral(".GAM"));
+        QCOMPARE(ReadBytes(copy + QStringLiteral(".GAM")), ReadBytes(a));
+        QCOMPARE(app->GetMainFrame()->windowTitle(), QStringLiteral("copy.GAM - nuvask"));
+        QCOMPARE(app->GetRecentFileList().Entries().value(0), copy + QStringLiteral(".GAM"));
+    }
+
+    void startRegistersTheFileType()
+    {
+        QTemporaryDir home;
+        AppOptions o;
+        o.showAboutBox = false;
+        o.answerOpenRequests = false;
+        o.iniPath = m_dir.filePath(QStringLiteral("reg.ini"));
+        o.dataHome = home.path();
+        CNuvaskApp app(o);
+        QVERIFY(app.InitInstance());
+        QFile desktop(home.filePath(QStringLiteral("applications/nuvask.desktop")));
+        QVERIFY(desktop.open(QIODevice::ReadOnly));
+        QVERIFY(desktop.readAll().contains(
+            QStringLiteral("Exec=\"%1\" %f\n").arg(QCoreApplication::applicationFilePath()).toUtf8()));
+        QVERIFY(QFile::exists(home.filePath(QStringLiteral("mime/packages/nuvask.xml"))));
+    }
+};
+
+QTEST_MAIN(FileCommandsTest)
+#include "FileCommandsTest.moc"

@@ -1,0 +1,124 @@
+// The recent-file list: order, repeats, its four places, and the INI file that keeps it.
+#include "RecentFileList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace nuvask;
+
+class RecentFileListTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString ini() const { return m_dir.filePath(QStringLiteral("nuvask.ini")); }
+    QString game(const QString &name) const { return m_dir.filePath(name); }
+
+private slots:
+    void init() { QFile::remove(ini()); }
+
+    void mostRecentFirstRepeatsMoveUpFourKept()
+    {
+        CRecentFileList list(ini());
+        for (const char *name : {"a.GAM", "b.GAM", "c.GAM", "d.GAM", "e.GAM"})
+            list.Add(game(QString::fromLatin1(name)));
+        QCOMPARE(list.Entries(), QStringList({game("e.GAM"), game("d.GAM"), game("c.GAM"), game("b.GAM")}));
+
+        list.Add(game("c.GAM"));
+        QCOMPARE(list.Entries(), QStringList({game("c.GAM"), game("e.GAM"), game("d.GAM"), game("b.GAM")}));
+
+        // The same file named another way is the same entry.
+        list.Add(m_dir.path() + QStringLiteral("/sub/../b.GAM"));
+        QCOMPARE(list.Entries(), QStringList({game("b.GAM"), game("c.GAM"), game("e.GAM"), game("d.GAM")}));
+
+        list.Remove(game("e.GAM"));
+        list.Remove(7);
+        QCOMPARE(list.Entries(), QStringList({game("b.GAM"), game("c.GAM"), game("d.GAM")}));
+    }
+
+    void relativePathsAreStoredAbsolute()
+    {
+        CRecentFileList list(ini());
+        list.Add(QStringLiteral("relative.GAM"));
+        QCOMPARE(list.Entries(), QStringList{QDir::current().absoluteFilePath(QStringLiteral("relative.GAM"))});
+    }
+
+    void iniHoldsTheSectionAndKeys()
+    {
+        CRecentFileList list(ini());
+        list.Add(game("one.GAM"));
+        list.Add(game("two & three, a;b.GAM"));
+        QVERIFY(list.WriteList());
+
+        QSettings settings(ini(), QSettings::IniFormat);
+        QCOMPARE(settings.childGroups(), QStringList{QStringLiteral("Recent File List")});
+        settings.beginGroup(QStringLiteral("Recent File List"));
+        QCOMPARE(settings.childKeys(), QStringList({QStringLiteral("File1"), QStringLiteral("File2")}));
+        QCOMPARE(settings.value(QStringLiteral("File1")).toString(), game("two & three, a;b.GAM"));
+        QCOMPARE(settings.value(QStringLiteral("File2")).toString(), game("one.GAM"));
+        settings.endGroup();
+
+        // A shorter list leaves no stale key behind.
+        list.Remove(0);
+        QVERIFY(list.WriteList());
+        QSettings again(ini(), QSettings::IniFormat);
+        again.beginGroup(QStringLiteral("Recent File List"));
+        QCOMPARE(again.childKeys(), QStringList{QStringLiteral("File1")});
+        QCOMPARE(again.value(QStringLiteral("File1")).toString(), game("one.GAM"));
+    }
+
+    void readsBackWhatWasWritten()
+    {
+        CRecentFileList list(ini());
+        for (const char *name : {"w.GAM", "x.GAM", "y.GAM"})
+            list.Add(game(QString::fromLatin1(name)));
+        QVERIFY(list.WriteList());
+        CRecentFileList back(ini());
+        back.ReadList();
+        QCOMPARE(back.Entries(), list.Entries());
+    }
+
+    void handEditedFileWithGapsAndRepeats()
+    {
+        {
+            QSettings settings(ini(), QSettings::IniFormat);
+            settings.beginGroup(QStringLiteral("Recent File List"));
+            settings.setValue(QStringLiteral("File1"), game("p.GAM"));
+            settings.setValue(QStringLiteral("File3"), game("q.GAM"));
+            settings.setValue(QStringLiteral("File4"), game("p.GAM"));
+            settings.setValue(QStringLiteral("File9"), game("r.GAM"));
+        }
+        CRecentFileList list(ini());
+        list.ReadList();
+        QCOMPARE(list.Entries(), QStringList({game("p.GAM"), game("q.GAM")}));
+    }
+
+    void keptInTheUsersConfigurationFolder()
+    {
+        const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", m_dir.path().toUtf8());
+        QCOMPARE(CRecentFileList::DefaultIniPath(), m_dir.filePath(QStringLiteral("nuvask.ini")));
+        if (saved.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", saved);
+    }
+
+    void unwritableIniIsReported()
+    {
+        // A file where the folder should be: not even root can write below it.
+        QFile plain(m_dir.filePath(QStringLiteral("plain")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        CRecentFileList list(m_dir.filePath(QStringLiteral("plain/nuvask.ini")));
+        list.Add(game("a.GAM"));
+        QVERIFY(!list.WriteList());
+    }
+};
+
+QTEST_GUILESS_MAIN(RecentFileListTest)
+#include "RecentFileListTest.moc"
