@@ -53,7 +53,20 @@ class EditPodsDlgTest : public QObject
 {
     Q_OBJECT
 
+private:
+    // Answers every box, so that an unexpected one fails a test instead of waiting.
+    std::unique_ptr<MessageBoxRecorder> m_boxes;
+
 private slots:
+    void init() { m_boxes = std::make_unique<MessageBoxRecorder>(); }
+    void cleanup()
+    {
+        // A test that expects boxes checks and clears them.
+        if (!QTest::currentTestFailed())
+            QCOMPARE(m_boxes->texts(), QStringList());
+        m_boxes.reset();
+    }
+
     void opensOnTheFirstPod()
     {
         CEditPodsDlg d(Record(1, 3, 15, 0, 0));
@@ -224,7 +237,7 @@ private slots:
 
     void aBoxWithoutIntegerKeepsItsLastValue()
     {
-        MessageBoxRecorder boxes;
+        MessageBoxRecorder &boxes = *m_boxes;
         CEditPodsDlg d(Record(1, 3, 1, 0, 6));
         Controls c(&d);
         c.quantity->setText(QStringLiteral("many"));
@@ -243,6 +256,7 @@ private slots:
         click(&d, QStringLiteral("OK"));
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Please enter an integer.")});
         QVERIFY(d.result() != int(QDialog::Accepted));
+        boxes.clear();
     }
 
     void clearPodsEmptiesEveryPodWithTheForwardArc()

@@ -106,6 +106,7 @@ private slots:
 
     void storesTravelAndRest()
     {
+        MessageBoxRecorder boxes;
         QFETCH(int, owner);
         QFETCH(bool, travelling);
         QFETCH(int, status);
@@ -122,6 +123,7 @@ private slots:
         c.posY->setText(QStringLiteral("66"));
         choose(c.destination, 3);
         click(&d, QStringLiteral("OK"));
+        QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(d.result(), int(QDialog::Accepted));
 
         ShipBytes expected = before;
@@ -199,6 +201,7 @@ private slots:
 
     void storesTheLowBitsOfTheNumbers()
     {
+        MessageBoxRecorder boxes;
         QFETCH(QString, box);
         QFETCH(QString, text);
         QFETCH(int, offset);
@@ -212,6 +215,7 @@ private slots:
         CShipUseValuesDlg d(record, *image);
         buddy<QLineEdit>(&d, box)->setText(text);
         click(&d, QStringLiteral("OK"));
+        QCOMPARE(boxes.texts(), QStringList());
         QCOMPARE(d.result(), int(QDialog::Accepted));
         ShipBytes expected = before;
         expected[static_cast<std::size_t>(offset)] = static_cast<std::uint8_t>(stored);
@@ -275,6 +279,7 @@ private slots:
 
     void changingTheOwnerChangesTheTravelCoding()
     {
+        MessageBoxRecorder boxes;
         auto image = SmallGame();
         ShipBytes record = ShipAtRest(*image);
         View(record).setStatus(2);
@@ -306,6 +311,7 @@ private slots:
 
     void storesTheHero()
     {
+        MessageBoxRecorder boxes;
         QFETCH(int, stored);
         QFETCH(int, shown);
         QFETCH(int, chosen);
@@ -325,6 +331,7 @@ private slots:
 
     void codesWithoutEntryAreKept()
     {
+        MessageBoxRecorder boxes;
         auto image = SmallGame();
         ShipBytes record = ShipAtRest(*image);
         View(record).setOwner(20);
