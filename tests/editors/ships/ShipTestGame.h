@@ -5,6 +5,7 @@
 #include "SaveImage.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
@@ -152,5 +153,50 @@ inline void click(QWidget *root, const QString &text)
     QVERIFY2(button, qPrintable(text));
     button->click();
 }
+
+// The controls of an Edit Ships dialog, found by their labels.
+struct EditShipsControls
+{
+    explicit EditShipsControls(QWidget *d)
+        : player(buddy<QComboBox>(d, QStringLiteral("Player")))
+        , ship(buddy<QComboBox>(d, QStringLiteral("Ship")))
+        , name(buddy<QLineEdit>(d, QStringLiteral("Name")))
+        , size(buddy<QComboBox>(d, QStringLiteral("Size")))
+        , shield(buddy<QComboBox>(d, QStringLiteral("Shield")))
+        , drive(buddy<QComboBox>(d, QStringLiteral("Drive")))
+        , armor(buddy<QComboBox>(d, QStringLiteral("Armor")))
+        , computer(buddy<QComboBox>(d, QStringLiteral("Computer")))
+        , specials(buddy<QListWidget>(d, QStringLiteral("Specials")))
+        , price(buddy<QLineEdit>(d, QStringLiteral("Price")))
+        , icon(buddy<QLineEdit>(d, QStringLiteral("Icon")))
+        , pods(buddy<QListWidget>(d, QStringLiteral("Pods")))
+        , builtBy(buddy<QComboBox>(d, QStringLiteral("Built By")))
+        , beamDef(buddy<QLineEdit>(d, QStringLiteral("Beam Def.")))
+        , definitions(findButton(d, QStringLiteral("Definitions")))
+        , inUse(findButton(d, QStringLiteral("In Use")))
+    {
+    }
+    bool complete() const
+    {
+        return player && ship && name && size && shield && drive && armor && computer && specials && price && icon
+               && pods && builtBy && beamDef && definitions && inUse;
+    }
+    QComboBox *player;
+    QComboBox *ship;
+    QLineEdit *name;
+    QComboBox *size;
+    QComboBox *shield;
+    QComboBox *drive;
+    QComboBox *armor;
+    QComboBox *computer;
+    QListWidget *specials;
+    QLineEdit *price;
+    QLineEdit *icon;
+    QListWidget *pods;
+    QComboBox *builtBy;
+    QLineEdit *beamDef;
+    QAbstractButton *definitions;
+    QAbstractButton *inUse;
+};
 
 } // namespace nuvask::testing
