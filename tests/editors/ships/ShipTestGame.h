@@ -2,9 +2,11 @@
 #pragma once
 
 #include "DialogTestSupport.h"
+#include "GameFile.h"
 #include "SaveImage.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QString>
@@ -15,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace nuvask::testing {
 
@@ -87,6 +90,29 @@ inline std::unique_ptr<SaveImage> SmallGame()
         image->leader(l).setTitle("Brave");
     }
     return image;
+}
+
+// The real two-player game, or null when the shared fixtures are absent.
+inline std::unique_ptr<SaveImage> LoadRealGame()
+{
+    QFile file(QStringLiteral(NUVASK_SHARED_FIXTURES "/real-2player.GAM"));
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray bytes = file.readAll();
+    auto image = NewImage();
+    SaveTail tail;
+    MemorySource source(reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+    if (LoadGame(source, *image, tail) != LoadResult::Ok)
+        return nullptr;
+    return image;
+}
+
+// The bytes that saving the image writes (the lane masks are recomputed on the way).
+inline std::vector<std::uint8_t> SavedBytes(SaveImage &image)
+{
+    VectorSink sink;
+    StoreGame(sink, image, SaveTail());
+    return sink.bytes;
 }
 
 // Where two images first differ, or an empty text when they are equal.
