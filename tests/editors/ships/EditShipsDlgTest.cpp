@@ -488,12 +488,14 @@ private slots:
         CEditShipsDlg d(*image);
         EditShipsControls c(&d);
         choose(c.player, player);
-        whenModalOpens([player](QWidget *values) {
-            QCOMPARE(buddy<QComboBox>(values, QStringLiteral("Owner"))->currentIndex(), player);
+        int shownOwner = -1;
+        whenModalOpens([&shownOwner](QWidget *values) {
+            shownOwner = buddy<QComboBox>(values, QStringLiteral("Owner"))->currentIndex();
             choose(buddy<QComboBox>(values, QStringLiteral("To/In")), 1);
             click(values, QStringLiteral("OK"));
         });
         click(&d, QStringLiteral("&Create Ship"));
+        QCOMPARE(shownOwner, player);
         QCOMPARE(image->ship(3).name(), std::string("New Ship"));
         QCOMPARE(int(image->ship(3).owner()), player);
         QCOMPARE(int(image->ship(3).design().builtBy()), player);
@@ -559,8 +561,9 @@ private slots:
         auto expected = CopyOf(*image);
         CEditShipsDlg d(*image);
         EditShipsControls c(&d);
-        whenModalOpens([](QWidget *pods) {
-            QCOMPARE(pods->windowTitle(), QStringLiteral("Edit Pods"));
+        QString title;
+        whenModalOpens([&title](QWidget *pods) {
+            title = pods->windowTitle();
             choose(buddy<QComboBox>(pods, QStringLiteral("Weapon")), 3);
             buddy<QLineEdit>(pods, QStringLiteral("Quantity"))->setText(QStringLiteral("2"));
             choose(buddy<QComboBox>(pods, QStringLiteral("Angle")), 0);
@@ -572,6 +575,7 @@ private slots:
             click(pods, QStringLiteral("OK"));
         });
         click(&d, QStringLiteral("&Edit"));
+        QCOMPARE(title, QStringLiteral("Edit Pods"));
         QCOMPARE(c.pods->item(0)->text(), QStringLiteral("02 Laser Cannon (F) 000 hv"));
         QCOMPARE(FirstDifference(*expected, *image), QString());
 
@@ -645,6 +649,38 @@ private slots:
         // Name comes before Icon in the exchange and is taken; Icon and the boxes after it are not.
         expected->ship(0).design().setName("Renamed");
         QCOMPARE(FirstDifference(*expected, *image), QString());
+    }
+
+    void createShipOnTheRealGame()
+    {
+        auto image = LoadRealGame();
+        if (!image)
+            QSKIP("the real game fixture is absent");
+        auto expected = CopyOf(*image);
+        CEditShipsDlg d(*image);
+        EditShipsControls c(&d);
+        QCOMPARE(c.player->itemText(0), QStringLiteral("Karaaw Hrik"));
+        QCOMPARE(c.ship->count(), 0);
+        choose(c.player, 9);
+        QCOMPARE(itemTexts(c.ship), (QStringList{"000 Space Hydra", "001 Guardian"}));
+        choose(c.player, 0);
+        PlaceNewShipInSol(); // the first system of this game: Orion
+        click(&d, QStringLiteral("&Create Ship"));
+        QCOMPARE(itemTexts(c.ship), QStringList{"000 New Ship"});
+
+        // Saved and opened again, the game holds the new ship in slot 2 and a count of 3.
+        std::vector<std::uint8_t> saved = SavedBytes(*image);
+        auto reopened = NewImage();
+        SaveTail tail;
+        MemorySource source(saved.data(), saved.size());
+        QCOMPARE(LoadGame(source, *reopened, tail), LoadResult::Ok);
+        ExpectNewShip(*expected, 2, 0);
+        expected->ship(2).setX(expected->star(0).x());
+        expected->ship(2).setY(expected->star(0).y());
+        expected->incrementShipCount();
+        SavedBytes(*expected); // recomputes its lane masks as saving the other one did
+        QCOMPARE(expected->shipCount(), 3);
+        QCOMPARE(FirstDifference(*expected, *reopened), QString());
     }
 
     void closeEndsWithoutWriting()
