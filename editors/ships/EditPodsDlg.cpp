@@ -79,6 +79,8 @@ CEditPodsDlg::CEditPodsDlg(const ShipBytes &record, QWidget *parent)
     FillNames(m_weapon, WeaponNames);
     FillNames(m_angle, ArcNames);
     FillPodList();
+    FitListWidth(m_pods, QStringLiteral("08 Anti-Matter Torp (360) 000 hv, pd, ap"));
+    FitListWidth(m_mods);
     selectPod(0);
     OnSelchangePod();
 }

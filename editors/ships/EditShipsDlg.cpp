@@ -174,6 +174,8 @@ void CEditShipsDlg::OnInitDialog()
     FillNames(m_size, HullSizeNames);
     FillNames(m_armor, ArmorNames);
     FillNames(m_drive, DriveNames);
+    FitListWidth(m_specials);
+    FitListWidth(m_pods, QStringLiteral("08 Anti-Matter Torp (360) 000 hv, pd"));
 
     OnSelchangePlayer();
 }

@@ -1,6 +1,7 @@
 #include "FleetDlg.h"
 
 #include "EditShipsDlg.h"
+#include "ShipControls.h"
 #include "GameText.h"
 #include "MessageBox.h"
 
@@ -52,6 +53,7 @@ CFleetDlg::CFleetDlg(SaveImage &image, int x, int y, QWidget *parent)
 
     UpdateData(false);
     FillList();
+    FitListWidth(m_list, QStringLiteral("Trilarian Dreadwing II  - Flying To:Orion, ETA:10"));
 }
 
 void CFleetDlg::CollectShips()

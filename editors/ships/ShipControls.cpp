@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -43,6 +44,14 @@ void FillNames(QListWidget *list, NameTable names)
 {
     for (std::string_view name : names)
         list->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+void FitListWidth(QListWidget *list, const QString &sample)
+{
+    const int text = std::max(list->sizeHintForColumn(0), list->fontMetrics().horizontalAdvance(sample) + 8);
+    const int frame = 2 * list->frameWidth();
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->setMinimumWidth(text + frame + scrollBar);
 }
 
 void SelectCode(QComboBox *combo, long long code)

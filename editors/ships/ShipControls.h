@@ -30,6 +30,9 @@ QStringList OwnerEntries(SaveImage &image, const QString &emptyPlayer);
 void FillNames(QComboBox *combo, NameTable names);
 void FillNames(QListWidget *list, NameTable names);
 
+// Widens a list so that its longest item, or the sample when longer, shows without scrolling.
+void FitListWidth(QListWidget *list, const QString &sample = QString());
+
 // Selects the entry of the code, or nothing when the code has no entry.
 void SelectCode(QComboBox *combo, long long code);
 
