@@ -46,7 +46,7 @@ QByteArray ImportedDesign(qsizetype size = ShipDesign::kSize)
     QByteArray bytes(size, '\0');
     for (qsizetype i = 0; i < size; ++i)
         bytes[i] = static_cast<char>(0x80 + i);
-    std::memcpy(bytes.data(), "Imported\0\0\0\0\0\0\0\0", 16);
+    std::memcpy(bytes.data(), "Imported\0\0\0\0\0\0\0\0", static_cast<std::size_t>(std::min<qsizetype>(size, 16)));
     return bytes;
 }
 
