@@ -1,29 +1,469 @@
 #include "EditShipsDlg.h"
 
+#include "EditPodsDlg.h"
+#include "GameText.h"
+#include "MessageBox.h"
+#include "ShipUseValuesDlg.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstring>
+
 namespace nuvask {
+
+namespace {
+
+constexpr int kNameChars = static_cast<int>(ShipDesign::kNameWidth);
+
+QComboBox *NewCombo()
+{
+    auto *combo = new QComboBox;
+    combo->setEditable(false);
+    return combo;
+}
+
+} // namespace
 
 CEditShipsDlg::CEditShipsDlg(SaveImage &image, QWidget *parent)
     : CDialogBase(parent)
     , m_image(image)
 {
-    setWindowTitle(QStringLiteral("Edit Ships"));
-    auto *close = new QPushButton(QStringLiteral("&Close"), this);
-    (new QVBoxLayout(this))->addWidget(close);
-    makeOkButton(close);
+    OnInitDialog();
 }
 
 CEditShipsDlg::CEditShipsDlg(SaveImage &image, const ShipRecord &preselect, QWidget *parent)
     : CDialogBase(parent)
     , m_image(image)
 {
-    Q_UNUSED(preselect);
+    // Guardian and monsters are found under "All"; a player or the Antarans under their own.
+    m_nPlayer = preselect.owner() > Owner::kAntarans ? kAll : preselect.owner();
+    m_preselect = m_image.indexOf(preselect);
+    OnInitDialog();
+}
+
+void CEditShipsDlg::OnInitDialog()
+{
     setWindowTitle(QStringLiteral("Edit Ships"));
-    auto *close = new QPushButton(QStringLiteral("&Close"), this);
-    (new QVBoxLayout(this))->addWidget(close);
+
+    m_player = NewCombo();
+    m_definitions = new QRadioButton(QStringLiteral("Definitions"));
+    m_inUse = new QRadioButton(QStringLiteral("In Use"));
+    m_ship = NewCombo();
+    m_name = new QLineEdit;
+    m_name->setMaxLength(kNameChars);
+    m_size = NewCombo();
+    m_shield = NewCombo();
+    m_drive = NewCombo();
+    m_armor = NewCombo();
+    m_computer = NewCombo();
+    m_specials = new QListWidget;
+    m_specials->setSelectionMode(QAbstractItemView::MultiSelection);
+    m_price = new QLineEdit;
+    m_icon = new QLineEdit;
+    m_pods = new QListWidget;
+    m_pods->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_builtBy = NewCombo();
+    m_beamDef = new QLineEdit;
+
+    auto *close = new QPushButton(QStringLiteral("&Close"));
+    auto *modify = new QPushButton(QStringLiteral("&Modify Ship"));
+    auto *updateAll = new QPushButton(QStringLiteral("&Update All"));
+    auto *save = new QPushButton(QStringLiteral("&Save Ship"));
+    auto *open = new QPushButton(QStringLiteral("&Open Ship"));
+    auto *create = new QPushButton(QStringLiteral("&Create Ship"));
+    auto *useValues = new QPushButton(QStringLiteral("&Use Values"));
+    auto *editPods = new QPushButton(QStringLiteral("&Edit"));
+
+    // Top: the owner, the view and the ship to edit.
+    auto *viewBox = new QGroupBox(QStringLiteral("View Ships"));
+    auto *viewLayout = new QHBoxLayout(viewBox);
+    viewLayout->addWidget(m_definitions);
+    viewLayout->addWidget(m_inUse);
+    auto *selection = new QGridLayout;
+    AddLabeled(selection, 0, 0, QStringLiteral("Player"), m_player);
+    selection->addWidget(viewBox, 0, 2, 2, 1);
+    AddLabeled(selection, 1, 0, QStringLiteral("Ship"), m_ship);
+
+    // The design: components at the left, specials in the middle, weapons at the right.
+    auto *fields = new QGridLayout;
+    AddLabeled(fields, 0, 0, QStringLiteral("Name"), m_name, 1, 2);
+    AddLabeled(fields, 1, 0, QStringLiteral("Size"), m_size, 1, 2);
+    AddLabeled(fields, 2, 0, QStringLiteral("Shield"), m_shield, 1, 2);
+    AddLabeled(fields, 3, 0, QStringLiteral("Drive"), m_drive, 1, 2);
+    AddLabeled(fields, 4, 0, QStringLiteral("Armor"), m_armor, 1, 2);
+    AddLabeled(fields, 5, 0, QStringLiteral("Computer"), m_computer, 1, 2);
+    AddLabeled(fields, 6, 0, QStringLiteral("Price"), m_price, 1, 2);
+    AddLabeled(fields, 7, 0, QStringLiteral("Icon"), m_icon, 1, 2);
+    AddLabeled(fields, 8, 0, QStringLiteral("Built By"), m_builtBy, 1, 2);
+    AddLabeled(fields, 9, 0, QStringLiteral("Beam Def."), m_beamDef);
+    fields->addWidget(new QLabel(QStringLiteral("x5")), 9, 2);
+    fields->setRowStretch(10, 1);
+
+    auto *specials = new QVBoxLayout;
+    specials->addWidget(MakeBuddyLabel(QStringLiteral("Specials"), m_specials));
+    specials->addWidget(m_specials);
+
+    auto *weapons = new QGroupBox(QStringLiteral("Weapon Systems"));
+    auto *weaponLayout = new QVBoxLayout(weapons);
+    weaponLayout->addWidget(MakeBuddyLabel(QStringLiteral("Pods"), m_pods));
+    weaponLayout->addWidget(m_pods);
+    weaponLayout->addWidget(editPods, 0, Qt::AlignRight);
+
+    auto *shipData = new QGroupBox(QStringLiteral("Ship Data"));
+    auto *dataLayout = new QHBoxLayout(shipData);
+    dataLayout->addLayout(fields, 2);
+    dataLayout->addLayout(specials, 2);
+    dataLayout->addWidget(weapons, 3);
+
+    auto *left = new QVBoxLayout;
+    left->addLayout(selection);
+    left->addWidget(shipData, 1);
+
+    auto *buttons = new QVBoxLayout;
+    for (QPushButton *b : {close, modify, updateAll, save, open, create, useValues})
+        buttons->addWidget(b);
+    buttons->addStretch();
+
+    auto *top = new QHBoxLayout(this);
+    top->addLayout(left, 1);
+    top->addLayout(buttons);
+
     makeOkButton(close);
+    for (QPushButton *b : {modify, updateAll, save, open, create, useValues, editPods})
+        b->setAutoDefault(false);
+    connect(m_player, &QComboBox::activated, this, [this] { OnSelchangePlayer(); });
+    connect(m_ship, &QComboBox::activated, this, [this] { OnSelchangeShip(); });
+    connect(m_definitions, &QRadioButton::clicked, this, [this] { OnDefinitions(); });
+    connect(m_inUse, &QRadioButton::clicked, this, [this] { OnInUse(); });
+    connect(modify, &QPushButton::clicked, this, [this] { OnModifyShip(); });
+    connect(updateAll, &QPushButton::clicked, this, [this] { OnUpdateAll(); });
+    connect(editPods, &QPushButton::clicked, this, [this] { OnEditPods(); });
+    connect(useValues, &QPushButton::clicked, this, [this] { OnUseValues(); });
+    connect(create, &QPushButton::clicked, this, [this] { OnCreateShip(); });
+    connect(open, &QPushButton::clicked, this, [this] { OnOpenShip(); });
+    connect(save, &QPushButton::clicked, this, [this] { OnSaveShip(); });
+
+    m_dx.text(m_name, &m_strName, kNameChars);
+    m_dx.integer(m_icon, &m_nIcon);
+    m_dx.integer(m_beamDef, &m_nBeamDef);
+    m_dx.integer(m_price, &m_nPrice);
+    UpdateData(false);
+
+    const QStringList owners = OwnerEntries(m_image, QStringLiteral("None"));
+    m_player->addItems(owners.mid(0, PlayerRecord::kCount));
+    m_player->addItems({QStringLiteral("Antarans"), QStringLiteral("Monsters"), QStringLiteral("All")});
+    m_builtBy->addItems(owners);
+
+    m_player->setCurrentIndex(m_nPlayer);
+    m_inUse->setChecked(true);
+    m_bDefinitions = 0;
+
+    FillNames(m_specials, ShipSpecialNames);
+    FillNames(m_computer, ComputerNames);
+    FillNames(m_shield, ShieldNames);
+    FillNames(m_size, HullSizeNames);
+    FillNames(m_armor, ArmorNames);
+    FillNames(m_drive, DriveNames);
+    FitListWidth(m_specials);
+    FitListWidth(m_pods, QStringLiteral("08 Anti-Matter Torp (360) 000 hv, pd"));
+
+    OnSelchangePlayer();
+}
+
+void CEditShipsDlg::OnDefinitions()
+{
+    m_bDefinitions = 1;
+    OnSelchangePlayer();
+}
+
+void CEditShipsDlg::OnInUse()
+{
+    m_bDefinitions = 0;
+    OnSelchangePlayer();
+}
+
+void CEditShipsDlg::OnSelchangePlayer()
+{
+    UpdateData(true);
+    m_nPlayer = m_player->currentIndex();
+    m_ship->clear();
+    m_listed.clear();
+    int select = 0;
+
+    if (m_bDefinitions) {
+        // The Antarans, the monsters and "All" have no designs: the load step says so.
+        if (SaveImage::isPlayer(m_nPlayer)) {
+            for (int d = 0; d < PlayerRecord::kDesignCount; ++d)
+                m_ship->addItem(FromGameText(m_image.design(m_nPlayer, d).name()));
+        }
+    } else {
+        // The new ship goes into the first deleted slot, else behind the last named slot, else
+        // into the first unnamed one; m_newSlot is that slot's own index in the table.
+        m_newSlot.reset();
+        int lastNamed = -1;
+        std::optional<int> firstUnnamed;
+        int firstUnnamedPos = 0;
+        for (int i = 0; i < ShipRecord::kCount; ++i) {
+            const ShipRecord ship = m_image.ship(i);
+            const int entries = static_cast<int>(m_listed.size());
+            if (!ship.isNamed()) {
+                if (!firstUnnamed) {
+                    firstUnnamed = i;
+                    firstUnnamedPos = entries;
+                }
+                continue;
+            }
+            lastNamed = i;
+            if (ship.status() == ShipStatus::kDeleted) {
+                if (!m_newSlot) {
+                    m_newSlot = i;
+                    m_nNewSlotListPos = entries;
+                    m_bAppendSlot = 0;
+                }
+                continue;
+            }
+            if (ship.status() == ShipStatus::kHidden)
+                continue;
+            const int owner = ship.owner();
+            if (owner == m_nPlayer || m_nPlayer == kAll || (m_nPlayer == kMonsters && owner > Owner::kAntarans)) {
+                m_ship->addItem(QStringLiteral("%1 ").arg(entries, 3, 10, QLatin1Char('0')) + FromGameText(ship.name()));
+                m_listed.push_back(i);
+                if (m_preselect == i) {
+                    select = entries;
+                    m_preselect.reset();
+                }
+            }
+        }
+        if (!m_newSlot) {
+            m_bAppendSlot = 1;
+            if (lastNamed + 1 < ShipRecord::kCount) {
+                m_newSlot = lastNamed + 1;
+                m_nNewSlotListPos = static_cast<int>(m_listed.size());
+            } else if (firstUnnamed) {
+                m_newSlot = firstUnnamed;
+                m_nNewSlotListPos = firstUnnamedPos;
+            }
+        }
+    }
+
+    if (select < m_ship->count())
+        m_ship->setCurrentIndex(select);
+    OnSelchangeShip();
+}
+
+void CEditShipsDlg::OnSelchangeShip()
+{
+    m_bNoShip = 0;
+    const int sel = m_ship->currentIndex();
+    if (m_bDefinitions && !SaveImage::isPlayer(m_nPlayer)) {
+        UpdateData(true);
+        ShowMessageBox(this, QStringLiteral("No Definitions for Monsters and Antarans"), QStringLiteral("Atention"),
+                       MessageStyle::Ok);
+        m_bNoShip = 1;
+        m_ship->clear();
+        ClearShipControls();
+    } else if (m_ship->count() == 0 || sel < 0) {
+        UpdateData(true);
+        m_work.fill(0);
+        m_pods->clear();
+        ClearShipControls();
+        m_bNoShip = 1;
+    } else {
+        UpdateData(true);
+        if (m_bDefinitions)
+            std::memcpy(m_work.data(), m_image.design(m_nPlayer, std::min(sel, PlayerRecord::kDesignCount - 1)).data(),
+                        ShipDesign::kSize);
+        else
+            m_work = CopyShip(m_image.ship(m_listed[static_cast<std::size_t>(sel)]));
+        ShowShip();
+    }
+    UpdateData(false);
+    if (m_pods->count() > 0)
+        m_pods->setCurrentRow(0);
+}
+
+void CEditShipsDlg::ShowShip()
+{
+    const ShipDesign d = workDesign();
+    SelectCode(m_armor, d.armor());
+    SelectCode(m_computer, d.computer());
+    SelectCode(m_drive, d.drive());
+    SelectCode(m_size, d.hullSize());
+    SelectCode(m_shield, d.shield());
+    SelectCode(m_builtBy, d.builtBy());
+    m_strName = FromGameText(d.name());
+    m_nPrice = d.price();
+    m_nIcon = d.icon();
+    m_nBeamDef = d.beamDefense();
+    for (int k = 0; k < ShipDesign::kSpecialCount; ++k)
+        m_specials->item(k)->setSelected(d.special(k));
+    m_pods->clear();
+    for (int n = 0; n < ShipDesign::kPodCount; ++n)
+        m_pods->addItem(QString::fromLatin1(FormatPodLine(d.pod(n)).c_str()));
+}
+
+void CEditShipsDlg::ClearShipControls()
+{
+    for (QComboBox *combo : {m_armor, m_computer, m_drive, m_size, m_shield})
+        combo->setCurrentIndex(0);
+    m_strName.clear();
+    m_nPrice = 0;
+    m_specials->clearSelection();
+}
+
+void CEditShipsDlg::CaptureControls()
+{
+    const ShipDesign d = workDesign();
+    d.setName(ToGameText(m_strName));
+    d.setHullSize(SelectedOr(m_size, d.hullSize()));
+    d.setShield(SelectedOr(m_shield, d.shield()));
+    d.setDrive(SelectedOr(m_drive, d.drive()));
+    d.setComputer(SelectedOr(m_computer, d.computer()));
+    d.setArmor(SelectedOr(m_armor, d.armor()));
+    d.setBuiltBy(SelectedOr(m_builtBy, d.builtBy()));
+    d.setIcon(static_cast<std::uint8_t>(m_nIcon));
+    d.setPrice(static_cast<std::uint16_t>(m_nPrice));
+    d.setBeamDefense(static_cast<std::uint8_t>(m_nBeamDef));
+    for (int k = 0; k < ShipDesign::kSpecialCount; ++k)
+        d.setSpecial(k, m_specials->item(k)->isSelected());
+}
+
+void CEditShipsDlg::selectAndLoad(int pos)
+{
+    const int count = m_ship->count();
+    if (count > 0)
+        m_ship->setCurrentIndex(std::clamp(pos, 0, count - 1));
+    OnSelchangeShip();
+}
+
+void CEditShipsDlg::OnModifyShip()
+{
+    UpdateData(true);
+    CaptureControls();
+    if (m_bNoShip) {
+        ShowMessageBox(this, QStringLiteral("Can't Write that Ship"), QStringLiteral("Error"), MessageStyle::Ok);
+        return;
+    }
+    const int sel = m_ship->currentIndex();
+    if (m_bDefinitions) {
+        const int player = m_player->currentIndex();
+        if (SaveImage::isPlayer(player) && sel >= 0 && sel < PlayerRecord::kDesignCount)
+            std::memcpy(m_image.design(player, sel).data(), m_work.data(), ShipDesign::kSize);
+    } else if (sel >= 0 && sel < static_cast<int>(m_listed.size())) {
+        WriteShip(m_image.ship(m_listed[static_cast<std::size_t>(sel)]), m_work);
+    }
+    OnSelchangePlayer();
+    selectAndLoad(sel);
+}
+
+void CEditShipsDlg::OnUpdateAll()
+{
+    const std::string name = workDesign().name();
+    const QString text = QStringLiteral("Warning: This is a destructive operation\nUpdate all your %1 ships?\n"
+                                        "(it will not save the changes)")
+                             .arg(FromGameText(name));
+    if (ShowMessageBox(this, text, QStringLiteral("Warning"), MessageStyle::YesNo | MessageStyle::IconError)
+        != MessageAnswer::Yes)
+        return;
+    // Deleted slots match too; the use data of every ship stays.
+    for (int i = 0; i < ShipRecord::kCount; ++i) {
+        const ShipRecord ship = m_image.ship(i);
+        if (ship.name() == name && ship.owner() == m_nPlayer)
+            std::memcpy(ship.data(), m_work.data(), ShipDesign::kSize);
+    }
+}
+
+void CEditShipsDlg::OnEditPods()
+{
+    // The boxes are not read again: their last exchanged values go into the copy.
+    CaptureControls();
+    CEditPodsDlg pods(m_work, this);
+    if (pods.exec() == QDialog::Accepted)
+        m_work = pods.record();
+    ShowShip();
+}
+
+void CEditShipsDlg::OnUseValues()
+{
+    if (!m_inUse->isChecked()) {
+        ShowMessageBox(this, QStringLiteral("Definitions don't have use data"), QStringLiteral("Error"),
+                       MessageStyle::IconError);
+        return;
+    }
+    CShipUseValuesDlg values(m_work, m_image, this);
+    if (values.exec() == QDialog::Accepted)
+        m_work = values.record();
+}
+
+void CEditShipsDlg::OnCreateShip()
+{
+    if (!m_inUse->isChecked()) {
+        ShowMessageBox(this, QStringLiteral("Invalid Option for \"Definitions\""), QStringLiteral("Error"),
+                       MessageStyle::IconError);
+        return;
+    }
+    if (!m_newSlot) {
+        ShowMessageBox(this,
+                       QStringLiteral("Can't Create a Ship: all %1 ship slots are in use and none is deleted")
+                           .arg(ShipRecord::kCount),
+                       QStringLiteral("Error"), MessageStyle::IconError);
+        return;
+    }
+
+    // The bytes that are not interpreted come from slot 0.
+    ShipBytes record = CopyShip(m_image.ship(0));
+    const ShipRecord ship(record.data());
+    const ShipDesign d = ship.design();
+    const auto owner = static_cast<std::uint8_t>(m_player->currentIndex());
+    d.setName("New Ship");
+    d.setHullSize(0);
+    d.setShield(0);
+    d.setDrive(1);
+    d.setComputer(1);
+    d.setArmor(1);
+    for (int k = 0; k < ShipDesign::kSpecialCount; ++k)
+        d.setSpecial(k, false);
+    std::memset(record.data() + ShipDesign::kPods, 0, WeaponPod::kSize * ShipDesign::kPodCount);
+    d.setIcon(1);
+    d.setBuiltBy(owner);
+    d.setPrice(10);
+    d.setBeamDefense(10);
+    ship.setOwner(owner);
+    ship.setStatus(ShipStatus::kAtSystem);
+    ship.setLocation(ShipRecord::kNone);
+    ship.setX(ShipRecord::kNone);
+    ship.setY(ShipRecord::kNone);
+    ship.setHero(ShipRecord::kNone);
+    ship.setSpeed(0);
+    ship.setTurnsLeft(0);
+    ship.setCrewLevel(0);
+    ship.setExperience(0);
+
+    const int slot = *m_newSlot;
+    const bool append = m_bAppendSlot != 0;
+    const int pos = m_nNewSlotListPos;
+    CShipUseValuesDlg values(record, m_image, this);
+    if (values.exec() == QDialog::Accepted) {
+        WriteShip(m_image.ship(slot), values.record());
+        if (append)
+            m_image.incrementShipCount();
+        OnSelchangePlayer();
+        const int count = m_ship->count();
+        if (count > 0)
+            m_ship->setCurrentIndex(std::clamp(pos, 0, count - 1));
+    }
+    // OK or Cancel, the controls show what is stored.
+    OnSelchangeShip();
 }
 
 } // namespace nuvask

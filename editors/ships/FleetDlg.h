@@ -1,7 +1,12 @@
+// The ships that stand together at one place of the map. Deletions go to the image at once.
 #pragma once
 
 #include "Dialog.h"
 #include "SaveImage.h"
+
+#include <vector>
+
+class QListWidget;
 
 namespace nuvask {
 
@@ -13,8 +18,23 @@ public:
     // The ships within 10 units of (x, y), in galaxy units.
     CFleetDlg(SaveImage &image, int x, int y, QWidget *parent = nullptr);
 
+    void OnEdit();
+    void OnDelete();
+    void OnDeleteAll();
+
+    // The list line of a ship: owner prefix, name and, while travelling, destination and ETA.
+    static QString FleetLine(SaveImage &image, const ShipRecord &ship);
+
 private:
+    void CollectShips();
+    void FillList();
+    int selectedLine() const;
+
     SaveImage &m_image;
+    int m_nX;
+    int m_nY;
+    std::vector<int> m_listed; // ship slots, in table order
+    QListWidget *m_list;
 };
 
 } // namespace nuvask

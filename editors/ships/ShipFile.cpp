@@ -1,0 +1,92 @@
+#include "ShipFile.h"
+
+#include "EditShipsDlg.h"
+#include "FileDialog.h"
+#include "GameText.h"
+#include "MessageBox.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <array>
+
+namespace nuvask {
+
+std::optional<qint64> ReadShipFile(const QString &path, std::uint8_t *design)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    std::array<char, ShipDesign::kSize> buffer;
+    const qint64 n = file.read(buffer.data(), static_cast<qint64>(buffer.size()));
+    if (n < 0)
+        return std::nullopt;
+    std::copy_n(buffer.begin(), n, design);
+    return n;
+}
+
+QString WriteShipFile(const QString &path, const std::uint8_t *design)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    const auto size = static_cast<qint64>(ShipDesign::kSize);
+    if (file.write(reinterpret_cast<const char *>(design), size) != size) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return why.isEmpty() ? QStringLiteral("The file could not be written.") : why;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return QString();
+}
+
+namespace {
+
+FileDialogRequest ShipFileRequest(QWidget *parent, FileDialogRequest::Mode mode, const std::string &name)
+{
+    FileDialogRequest request;
+    request.parent = parent;
+    request.mode = mode;
+    request.filter = QString::fromLatin1(kShipFileFilter);
+    request.defaultSuffix = QString::fromLatin1(kShipFileSuffix);
+    request.initialPath = FromGameText(name);
+    request.overwritePrompt = true;
+    return request;
+}
+
+} // namespace
+
+void CEditShipsDlg::OnOpenShip()
+{
+    const std::optional<QString> path =
+        RunFileDialog(ShipFileRequest(this, FileDialogRequest::Mode::Open, workDesign().name()));
+    if (!path)
+        return;
+    if (!ReadShipFile(*path, m_work.data())) {
+        ShowMessageBox(this, *path + QStringLiteral("\nDoes not exists"), QStringLiteral("Error"),
+                       MessageStyle::IconError);
+        return;
+    }
+    // Only the design part is replaced; whether Modify Ship may write stays as it was.
+    ShowShip();
+    UpdateData(false);
+}
+
+void CEditShipsDlg::OnSaveShip()
+{
+    // Modify Ship refuses when nothing is shown; the working copy is saved all the same.
+    OnModifyShip();
+    const std::optional<QString> path =
+        RunFileDialog(ShipFileRequest(this, FileDialogRequest::Mode::Save, workDesign().name()));
+    if (!path)
+        return;
+    const QString why = WriteShipFile(*path, m_work.data());
+    if (!why.isEmpty()) {
+        ShowMessageBox(this, QStringLiteral("Cannot save the ship file %1:\n%2").arg(*path, why),
+                       QStringLiteral("Error"), MessageStyle::IconError);
+    }
+}
+
+} // namespace nuvask

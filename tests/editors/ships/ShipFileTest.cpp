@@ -1,0 +1,308 @@
+// Ship files: Save Ship and Open Ship of Edit Ships, checked on the file and on the image.
+#include "EditShipsDlg.h"
+#include "ShipTestGame.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace nuvask;
+using namespace nuvask::testing;
+
+namespace {
+
+std::unique_ptr<SaveImage> FileGame()
+{
+    auto image = SmallGame();
+    AddShip(*image, 0, "New Ship", 0);
+    AddShip(*image, 1, "Colony", 0, 200, 50, ShipStatus::kTravellingPlayer);
+    return image;
+}
+
+QByteArray DesignBytes(const std::uint8_t *design)
+{
+    return QByteArray(reinterpret_cast<const char *>(design), static_cast<qsizetype>(ShipDesign::kSize));
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A design file whose every byte is distinct from the ships of FileGame, named "Imported".
+QByteArray ImportedDesign(qsizetype size = ShipDesign::kSize)
+{
+    QByteArray bytes(size, '\0');
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(0x80 + i);
+    std::memcpy(bytes.data(), "Imported\0\0\0\0\0\0\0\0", static_cast<std::size_t>(std::min<qsizetype>(size, 16)));
+    return bytes;
+}
+
+} // namespace
+
+class ShipFileTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<MessageBoxRecorder> m_boxes;
+    std::unique_ptr<FileDialogAnswerer> m_files;
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+private slots:
+    void init()
+    {
+        m_boxes = std::make_unique<MessageBoxRecorder>();
+        m_files = std::make_unique<FileDialogAnswerer>();
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+    void cleanup()
+    {
+        // A test that expects boxes checks and clears them.
+        if (!QTest::currentTestFailed())
+            QCOMPARE(m_boxes->texts(), QStringList());
+        m_boxes.reset();
+        m_files.reset();
+        m_dir.reset();
+    }
+
+    void saveShipModifiesThenWritesTheDesign()
+    {
+        auto image = FileGame();
+        CEditShipsDlg d(*image);
+        EditShipsControls c(&d);
+        c.price->setText(QStringLiteral("321"));
+        m_files->answer(path(QStringLiteral("New Ship")));
+        click(&d, QStringLiteral("&Save Ship"));
+
+        QCOMPARE(m_files->requests().size(), std::size_t{1});
+        const FileDialogRequest &request = m_files->requests()[0];
+        QCOMPARE(request.mode, FileDialogRequest::Mode::Save);
+        QCOMPARE(request.filter, QStringLiteral("Ship Files (*.csh)"));
+        QCOMPARE(request.defaultSuffix, QStringLiteral("csh"));
+        QCOMPARE(request.initialPath, QStringLiteral("New Ship"));
+        QVERIFY(request.overwritePrompt);
+
+        QCOMPARE(image->ship(0).design().price(), 321);
+        const QByteArray file = ReadAll(path(QStringLiteral("New Ship.csh")));
+        QCOMPARE(file.size(), qsizetype(99));
+        // Every byte of the design goes into the file, those not interpreted included.
+        QCOMPARE(file, DesignBytes(image->ship(0).data()));
+    }
+
+    void saveShipReplacesALongerFile()
+    {
+        auto image = FileGame();
+        WriteAll(path(QStringLiteral("old.csh")), QByteArray(200, 'x'));
+        CEditShipsDlg d(*image);
+        m_files->answer(path(QStringLiteral("old.csh")));
+        click(&d, QStringLiteral("&Save Ship"));
+        QCOMPARE(ReadAll(path(QStringLiteral("old.csh"))), DesignBytes(image->ship(0).data()));
+    }
+
+    void saveShipWithNothingShownStillWritesTheWorkingCopy()
+    {
+        auto image = FileGame();
+        const auto before = CopyOf(*image);
+        CEditShipsDlg d(*image);
+        EditShipsControls c(&d);
+        choose(c.player, 1);
+        m_files->answer(path(QStringLiteral("empty.csh")));
+        click(&d, QStringLiteral("&Save Ship"));
+        QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Can't Write that Ship")});
+        m_boxes->clear();
+        QCOMPARE(m_files->requests().size(), std::size_t{1});
+        QCOMPARE(m_files->requests()[0].initialPath, QString());
+        QCOMPARE(ReadAll(path(QStringLiteral("empty.csh"))).size(), qsizetype(99));
+        QCOMPARE(FirstDifference(*before, *image), QString());
+    }
+
+    void saveShipReportsAFileThatCannotBeWritten()
+    {
+        auto image = FileGame();
+        CEditShipsDlg d(*image);
+        const QString target = path(QStringLiteral("no such folder/ship.csh"));
+        m_files->answer(target);
+        click(&d, QStringLiteral("&Save Ship"));
+        QCOMPARE(m_boxes->boxes().size(), std::size_t{1});
+        const MessageRequest &box = m_boxes->boxes()[0];
+        QVERIFY2(box.text.startsWith(QStringLiteral("Cannot save the ship file %1:\n").arg(target)), qPrintable(box.text));
+        QVERIFY(box.text.size() > QStringLiteral("Cannot save the ship file %1:\n").arg(target).size());
+        QCOMPARE(box.caption, QStringLiteral("Error"));
+        QCOMPARE(box.style, MessageStyle::IconError);
+        m_boxes->clear();
+        QVERIFY(!QFile::exists(target));
+    }
+
+    void cancelledFileDialogsDoNothing()
+    {
+        auto image = FileGame();
+        const auto before = CopyOf(*image);
+        CEditShipsDlg d(*image);
+        EditShipsControls c(&d);
+        m_files->answer(std::nullopt).answer(std::nullopt);
+        click(&d, QStringLiteral("&Open Ship"));
+        click(&d, QStringLiteral("&Save Ship"));
+        QCOMPARE(m_files->requests().size(), std::size_t{2});
+        QCOMPARE(m_files->requests()[0].mode, FileDialogRequest::Mode::Open);
+        QCOMPARE(m_files->requests()[0].filter, QStringLiteral("Ship Files (*.csh)"));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
+        QCOMPARE(FirstDifference(*before, *image), QString());
+        QCOMPARE(c.name->text(), QStringLiteral("New Ship"));
+    }
+
+    void openShipReplacesOnlyTheDesignPart()
+    {
+        auto image = FileGame();
+        auto expected = CopyOf(*image);
+        WriteAll(path(QStringLiteral("in.csh")), ImportedDesign());
+        CEditShipsDlg d(*image);
+        EditShipsControls c(&d);
+        choose(c.ship, 1);
+        m_files->answer(path(QStringLiteral("in.csh")));
+        click(&d, QStringLiteral("&Open Ship"));
+        QCOMPARE(c.name->text(), QStringLiteral("Imported"));
+        QCOMPARE(FirstDifference(*expected, *image), QString());
+
+        click(&d, QStringLiteral("&Modify Ship"));
+        const QByteArray design = ImportedDesign();
+        std::memcpy(expected->ship(1).data(), design.constData(), ShipDesign::kSize);
+        QCOMPARE(FirstDifference(*expected, *image), QString());
+    }
+
+    void openShipReadsAtMostTheDesign_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("longer file") << 200;
+        QTest::newRow("shorter file") << 10;
+    }
+
+    void openShipReadsAtMostTheDesign()
+    {
+        QFETCH(int, size);
+        auto image = FileGame();
+        auto expected = CopyOf(*image);
+        const QByteArray file = ImportedDesign(size);
+        WriteAll(path(QStringLiteral("in.csh")), file);
+        CEditShipsDlg d(*image);
+        m_files->answer(path(QStringLiteral("in.csh")));
+        click(&d, QStringLiteral("&Open Ship"));
+        click(&d, QStringLiteral("&Modify Ship"));
+        std::memcpy(expected->ship(0).data(), file.constData(), std::min<std::size_t>(size, ShipDesign::kSize));
+        QCOMPARE(FirstDifference(*expected, *image), QString());
+    }
+
+    void openShipReadsASixteenCharacterName()
+    {
+        auto image = FileGame();
+        QByteArray file = ImportedDesign();
+        std::memcpy(file.data(), "ABCDEFGHIJKLMNOP", 16);
+        file[16] = 2; // the hull size follows the name directly
+        WriteAll(path(QStringLiteral("long.csh")), file);
+        CEditShipsDlg d(*image);
+        EditShipsControls c(&d);
+        m_files->answer(path(QStringLiteral("long.csh")));
+        click(&d, QStringLiteral("&Open Ship"));
+        QCOMPARE(c.name->text(), QStringLiteral("ABCDEFGHIJKLMNOP"));
+        QCOMPARE(c.size->currentText(), QStringLiteral("Cruiser"));
+    }
+
+    void openShipReportsAMissingFile()
+    {
+        auto image = FileGame();
+        const auto before = CopyOf(*image);
+        CEditShipsDlg d(*image);
+        EditShipsControls c(&d);
+        const QString missing = path(QStringLiteral("missing.csh"));
+        m_files->answer(missing);
+        click(&d, QStringLiteral("&Open Ship"));
+        QCOMPARE(m_boxes->texts(), QStringList{missing + QStringLiteral("\nDoes not exists")});
+        QCOMPARE(m_boxes->boxes()[0].caption, QStringLiteral("Error"));
+        QCOMPARE(m_boxes->boxes()[0].style, MessageStyle::IconError);
+        m_boxes->clear();
+        click(&d, QStringLiteral("&Modify Ship"));
+        QCOMPARE(FirstDifference(*before, *image), QString());
+        QCOMPARE(c.name->text(), QStringLiteral("New Ship"));
+    }
+
+    void openShipDoesNotMakeAnEmptySelectionWritable()
+    {
+        auto image = FileGame();
+        const auto before = CopyOf(*image);
+        WriteAll(path(QStringLiteral("in.csh")), ImportedDesign());
+        CEditShipsDlg d(*image);
+        EditShipsControls c(&d);
+        choose(c.player, 1);
+        m_files->answer(path(QStringLiteral("in.csh")));
+        click(&d, QStringLiteral("&Open Ship"));
+        QCOMPARE(c.name->text(), QStringLiteral("Imported"));
+        click(&d, QStringLiteral("&Modify Ship"));
+        QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Can't Write that Ship")});
+        m_boxes->clear();
+        QCOMPARE(FirstDifference(*before, *image), QString());
+    }
+
+    void aDesignTravelsBetweenTwoGames()
+    {
+        auto first = LoadRealGame();
+        if (!first)
+            QSKIP("the real game fixture is absent");
+        auto second = LoadRealGame();
+        auto expected = CopyOf(*second);
+
+        // Karaaw Hrik's Dreadwing II goes to a file...
+        {
+            CEditShipsDlg d(*first);
+            EditShipsControls c(&d);
+            c.definitions->click();
+            choose(c.ship, 4);
+            QCOMPARE(c.name->text(), QStringLiteral("Dreadwing II"));
+            m_files->answer(path(QStringLiteral("dreadwing")));
+            click(&d, QStringLiteral("&Save Ship"));
+        }
+        const QByteArray file = ReadAll(path(QStringLiteral("dreadwing.csh")));
+        QCOMPARE(file, DesignBytes(first->design(0, 4).data()));
+
+        // ...and from it over Psiros's Corvette IV in the other game.
+        {
+            CEditShipsDlg d(*second);
+            EditShipsControls c(&d);
+            c.definitions->click();
+            choose(c.player, 1);
+            choose(c.ship, 2);
+            QCOMPARE(c.name->text(), QStringLiteral("Corvette IV"));
+            m_files->answer(path(QStringLiteral("dreadwing.csh")));
+            click(&d, QStringLiteral("&Open Ship"));
+            click(&d, QStringLiteral("&Modify Ship"));
+            QCOMPARE(itemTexts(c.ship), (QStringList{"Scout", "Courier V", "Dreadwing II", "Fighter IV", "War Ship VI"}));
+        }
+
+        // Saved and opened again, the game holds exactly that change.
+        std::vector<std::uint8_t> saved = SavedBytes(*second);
+        auto reopened = NewImage();
+        SaveTail tail;
+        MemorySource source(saved.data(), saved.size());
+        QCOMPARE(LoadGame(source, *reopened, tail), LoadResult::Ok);
+        std::memcpy(expected->design(1, 2).data(), file.constData(), ShipDesign::kSize);
+        SavedBytes(*expected); // recomputes its lane masks as saving the other one did
+        QCOMPARE(FirstDifference(*expected, *reopened), QString());
+    }
+};
+
+QTEST_MAIN(ShipFileTest)
+#include "ShipFileTest.moc"
