@@ -1,5 +1,6 @@
 #include "LeaderAttributesDlg.h"
 
+#include "CodeLists.h"
 #include "NameTables.h"
 
 #include <QGridLayout>
@@ -17,7 +18,7 @@ void FillSkills(QListWidget *list, int first, int count)
 {
     for (int k = 0; k < count; ++k) {
         const std::string_view n = LeaderSkillNames[static_cast<std::size_t>(first + k)];
-        const QString name = QString::fromLatin1(n.data(), static_cast<qsizetype>(n.size()));
+        const QString name = FromName(n);
         list->addItem(name);
         list->addItem(QStringLiteral("Advanced %1").arg(name));
     }

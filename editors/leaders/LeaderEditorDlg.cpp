@@ -1,5 +1,6 @@
 #include "LeaderEditorDlg.h"
 
+#include "CodeLists.h"
 #include "GameText.h"
 #include "LeaderAttributesDlg.h"
 #include "NameTables.h"
@@ -23,12 +24,6 @@ constexpr int kLastPlayerOwner = 7;  // owners above are shown as none
 constexpr int kLastLocation = 1000;  // locations above are shown as none
 constexpr std::uint8_t kNoOwner = 0xFF;
 constexpr std::uint16_t kNoLocation = 0xFFFF;
-
-// A value without an item leaves the list without a selection.
-void SelectItem(QComboBox *box, int item)
-{
-    box->setCurrentIndex(item >= 0 && item < box->count() ? item : -1);
-}
 
 } // namespace
 
@@ -137,8 +132,7 @@ void CLeaderEditorDlg::FillLists()
     }
 
     m_status->clear();
-    for (std::string_view n : LeaderStatusNames)
-        m_status->addItem(QString::fromLatin1(n.data(), static_cast<qsizetype>(n.size())));
+    FillNames(m_status, LeaderStatusNames);
 
     m_location->clear();
     m_location->addItem(QStringLiteral("None"));
@@ -175,9 +169,9 @@ void CLeaderEditorDlg::OnSelchangeLeader()
     m_name = FromGameText(leader.name());
     m_title = FromGameText(leader.title());
 
-    SelectItem(m_status, leader.status() + kStatusOffset);
-    SelectItem(m_owner, leader.owner() > kLastPlayerOwner ? 0 : leader.owner() + 1);
-    SelectItem(m_location, leader.location() > kLastLocation ? 0 : leader.location() + 1);
+    SelectCode(m_status, leader.status() + kStatusOffset);
+    SelectCode(m_owner, leader.owner() > kLastPlayerOwner ? 0 : leader.owner() + 1);
+    SelectCode(m_location, leader.location() > kLastLocation ? 0 : leader.location() + 1);
 
     const int type = leader.type();
     if (type >= 0 && type < m_type->count()) {

@@ -1,6 +1,7 @@
 #include "EditPlayersDlg.h"
 
 #include "GameText.h"
+#include "CodeLists.h"
 #include "NameTables.h"
 
 #include <QComboBox>
@@ -18,31 +19,6 @@ namespace {
 
 constexpr int kNoTech = 0; // its state byte is never read or written
 constexpr int kHumanPlayerItem = 6; // "Human Player", for every objective above 5
-
-void Fill(QComboBox *box, NameTable names)
-{
-    for (std::string_view n : names)
-        box->addItem(QString::fromLatin1(n.data(), static_cast<qsizetype>(n.size())));
-}
-
-void Fill(QListWidget *list, NameTable names)
-{
-    for (std::string_view n : names)
-        list->addItem(QString::fromLatin1(n.data(), static_cast<qsizetype>(n.size())));
-}
-
-// A code without an item leaves the list without a selection.
-void SelectCode(QComboBox *box, int code)
-{
-    box->setCurrentIndex(code >= 0 && code < box->count() ? code : -1);
-}
-
-// The item chosen, or the stored code when the list shows none: no code outside the table.
-std::uint8_t ChosenOr(const QComboBox *box, std::uint8_t stored)
-{
-    const int item = box->currentIndex();
-    return item >= 0 ? static_cast<std::uint8_t>(item) : stored;
-}
 
 QListWidget *MakeMultiList(QWidget *parent)
 {
@@ -177,14 +153,14 @@ void CEditPlayersDlg::FillLists()
         m_player->addItem(FromGameText(m_image.player(p).name()));
     m_player->setCurrentIndex(players > 0 ? 0 : -1);
 
-    Fill(m_techKnown, TechNames);
-    Fill(m_researchTech, TechNames);
-    Fill(m_picture, RaceNames);
-    Fill(m_government, GovernmentNames);
-    Fill(m_researchGroup, TechFieldNames);
-    Fill(m_personality, PersonalityNames);
-    Fill(m_objective, ObjectiveNames);
-    Fill(m_specialAbilities, RacePickNames);
+    FillNames(m_techKnown, TechNames);
+    FillNames(m_researchTech, TechNames);
+    FillNames(m_picture, RaceNames);
+    FillNames(m_government, GovernmentNames);
+    FillNames(m_researchGroup, TechFieldNames);
+    FillNames(m_personality, PersonalityNames);
+    FillNames(m_objective, ObjectiveNames);
+    FillNames(m_specialAbilities, RacePickNames);
 
     OnSelchangePlayer();
 }
@@ -236,16 +212,16 @@ void CEditPlayersDlg::OnModifyPlayer()
 
         player.setCredits(m_credits);
         player.setName(ToGameText(m_name));
-        player.setPicture(ChosenOr(m_picture, player.picture()));
+        player.setPicture(SelectedOr(m_picture, player.picture()));
         player.setColor(static_cast<std::uint8_t>(m_color));
         player.setRaceName(ToGameText(m_raceName));
-        player.setPersonality(ChosenOr(m_personality, player.personality()));
+        player.setPersonality(SelectedOr(m_personality, player.personality()));
         const int objective = m_objective->currentIndex();
         if (objective >= 0 && objective <= PlayerRecord::kLastComputerObjective)
             player.setObjective(static_cast<std::uint8_t>(objective));
         else if (objective == kHumanPlayerItem)
             player.setObjective(PlayerRecord::kHumanPlayer);
-        player.setGovernment(ChosenOr(m_government, player.government()));
+        player.setGovernment(SelectedOr(m_government, player.government()));
 
         // Only the known state is ours to write: any other state survives.
         for (int n = kNoTech + 1; n < PlayerRecord::kTechCount; ++n) {
@@ -260,8 +236,8 @@ void CEditPlayersDlg::OnModifyPlayer()
         for (int b = 0; b < PlayerRecord::kBonusCount; ++b)
             player.setBonus(static_cast<PlayerBonus>(b), static_cast<std::int8_t>(m_bonuses[b] & 0xFF));
 
-        player.setResearchTech(ChosenOr(m_researchTech, player.researchTech()));
-        player.setResearchGroup(ChosenOr(m_researchGroup, player.researchGroup()));
+        player.setResearchTech(SelectedOr(m_researchTech, player.researchTech()));
+        player.setResearchGroup(SelectedOr(m_researchGroup, player.researchGroup()));
         player.setResearchPoints(static_cast<std::uint16_t>(m_researchPoints));
     }
 

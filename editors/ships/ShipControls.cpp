@@ -30,20 +30,8 @@ QStringList OwnerEntries(SaveImage &image, const QString &emptyPlayer)
         entries << (player.isNamed() ? FromGameText(player.name()) : emptyPlayer);
     }
     for (std::string_view name : kNonPlayerOwnerNames)
-        entries << QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+        entries << FromName(name);
     return entries;
-}
-
-void FillNames(QComboBox *combo, NameTable names)
-{
-    for (std::string_view name : names)
-        combo->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
-}
-
-void FillNames(QListWidget *list, NameTable names)
-{
-    for (std::string_view name : names)
-        list->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
 }
 
 void FitListWidth(QListWidget *list, const QString &sample)
@@ -52,17 +40,6 @@ void FitListWidth(QListWidget *list, const QString &sample)
     const int frame = 2 * list->frameWidth();
     const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
     list->setMinimumWidth(text + frame + scrollBar);
-}
-
-void SelectCode(QComboBox *combo, long long code)
-{
-    combo->setCurrentIndex(code >= 0 && code < combo->count() ? static_cast<int>(code) : -1);
-}
-
-std::uint8_t SelectedOr(const QComboBox *combo, std::uint8_t stored)
-{
-    const int index = combo->currentIndex();
-    return index < 0 ? stored : static_cast<std::uint8_t>(index);
 }
 
 } // namespace nuvask

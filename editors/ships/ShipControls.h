@@ -2,7 +2,7 @@
 // stand for a stored code.
 #pragma once
 
-#include "NameTables.h"
+#include "CodeLists.h"
 #include "SaveImage.h"
 
 #include <QString>
@@ -26,18 +26,7 @@ void WriteShip(const ShipRecord &ship, const ShipBytes &bytes);
 // without a name), then the Antarans, the Guardian and the monsters.
 QStringList OwnerEntries(SaveImage &image, const QString &emptyPlayer);
 
-// Fills in table order, so that an item's position is the code.
-void FillNames(QComboBox *combo, NameTable names);
-void FillNames(QListWidget *list, NameTable names);
-
 // Widens a list so that its longest item, or the sample when longer, shows without scrolling.
 void FitListWidth(QListWidget *list, const QString &sample = QString());
-
-// Selects the entry of the code, or nothing when the code has no entry.
-void SelectCode(QComboBox *combo, long long code);
-
-// The selected entry's code; with nothing selected the stored code had no entry, and it is
-// kept rather than replaced by a value the user never chose.
-std::uint8_t SelectedOr(const QComboBox *combo, std::uint8_t stored);
 
 } // namespace nuvask

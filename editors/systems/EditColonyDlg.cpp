@@ -1,7 +1,7 @@
 #include "EditColonyDlg.h"
 
 #include "GameText.h"
-#include "ListHelpers.h"
+#include "CodeLists.h"
 #include "MessageBox.h"
 #include "NameTables.h"
 

@@ -1,6 +1,6 @@
 #include "EditPlanetDlg.h"
 
-#include "ListHelpers.h"
+#include "CodeLists.h"
 #include "MessageBox.h"
 
 #include <QComboBox>
@@ -62,12 +62,12 @@ void CEditPlanetDlg::LoadPlanet()
 {
     setWindowTitle(m_caption);
 
-    FillCombo(m_environ, EnvironmentNames);
-    FillCombo(m_size, PlanetSizeNames);
-    FillCombo(m_mineral, MineralNames);
-    FillCombo(m_special, SpecialNames);
-    FillCombo(m_type, OrbitObjectNames);
-    FillCombo(m_gravity, GravityNames);
+    FillNames(m_environ, EnvironmentNames);
+    FillNames(m_size, PlanetSizeNames);
+    FillNames(m_mineral, MineralNames);
+    FillNames(m_special, SpecialNames);
+    FillNames(m_type, OrbitObjectNames);
+    FillNames(m_gravity, GravityNames);
 
     const PlanetRecord planet(m_copy.data());
     SelectCode(m_environ, planet.environment());

@@ -3,7 +3,7 @@
 #include "EditColonyDlg.h"
 #include "EditPlanetDlg.h"
 #include "GameText.h"
-#include "ListHelpers.h"
+#include "CodeLists.h"
 #include "MessageBox.h"
 #include "NameTables.h"
 
@@ -88,12 +88,12 @@ void CEditSystemsDlg::buildControls()
     m_nameBox = new QLineEdit;
     m_nameBox->setMaxLength(static_cast<int>(StarRecord::kNameMaxChars));
     m_color = new QComboBox;
-    FillCombo(m_color, {QStringLiteral("Blue"), QStringLiteral("White"), QStringLiteral("Yellow"),
+    m_color->addItems({QStringLiteral("Blue"), QStringLiteral("White"), QStringLiteral("Yellow"),
                         QStringLiteral("Orange"), QStringLiteral("Red"), QStringLiteral("Gray"),
                         QStringLiteral("Black Hole")});
     // A sorted list: its three items are already in alphabetical order, so position = code.
     m_size = new QComboBox;
-    FillCombo(m_size, {QStringLiteral("Big"), QStringLiteral("Medium"), QStringLiteral("Small")});
+    m_size->addItems({QStringLiteral("Big"), QStringLiteral("Medium"), QStringLiteral("Small")});
     m_posX = new QLineEdit;
     m_posY = new QLineEdit;
     m_special = new QComboBox;
@@ -179,7 +179,7 @@ void CEditSystemsDlg::FillLists()
     }
     m_wormholeSystems = systems;
 
-    FillCombo(m_special, SpecialNames);
+    FillNames(m_special, SpecialNames);
 
     m_players = m_image.playersInUse();
     for (int i = 0; i < m_players; ++i)

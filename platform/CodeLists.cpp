@@ -1,18 +1,20 @@
-#include "ListHelpers.h"
+#include "CodeLists.h"
 
-#include "GameText.h"
+#include <QComboBox>
+#include <QListWidget>
 
 namespace nuvask {
 
-void FillCombo(QComboBox *combo, NameTable table)
+void FillNames(QComboBox *combo, NameTable names)
 {
-    for (std::string_view name : table)
-        combo->addItem(FromGameText(std::string(name)));
+    for (std::string_view name : names)
+        combo->addItem(FromName(name));
 }
 
-void FillCombo(QComboBox *combo, const QStringList &items)
+void FillNames(QListWidget *list, NameTable names)
 {
-    combo->addItems(items);
+    for (std::string_view name : names)
+        list->addItem(FromName(name));
 }
 
 void SelectCode(QComboBox *combo, long long code)
