@@ -17,6 +17,27 @@ bool Near(int a, int b) { return std::abs(a - b) <= 10; }
 
 } // namespace
 
+// Of systems sharing a pixel only the first in the table is ever found, so the later ones
+// stay out of the tree; the others go in middle first, which keeps every search short
+// whatever the order of the table (a table sorted by position would make a list of it).
+void MapIndex::InsertBalanced(std::vector<std::pair<std::uint32_t, int>> &keys)
+{
+    std::stable_sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    keys.erase(std::unique(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first == b.first; }),
+               keys.end());
+    std::vector<std::pair<std::size_t, std::size_t>> ranges{{0, keys.size()}};
+    while (!ranges.empty()) {
+        const auto [from, to] = ranges.back();
+        ranges.pop_back();
+        if (from >= to)
+            continue;
+        const std::size_t mid = from + (to - from) / 2;
+        m_starTree.Insert(keys[mid].first, m_stars[static_cast<std::size_t>(keys[mid].second)]);
+        ranges.emplace_back(mid + 1, to);
+        ranges.emplace_back(from, mid);
+    }
+}
+
 void MapIndex::Clear()
 {
     m_starTree.Clear();
@@ -34,16 +55,18 @@ int MapIndex::Rebuild(SaveImage &image, bool gameLoaded)
     if (gameLoaded) {
         const int n = image.systemsInUse();
         m_stars.reserve(static_cast<std::size_t>(n));
+        std::vector<std::pair<std::uint32_t, int>> keys;
         for (int i = 0; i < n; ++i) {
             const StarRecord s = image.star(i);
             m_stars.push_back(s);
             const QPoint p = starPixel(s);
             if (p.x() < kKeyStride) {
-                m_starTree.Insert(PixelKey(p.x(), p.y()), s);
+                keys.emplace_back(PixelKey(p.x(), p.y()), i);
                 m_columns.set(static_cast<std::size_t>(p.x()));
                 m_rows.set(static_cast<std::size_t>(p.y()));
             }
         }
+        InsertBalanced(keys);
     }
 
     int putBack = 0;

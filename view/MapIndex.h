@@ -12,6 +12,7 @@
 #include <bitset>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace nuvask {
@@ -92,6 +93,8 @@ public:
     FleetDrop DropFleet(const ShipRecord &fleet, int x, int y);
 
 private:
+    void InsertBalanced(std::vector<std::pair<std::uint32_t, int>> &keys);
+
     static constexpr int kRows = 65536 + 2 * map::kOrigin; // beyond the lowest possible centre
 
     map::Scale m_scale;

@@ -51,16 +51,30 @@ void Canvas::line(QPoint from, QPoint to, QRgb c, bool dotted)
         first = std::max(first, major0 - majorLimit + 1);
         last = std::min(last, major0 + 1);
     }
+    if (first >= last)
+        return;
+    // offset(i) = (2 i m + n) div 2n, the nearest minor step, kept as a running remainder.
+    const std::int64_t twoN = 2 * static_cast<std::int64_t>(n);
+    const std::int64_t start = 2 * first * minorLength + n;
+    int offset = static_cast<int>(start / twoN);
+    std::int64_t rest = start % twoN;
+    int phase = first % 6; // dots: three steps on, three off
     for (int i = first; i < last; ++i) {
-        if (dotted && (i / 3) % 2 != 0)
-            continue;
-        const int offset = static_cast<int>((2 * i * minorLength + n) / (2 * static_cast<std::int64_t>(n)));
-        const int major = major0 + majorStep * i;
-        const int minor = minor0 + minorStep * offset;
-        if (alongX)
-            set(major, minor, c);
-        else
-            set(minor, major, c);
+        if (!dotted || phase < 3) {
+            const int major = major0 + majorStep * i;
+            const int minor = minor0 + minorStep * offset;
+            if (alongX)
+                set(major, minor, c);
+            else
+                set(minor, major, c);
+        }
+        rest += 2 * minorLength;
+        if (rest >= twoN) {
+            rest -= twoN;
+            ++offset;
+        }
+        if (++phase == 6)
+            phase = 0;
     }
 }
 
