@@ -2,6 +2,7 @@
 #include "MapFixtures.h"
 #include "MapGeometry.h"
 #include "NuvaskView.h"
+#include "Raster.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -73,6 +74,52 @@ class MapRenderTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The line rule: one pixel per step of the longer axis, nearest the ideal line with halves
+    // rounded away from the start, the end left out, dots of three, clipping that keeps both.
+    void linePixels_data()
+    {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<bool>("dotted");
+        QTest::addColumn<QList<QPoint>>("pixels");
+        QTest::newRow("shallow") << QPoint(0, 0) << QPoint(5, 2) << false
+                                 << QList<QPoint>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}};
+        QTest::newRow("shallow, backwards") << QPoint(5, 2) << QPoint(0, 0) << false
+                                            << QList<QPoint>{{5, 2}, {4, 2}, {3, 1}, {2, 1}, {1, 0}};
+        QTest::newRow("steep") << QPoint(0, 0) << QPoint(1, 4) << false
+                               << QList<QPoint>{{0, 0}, {0, 1}, {1, 2}, {1, 3}};
+        QTest::newRow("a point") << QPoint(3, 3) << QPoint(3, 3) << false << QList<QPoint>{};
+        QTest::newRow("dotted") << QPoint(0, 0) << QPoint(8, 0) << true
+                                << QList<QPoint>{{0, 0}, {1, 0}, {2, 0}, {6, 0}, {7, 0}};
+        QTest::newRow("dotted, clipped") << QPoint(-2, 0) << QPoint(6, 0) << true
+                                         << QList<QPoint>{{0, 0}, {4, 0}, {5, 0}};
+        QTest::newRow("clipped slope") << QPoint(-5, -2) << QPoint(5, 2) << false
+                                       << QList<QPoint>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}};
+        QTest::newRow("from far away") << QPoint(5, 70000) << QPoint(5, 2) << false
+                                       << QList<QPoint>{{5, 7}, {5, 6}, {5, 5}, {5, 4}, {5, 3}};
+    }
+
+    void linePixels()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(bool, dotted);
+        QFETCH(QList<QPoint>, pixels);
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        raster::Canvas(image).line(from, to, kWhite, dotted);
+        QList<QPoint> set;
+        for (int x = 0; x < 8; ++x) {
+            for (int y = 0; y < 8; ++y) {
+                if (px(image, x, y) == kWhite)
+                    set << QPoint(x, y);
+            }
+        }
+        auto order = [](QPoint a, QPoint b) { return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y()); };
+        std::sort(pixels.begin(), pixels.end(), order);
+        QCOMPARE(set, pixels);
+    }
+
     void fieldAndBorder()
     {
         TestDoc doc(0);

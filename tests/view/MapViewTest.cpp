@@ -1,6 +1,7 @@
 // The map window: hover highlights, "Find one", dragging systems and fleets with the mouse,
 // the editor commands and the double click.
 #include "DialogTestSupport.h"
+#include "DragCursors.h"
 #include "EditAntaransDlg.h"
 #include "EditPlayersDlg.h"
 #include "EditShipsDlg.h"
@@ -158,6 +159,54 @@ class MapViewTest : public QObject
     Q_OBJECT
 
 private slots:
+    void paintShowsTheMapOnlyWhenAGameIsReady_data()
+    {
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<bool>("ready");
+        QTest::newRow("no game") << false << false;
+        QTest::newRow("map held back") << true << false;
+        QTest::newRow("ready") << true << true;
+    }
+
+    void paintShowsTheMapOnlyWhenAGameIsReady()
+    {
+        QFETCH(bool, loaded);
+        QFETCH(bool, ready);
+        Map m;
+        m.doc.setFlags(loaded, ready);
+        PutStar(m.image(), 0, {"Sol", 90, 90});
+        const QImage shown = Shown(m.view.get());
+        const bool drawn = loaded && ready;
+        QCOMPARE(px(shown, 5, 5), drawn ? map::kBlack : map::kWhite);
+        QCOMPARE(px(shown, 100, 100), drawn ? map::kSystemColors[4] : map::kWhite);
+        QCOMPARE(px(shown, 530, 200), map::kWhite);
+        QCOMPARE(px(shown, 2, 2), map::kWhite);
+    }
+
+    void dragCursorsPointWithTheirTopLeftPixel()
+    {
+        for (DragKind kind : {DragKind::System, DragKind::Fleet}) {
+            const QCursor cursor = DragCursor(kind);
+            QCOMPARE(cursor.shape(), Qt::BitmapCursor);
+            QCOMPARE(cursor.hotSpot(), QPoint(0, 0));
+            const QImage picture = DragCursorImage(kind);
+            QCOMPARE(picture.size(), QSize(32, 32));
+            QCOMPARE(picture.pixel(0, 0), qRgba(0, 0, 0, 255));
+            QCOMPARE(qAlpha(picture.pixel(31, 0)), 0);
+            for (int y = 0; y < 32; ++y) {
+                for (int x = 0; x < 32; ++x) {
+                    const QRgb p = picture.pixel(x, y);
+                    QVERIFY(qAlpha(p) == 0 || p == qRgba(0, 0, 0, 255) || p == qRgba(255, 255, 255, 255));
+                }
+            }
+        }
+        // One arrow and one "Move"; the second word differs.
+        const QImage system = DragCursorImage(DragKind::System);
+        const QImage fleet = DragCursorImage(DragKind::Fleet);
+        QCOMPARE(system.copy(0, 0, 32, 24), fleet.copy(0, 0, 32, 24));
+        QVERIFY(system.copy(0, 24, 32, 8) != fleet.copy(0, 24, 32, 8));
+    }
+
     // --- hover ---------------------------------------------------------------------------
 
     void hoverFramesAndNamesTheSystem_data()
@@ -189,6 +238,35 @@ private slots:
         Hover(m.view.get(), {300, 300});
         QVERIFY(!m.view->hoverStar());
         QTRY_COMPARE(Shown(m.view.get()), map);
+    }
+
+    // A repaint wipes the highlight; the pointer still on the system brings it back.
+    void theHighlightReturnsAfterARepaint()
+    {
+        Map m;
+        PutStar(m.image(), 0, {"Sol", 190, 190});
+        const QImage map = Shown(m.view.get());
+        Hover(m.view.get(), {200, 200});
+        QVERIFY(ShowsFrame(m.view.get(), map, 197, 197, 203, 203));
+        m.view->OnViewGrid();
+        m.view->OnViewGrid();
+        QCOMPARE(Shown(m.view.get()), map);
+        Hover(m.view.get(), {201, 200});
+        QVERIFY(ShowsFrame(m.view.get(), map, 197, 197, 203, 203));
+    }
+
+    void aNewGameForgetsWhatWasHighlighted()
+    {
+        Map m;
+        PutStar(m.image(), 0, {"Sol", 190, 190});
+        m.view->repaint();
+        Hover(m.view.get(), {200, 200});
+        QVERIFY(m.view->hoverStar());
+        emit m.doc.documentReset();
+        QVERIFY(!m.view->hoverStar());
+        QCOMPARE(RunClosingDialogs([&] { QTest::mouseDClick(m.view.get(), Qt::LeftButton, {}, {200, 200}); }),
+                 QStringList());
+        QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {200, 200});
     }
 
     void hoverStopsAtTheGalaxyEdge_data()
