@@ -5,6 +5,7 @@
 #include "Raster.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -432,6 +433,38 @@ private slots:
                 farLine += px(img, x, y) == kGreen;
         }
         QVERIFY(farLine > 20);
+    }
+
+    void theRealGame()
+    {
+        QFile file(QStringLiteral(NUVASK_SHARED_FIXTURES "/real-2player.GAM"));
+        if (!file.open(QIODevice::ReadOnly))
+            QSKIP("the shared fixtures are not here");
+        TestDoc doc;
+        QCOMPARE(file.read(reinterpret_cast<char *>(doc.GetImage().data()), SaveImage::kSize), qint64(SaveImage::kSize));
+        CNuvaskView view(doc);
+        view.OnViewGrid();
+        const QImage img = view.bitmap();
+        QCOMPARE(view.index().starCount(), 20);
+        QCOMPARE(view.index().ships().size(), std::size_t(2));
+        // Orion (320, 288), small and red, with the Guardian beside it.
+        VerifySmallSystemAt(img, 330, 298, kRed);
+        VerifyMarkerAt(img, 340, 288, kWhite);
+        // The Space Hydra beside Galapago (335, 29).
+        VerifyMarkerAt(img, 355, 29, kWhite);
+        // Two wormholes: Skai and Lyra, Umm and Celtsi; grey nowhere else.
+        QCOMPARE(px(img, 338, 174), kWormhole);
+        QCOMPARE(px(img, 56, 82), kWormhole);
+        const QRect skaiLyra(QPoint(337, 173), QPoint(470, 351));
+        const QRect ummCeltsi(QPoint(50, 45), QPoint(460, 83));
+        for (int y = 0; y < img.height(); ++y) {
+            for (int x = 0; x < img.width(); ++x) {
+                if (px(img, x, y) == kWormhole)
+                    QVERIFY(skaiLyra.contains(x, y) || ummCeltsi.contains(x, y));
+            }
+        }
+        // Unedited, the square that an export writes is what the bitmap holds.
+        QCOMPARE(view.MapSquare(), img.copy(5, 5, 550, 550));
     }
 };
 
