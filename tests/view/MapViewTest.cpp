@@ -136,9 +136,17 @@ QStringList RunClosingDialogs(const std::function<void()> &command, const std::f
     return opened;
 }
 
-using Command = void (CNuvaskView::*)();
-const Command kCommands[] = {&CNuvaskView::OnEditShips, &CNuvaskView::OnEditPlayers, &CNuvaskView::OnEditSystems,
-                             &CNuvaskView::OnEditHeroes, &CNuvaskView::OnEditAntarans};
+void RunCommand(CNuvaskView &view, int command)
+{
+    switch (command) {
+    case 0: view.OnEditShips(); break;
+    case 1: view.OnEditPlayers(); break;
+    case 2: view.OnEditSystems(); break;
+    case 3: view.OnEditHeroes(); break;
+    case 4: view.OnEditAntarans(); break;
+    default: QFAIL("no such command");
+    }
+}
 const char *const kDialogs[] = {"nuvask::CEditShipsDlg", "nuvask::CEditPlayersDlg", "nuvask::CEditSystemsDlg",
                                 "nuvask::CLeaderEditorDlg", "nuvask::CEditAntaransDlg"};
 
@@ -683,7 +691,7 @@ private slots:
         doc.GetImage().setMultiplayer(7);
         CNuvaskView view(doc);
         MessageBoxRecorder boxes;
-        const QStringList opened = RunClosingDialogs([&] { (view.*kCommands[command])(); });
+        const QStringList opened = RunClosingDialogs([&] { RunCommand(view, command); });
         QCOMPARE(opened, QStringList());
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("No Game")});
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
@@ -701,7 +709,7 @@ private slots:
         CNuvaskView view(doc);
         MessageBoxRecorder boxes;
         std::vector<bool> modifiedAtOpen;
-        const QStringList opened = RunClosingDialogs([&] { (view.*kCommands[command])(); },
+        const QStringList opened = RunClosingDialogs([&] { RunCommand(view, command); },
                                                      [&](QDialog *) { modifiedAtOpen.push_back(doc.IsModified()); });
         QCOMPARE(opened, QStringList{QString::fromLatin1(kDialogs[command])});
         QCOMPARE(modifiedAtOpen, std::vector<bool>{true});
