@@ -198,6 +198,11 @@ FleetDrop MapIndex::DropFleet(const ShipRecord &fleet, int x, int y)
     const int fy = fleet.y();
     if (Near(ux, fx) && Near(uy, fy))
         return FleetDrop::InPlace;
+    // Ships at a system are drawn 10 units off their place: a click anywhere the marker can be
+    // picked up is no drop either.
+    const auto entry = std::find_if(m_ships.begin(), m_ships.end(), [&](const ShipEntry &e) { return e.ship == fleet; });
+    if (entry != m_ships.end() && std::abs(x - entry->marker.x()) <= 5 && std::abs(y - entry->marker.y()) <= 5)
+        return FleetDrop::InPlace;
     if (AtSystem(fleet)) {
         const std::optional<StarRecord> s = FindStarInRect(x - 10, y - 10, x + 10, y + 10);
         if (!s)

@@ -674,6 +674,9 @@ private slots:
         m.view->repaint();
         Drag(m.view.get(), {120, 200}, {110, 210}); // 10 units from the ship, onto its own system
         Drag(m.view.get(), {300, 300}, {310, 290});
+        // A click on the marker, 13 units off the ships' own place.
+        Hover(m.view.get(), {122, 198});
+        QTest::mouseClick(m.view.get(), Qt::LeftButton, {}, {123, 197});
         QVERIFY(boxes.boxes().empty());
         QCOMPARE(m.image().ship(0).x(), 100);
         QCOMPARE(m.image().ship(1).x(), 290);
