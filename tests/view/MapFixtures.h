@@ -25,7 +25,7 @@ public:
     }
 };
 
-struct StarSpec
+struct StarFields
 {
     std::string_view name;
     int x;
@@ -35,7 +35,7 @@ struct StarSpec
     std::uint8_t wormholeTo = StarRecord::kNoWormhole;
 };
 
-inline StarRecord PutStar(SaveImage &image, int index, const StarSpec &s)
+inline StarRecord PutStar(SaveImage &image, int index, const StarFields &s)
 {
     StarRecord star = image.star(index);
     star.setName(s.name);
@@ -47,7 +47,7 @@ inline StarRecord PutStar(SaveImage &image, int index, const StarSpec &s)
     return star;
 }
 
-struct ShipSpec
+struct ShipFields
 {
     std::string_view name;
     int x;
@@ -58,7 +58,7 @@ struct ShipSpec
     std::uint8_t turnsLeft = 0;
 };
 
-inline ShipRecord PutShip(SaveImage &image, int index, const ShipSpec &s)
+inline ShipRecord PutShip(SaveImage &image, int index, const ShipFields &s)
 {
     ShipRecord ship = image.ship(index);
     ship.design().setName(s.name);
