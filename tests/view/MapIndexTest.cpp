@@ -7,7 +7,6 @@
 #include <QtTest>
 
 #include <array>
-#include <memory>
 
 using namespace nuvask;
 using namespace nuvask::testing;
