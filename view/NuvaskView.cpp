@@ -1,50 +1,454 @@
 #include "NuvaskView.h"
 
 #include "Commands.h"
+#include "DragCursors.h"
+#include "EditAntaransDlg.h"
+#include "EditPlayersDlg.h"
+#include "EditShipsDlg.h"
+#include "EditSystemsDlg.h"
+#include "FleetDlg.h"
+#include "GameText.h"
+#include "LeaderEditorDlg.h"
+#include "MessageBox.h"
 #include "NuvaskDoc.h"
 
+#include <QMouseEvent>
+#include <QPainter>
+
 namespace nuvask {
+
+using namespace map;
+
+namespace {
+
+QFont HighlightFont(const QFont &base)
+{
+    QFont f = base;
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+// White text on black, its top-left corner at (x, y); returns the area covered.
+QRect DrawLabel(QPainter &p, int x, int y, const QString &text)
+{
+    const QFontMetrics fm(p.font());
+    const QRect box(x, y, fm.horizontalAdvance(text), fm.height());
+    p.fillRect(box, Qt::black);
+    p.setPen(Qt::white);
+    p.drawText(x, y + fm.ascent(), text);
+    return box;
+}
+
+// A white frame one pixel wide around the inside (left..right-1, top..bottom-1 framed).
+void DrawFrame(QPainter &p, int left, int top, int right, int bottom)
+{
+    const QColor white(Qt::white);
+    p.fillRect(left, top, right - left, 1, white);
+    p.fillRect(left, bottom - 1, right - left, 1, white);
+    p.fillRect(left, top, 1, bottom - top, white);
+    p.fillRect(right - 1, top, 1, bottom - top, white);
+}
+
+} // namespace
 
 CNuvaskView::CNuvaskView(CNuvaskDoc &doc, QWidget *parent)
     : QWidget(parent)
     , m_doc(doc)
-    , m_bitmap(600, 600, QImage::Format_RGB32)
+    , m_bitmap(kBitmapSize, kBitmapSize, QImage::Format_RGB32)
+    , m_systemCursor(DragCursor(DragKind::System))
+    , m_fleetCursor(DragCursor(DragKind::Fleet))
 {
     m_bitmap.fill(Qt::white);
+    // The window's own background is white, as around the copied square.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+    connect(&m_doc, &CNuvaskDoc::documentReset, this, &CNuvaskView::OnDocumentReset);
 }
 
 CNuvaskView::~CNuvaskView() = default;
 
-void CNuvaskView::RenderMap() {}
+void CNuvaskView::RebuildIndex()
+{
+    QueueFindOne(m_index.Rebuild(m_doc.GetImage(), m_doc.IsGameLoaded()));
+}
+
+void CNuvaskView::RenderMap()
+{
+    RebuildIndex();
+    RenderGalaxy(m_bitmap, m_doc.GetImage(), m_index, {m_bShowGrid, m_bShowShips, m_bShowSystems});
+}
 
 QImage CNuvaskView::MapSquare()
 {
     RenderMap();
-    return m_bitmap.copy(5, 5, 550, 550);
+    return m_bitmap.copy(kSquareLeft, kSquareTop, kSquareSize, kSquareSize);
 }
 
-void CNuvaskView::OnEditShips() {}
-void CNuvaskView::OnEditPlayers() {}
-void CNuvaskView::OnEditSystems() {}
-void CNuvaskView::OnEditHeroes() {}
-void CNuvaskView::OnEditAntarans() {}
+// The boxes wait for the event loop: a box opened from inside a paint would run a nested
+// loop in the middle of it.
+void CNuvaskView::QueueFindOne(int ships)
+{
+    if (ships <= 0)
+        return;
+    m_pendingFindOne += ships;
+    if (m_findOneQueued)
+        return;
+    m_findOneQueued = true;
+    QMetaObject::invokeMethod(this, &CNuvaskView::ShowFindOne, Qt::QueuedConnection);
+}
+
+void CNuvaskView::ShowFindOne()
+{
+    m_findOneQueued = false;
+    if (m_showingFindOne)
+        return; // the loop below picks the new ones up
+    m_showingFindOne = true;
+    while (m_pendingFindOne > 0) {
+        --m_pendingFindOne;
+        ShowMessageBox(this, QStringLiteral("Find one"));
+    }
+    m_showingFindOne = false;
+}
+
+void CNuvaskView::paintEvent(QPaintEvent *)
+{
+    if (!m_doc.IsGameLoaded() || !m_doc.IsMapReady())
+        return;
+    // Every paint draws the map anew; the highlights go over the copy.
+    RenderMap();
+    QPainter p(this);
+    p.drawImage(QPoint(kSquareLeft, kSquareTop), m_bitmap, QRect(kSquareLeft, kSquareTop, kSquareSize, kSquareSize));
+    p.setFont(HighlightFont(font()));
+    if (m_starMark) {
+        const StarMark &m = *m_starMark;
+        DrawFrame(p, m.centre.x() - m.d - 1, m.centre.y() - m.d - 1, m.centre.x() + m.d + 1, m.centre.y() + m.d + 1);
+        DrawLabel(p, m.centre.x() + m.d + 2, m.centre.y() - m.d - 1, m.text);
+    }
+    if (m_fleetMark) {
+        const QPoint s = *m_fleetMark;
+        DrawFrame(p, s.x() - 2, s.y() - 6, s.x() + 7, s.y() + 7);
+        DrawLabel(p, s.x() + 9, s.y() - 5, QStringLiteral("Fleet"));
+    }
+}
+
+void CNuvaskView::ForceRepaint()
+{
+    WipeHighlights();
+    if (isVisible())
+        repaint();
+    else if (m_doc.IsGameLoaded() && m_doc.IsMapReady())
+        RenderMap();
+}
+
+void CNuvaskView::WipeHighlights()
+{
+    if (!m_starMark && !m_fleetMark)
+        return;
+    m_starMark.reset();
+    m_fleetMark.reset();
+    update();
+}
+
+void CNuvaskView::HighlightStar(const StarRecord &star)
+{
+    const int r = SystemRadius(star.color(), star.size());
+    m_starMark = StarMark{m_index.starPixel(star), 2 * r,
+                          star.isBlackHole() ? QStringLiteral("Black Hole") : FromGameText(star.name())};
+    update();
+}
+
+void CNuvaskView::EndDrags()
+{
+    if (m_bDragSystem || m_bDragFleet)
+        unsetCursor();
+    m_bDragSystem = false;
+    m_bDragFleet = false;
+}
+
+void CNuvaskView::mouseMoveEvent(QMouseEvent *event)
+{
+    // A button released outside the window ends the drag here.
+    if (!(event->buttons() & Qt::LeftButton))
+        EndDrags();
+    if (m_bDragSystem)
+        setCursor(m_systemCursor);
+    else if (m_bDragFleet)
+        setCursor(m_fleetCursor);
+
+    const QPoint at = event->position().toPoint();
+    const int mx = at.x();
+    const int my = at.y();
+    // A map that is not drawn has nothing to point at.
+    if (!m_doc.IsGameLoaded() || !m_doc.IsMapReady() || m_bDragSystem || mx >= kHoverRight || my >= kHoverBottom)
+        return;
+
+    if (m_bShowSystems) {
+        const std::optional<StarRecord> s = m_index.FindStarInRect(mx - 5, my - 5, mx + 5, my + 5);
+        if (s != m_pHoverStar) {
+            WipeHighlights();
+            if (s)
+                HighlightStar(*s);
+            m_pHoverStar = s;
+        } else if (s && !m_starMark) {
+            HighlightStar(*s); // wiped by a repaint while the pointer stayed on it
+        }
+        if (m_pHoverStar) {
+            // A fleet found before belongs to another place now, unless it is being dragged.
+            if (!m_bDragFleet)
+                m_pHoverFleet.reset();
+            return;
+        }
+    }
+
+    if (!m_bDragFleet && m_bShowShips) {
+        if (const std::optional<MapIndex::ShipEntry> hit = m_index.FindFleetAt(mx, my)) {
+            m_pHoverFleet = hit->ship;
+            if (m_fleetMark != hit->marker) {
+                m_fleetMark = hit->marker;
+                update();
+            }
+        } else if (m_pHoverFleet) {
+            m_pHoverFleet.reset();
+            WipeHighlights();
+        }
+    }
+}
+
+void CNuvaskView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (m_pHoverStar) {
+        m_bDragSystem = true;
+        setCursor(m_systemCursor);
+    }
+    if (m_pHoverFleet) {
+        m_bDragFleet = true;
+        setCursor(m_fleetCursor);
+    }
+}
+
+void CNuvaskView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool system = m_bDragSystem;
+    const bool fleet = m_bDragFleet;
+    EndDrags();
+    const QPoint at = event->position().toPoint();
+    if (system)
+        DropSystem(at);
+    if (fleet)
+        DropFleet(at);
+}
+
+void CNuvaskView::DropSystem(QPoint at)
+{
+    if (!m_pHoverStar)
+        return;
+    const SystemDropResult result = m_index.DropSystem(*m_pHoverStar, at.x(), at.y());
+    switch (result.kind) {
+    case SystemDrop::OutsideMap:
+        ShowMessageBox(this, QStringLiteral("Star exceeds map positions"), QStringLiteral("Error"),
+                       MessageStyle::IconError);
+        break;
+    case SystemDrop::TooClose:
+        ShowMessageBox(this, QStringLiteral("%1 system is too close!").arg(FromGameText(result.other->name())),
+                       QStringLiteral("Atention"), MessageStyle::IconError);
+        break;
+    case SystemDrop::BackInPlace:
+        break;
+    case SystemDrop::Moved:
+        ForceRepaint();
+        m_pHoverStar.reset();
+        m_doc.SetModified(true);
+        break;
+    }
+}
+
+void CNuvaskView::DropFleet(QPoint at)
+{
+    if (!m_pHoverFleet)
+        return;
+    switch (m_index.DropFleet(*m_pHoverFleet, at.x(), at.y())) {
+    case FleetDrop::InPlace:
+        return;
+    case FleetDrop::OutsideGalaxy:
+        ShowMessageBox(this, QStringLiteral("Fleet exceeds map positions"), QStringLiteral("Error"),
+                       MessageStyle::IconError);
+        return;
+    case FleetDrop::NoSystem:
+        ShowMessageBox(this, QStringLiteral("On system ships must go\nfrom systems to systems"),
+                       QStringLiteral("Error"), MessageStyle::IconError);
+        break;
+    case FleetDrop::ToSystem:
+    case FleetDrop::UnderWay:
+        break;
+    }
+    ForceRepaint();
+    m_doc.SetModified(true);
+}
+
+void CNuvaskView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double click starts no drag.
+    if (event->button() != Qt::LeftButton)
+        return;
+    SaveImage &image = m_doc.GetImage();
+    if (m_pHoverStar) {
+        m_doc.SetModified(true);
+        {
+            CEditSystemsDlg dlg(image, *m_pHoverStar, this);
+            dlg.exec();
+        }
+        m_pHoverStar.reset();
+        RebuildIndex();
+        ForceRepaint();
+    }
+    if (m_pHoverFleet) {
+        m_doc.SetModified(true);
+        {
+            CFleetDlg dlg(image, m_pHoverFleet->x(), m_pHoverFleet->y(), this);
+            dlg.exec();
+        }
+        m_pHoverFleet.reset();
+        RebuildIndex();
+        ForceRepaint();
+    }
+}
+
+void CNuvaskView::SetHover(std::optional<StarRecord> star, std::optional<ShipRecord> fleet)
+{
+    m_pHoverStar = star;
+    m_pHoverFleet = fleet;
+}
+
+void CNuvaskView::OnDocumentReset()
+{
+    EndDrags();
+    m_pHoverStar.reset();
+    m_pHoverFleet.reset();
+    m_starMark.reset();
+    m_fleetMark.reset();
+    m_index.Clear();
+    update();
+}
+
+bool CNuvaskView::RequireGame()
+{
+    if (m_doc.IsGameLoaded())
+        return true;
+    ShowMessageBox(this, QStringLiteral("No Game"), QStringLiteral("Error"), MessageStyle::IconError);
+    return false;
+}
+
+void CNuvaskView::UpdateMultiplayer(SaveImage &image)
+{
+    int humans = 0;
+    for (int i = 0; i < PlayerRecord::kCount; ++i) {
+        if (image.player(i).isHuman())
+            ++humans;
+    }
+    image.setMultiplayer(humans >= 2 ? 1 : 0);
+}
+
+void CNuvaskView::OnEditShips()
+{
+    if (!RequireGame())
+        return;
+    m_doc.SetModified(true);
+    CEditShipsDlg dlg(m_doc.GetImage(), this);
+    dlg.exec();
+}
+
+void CNuvaskView::OnEditPlayers()
+{
+    if (!RequireGame()) {
+        ForceRepaint();
+        return;
+    }
+    m_doc.SetModified(true);
+    {
+        CEditPlayersDlg dlg(m_doc.GetImage(), this);
+        dlg.exec();
+    }
+    UpdateMultiplayer(m_doc.GetImage());
+    ForceRepaint();
+}
+
+void CNuvaskView::OnEditSystems()
+{
+    if (!RequireGame())
+        return;
+    m_doc.SetModified(true);
+    {
+        CEditSystemsDlg dlg(m_doc.GetImage(), this);
+        dlg.exec();
+    }
+    m_doc.SetMapReady();
+    ForceRepaint();
+}
+
+void CNuvaskView::OnEditHeroes()
+{
+    if (!RequireGame())
+        return;
+    m_doc.SetModified(true);
+    CLeaderEditorDlg dlg(m_doc.GetImage(), this);
+    dlg.exec();
+}
+
+void CNuvaskView::OnEditAntarans()
+{
+    if (!RequireGame())
+        return;
+    m_doc.SetModified(true);
+    CEditAntaransDlg dlg(m_doc.GetImage(), this);
+    dlg.exec();
+}
 
 void CNuvaskView::OnViewGrid()
 {
     m_bShowGrid = !m_bShowGrid;
     emit toggleChanged(Command::ViewGrid, m_bShowGrid);
+    RenderMap();
+    ForceRepaint();
 }
 
 void CNuvaskView::OnViewShips()
 {
     m_bShowShips = !m_bShowShips;
     emit toggleChanged(Command::ViewShips, m_bShowShips);
+    if (!m_bShowShips) {
+        // Nothing hidden can stay highlighted, dragged or double-clicked.
+        if (m_bDragFleet) {
+            m_bDragFleet = false;
+            if (!m_bDragSystem)
+                unsetCursor();
+        }
+        m_pHoverFleet.reset();
+    }
+    RenderMap();
+    ForceRepaint();
 }
 
 void CNuvaskView::OnViewSystems()
 {
     m_bShowSystems = !m_bShowSystems;
     emit toggleChanged(Command::ViewSystems, m_bShowSystems);
+    if (!m_bShowSystems) {
+        if (m_bDragSystem) {
+            m_bDragSystem = false;
+            if (!m_bDragFleet)
+                unsetCursor();
+        }
+        m_pHoverStar.reset();
+    }
+    RenderMap();
+    ForceRepaint();
 }
 
 } // namespace nuvask

@@ -1,8 +1,16 @@
 // The galaxy map: the only view of the document.
 #pragma once
 
+#include "MapIndex.h"
+#include "MapRenderer.h"
+
+#include <QCursor>
 #include <QImage>
+#include <QString>
 #include <QWidget>
+
+#include <cstdint>
+#include <optional>
 
 namespace nuvask {
 
@@ -18,14 +26,37 @@ public:
 
     CNuvaskDoc &GetDocument() const { return m_doc; }
 
-    // Redraws the whole map into the off-screen bitmap.
+    // Redraws the whole map into the off-screen bitmap, rebuilding the index first. Ships put
+    // back at a system are announced with "Find one" from the event loop, once the render
+    // (and the paint it may be part of) has finished.
     void RenderMap();
     // The 550 x 550 square that paint copies to the window at (5, 5), freshly rendered.
     QImage MapSquare();
+    // The whole 600 x 600 off-screen bitmap as last rendered.
+    const QImage &bitmap() const { return m_bitmap; }
+
+    // The systems and ships of the last render; valid until the next one.
+    void RebuildIndex();
+    const MapIndex &index() const { return m_index; }
+    static std::uint32_t PixelKey(int px, int py) { return MapIndex::PixelKey(px, py); }
+    std::optional<StarRecord> FindStarInRect(int left, int top, int right, int bottom) const
+    {
+        return m_index.FindStarInRect(left, top, right, bottom);
+    }
+    void MoveShipsAt(int oldX, int oldY, int newX, int newY, int k) { m_index.MoveShipsAt(oldX, oldY, newX, newY, k); }
 
     bool showGrid() const { return m_bShowGrid; }
     bool showShips() const { return m_bShowShips; }
     bool showSystems() const { return m_bShowSystems; }
+
+    // What the pointer rests on, and the drags under way.
+    std::optional<StarRecord> hoverStar() const { return m_pHoverStar; }
+    std::optional<ShipRecord> hoverFleet() const { return m_pHoverFleet; }
+    bool draggingSystem() const { return m_bDragSystem; }
+    bool draggingFleet() const { return m_bDragFleet; }
+
+    // Recomputes SaveImage::multiplayer: 1 when two or more of the eight players are human.
+    static void UpdateMultiplayer(SaveImage &image);
 
 public slots:
     void OnEditShips();
@@ -41,12 +72,57 @@ signals:
     // A display toggle changed: the frame sets the check mark of the command's menu item.
     void toggleChanged(int command, bool checked);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+    // For tests of the double click: what the hover would have left behind.
+    void SetHover(std::optional<StarRecord> star, std::optional<ShipRecord> fleet);
+
 private:
+    // A highlight drawn on the window over the copy of the bitmap.
+    struct StarMark
+    {
+        QPoint centre;
+        int d; // half the side of the framed square
+        QString text;
+    };
+
+    bool RequireGame();
+    // Invalidate, erase and repaint at once: highlights go, the map is drawn anew.
+    void ForceRepaint();
+    void WipeHighlights();
+    void HighlightStar(const StarRecord &star);
+    void EndDrags();
+    void DropSystem(QPoint at);
+    void DropFleet(QPoint at);
+    void QueueFindOne(int ships);
+    void ShowFindOne();
+    void OnDocumentReset();
+
     CNuvaskDoc &m_doc;
     QImage m_bitmap;
+    MapIndex m_index;
     bool m_bShowGrid = true;
     bool m_bShowShips = true;
     bool m_bShowSystems = true;
+
+    std::optional<StarRecord> m_pHoverStar;
+    std::optional<ShipRecord> m_pHoverFleet;
+    std::optional<StarMark> m_starMark;
+    std::optional<QPoint> m_fleetMark; // the marker's pixel
+
+    bool m_bDragSystem = false;
+    bool m_bDragFleet = false;
+    QCursor m_systemCursor;
+    QCursor m_fleetCursor;
+
+    int m_pendingFindOne = 0;
+    bool m_findOneQueued = false;
+    bool m_showingFindOne = false;
 };
 
 } // namespace nuvask

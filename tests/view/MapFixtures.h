@@ -1,0 +1,75 @@
+// Small games for the map tests: a document whose flags the test sets, and helpers that put
+// systems and ships into its image.
+#pragma once
+
+#include "NuvaskDoc.h"
+#include "SaveImage.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace nuvask::testing {
+
+class TestDoc : public CNuvaskDoc
+{
+public:
+    explicit TestDoc(std::uint8_t galaxySize = 0, bool loaded = true, bool mapReady = true)
+    {
+        m_image.setGalaxySize(galaxySize);
+        setFlags(loaded, mapReady);
+    }
+    void setFlags(bool loaded, bool mapReady)
+    {
+        m_bGameLoaded = loaded;
+        m_bMapReady = mapReady;
+    }
+};
+
+struct StarFields
+{
+    std::string_view name;
+    int x;
+    int y;
+    std::uint8_t size = 2;  // Small
+    std::uint8_t color = 4; // red
+    std::uint8_t wormholeTo = StarRecord::kNoWormhole;
+};
+
+inline StarRecord PutStar(SaveImage &image, int index, const StarFields &s)
+{
+    StarRecord star = image.star(index);
+    star.setName(s.name);
+    star.setX(static_cast<std::uint16_t>(s.x));
+    star.setY(static_cast<std::uint16_t>(s.y));
+    star.setSize(s.size);
+    star.setColor(s.color);
+    star.setWormholeTo(s.wormholeTo);
+    return star;
+}
+
+struct ShipFields
+{
+    std::string_view name;
+    int x;
+    int y;
+    std::uint8_t owner = 0;
+    std::uint8_t status = ShipStatus::kAtSystem;
+    int location = 0;
+    std::uint8_t turnsLeft = 0;
+};
+
+inline ShipRecord PutShip(SaveImage &image, int index, const ShipFields &s)
+{
+    ShipRecord ship = image.ship(index);
+    ship.design().setName(s.name);
+    ship.setX(static_cast<std::uint16_t>(s.x));
+    ship.setY(static_cast<std::uint16_t>(s.y));
+    ship.setOwner(s.owner);
+    ship.setStatus(s.status);
+    ship.setLocation(static_cast<std::uint16_t>(s.location));
+    ship.setTurnsLeft(s.turnsLeft);
+    ship.setSpeed(7);
+    return ship;
+}
+
+} // namespace nuvask::testing

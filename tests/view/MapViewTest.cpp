@@ -1,0 +1,819 @@
+// The map window: hover highlights, "Find one", dragging systems and fleets with the mouse,
+// the editor commands and the double click.
+#include "DialogTestSupport.h"
+#include "DragCursors.h"
+#include "EditAntaransDlg.h"
+#include "EditPlayersDlg.h"
+#include "EditShipsDlg.h"
+#include "EditSystemsDlg.h"
+#include "FleetDlg.h"
+#include "LeaderEditorDlg.h"
+#include "MapFixtures.h"
+#include "MapGeometry.h"
+#include "NuvaskView.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace nuvask;
+using namespace nuvask::testing;
+
+namespace {
+
+class TestView : public CNuvaskView
+{
+public:
+    using CNuvaskView::CNuvaskView;
+    using CNuvaskView::SetHover;
+};
+
+// A shown view over a test document of the given galaxy size.
+struct Map
+{
+    explicit Map(std::uint8_t galaxySize = 0)
+        : doc(galaxySize)
+    {
+        view = std::make_unique<TestView>(doc);
+        view->resize(600, 600);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    }
+    SaveImage &image() { return doc.GetImage(); }
+
+    TestDoc doc;
+    std::unique_ptr<TestView> view;
+};
+
+// A move with no button held. QTest::mouseMove moves the platform cursor instead, which sends
+// nothing when the cursor is already at that place.
+void Hover(QWidget *view, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+}
+
+// Press over what `from` highlights, drag with the button held, release at `to`.
+void Drag(QWidget *view, QPoint from, QPoint to)
+{
+    Hover(view, from);
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    QTest::mouseMove(view, to);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+}
+
+QImage Shown(QWidget *view)
+{
+    return view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QRgb px(const QImage &image, int x, int y)
+{
+    return image.pixel(x, y) | 0xFF000000u;
+}
+
+// The label as the view draws it: white on black in the default font, unsmoothed.
+QImage Label(const QWidget *view, const QString &text)
+{
+    QFont font = view->font();
+    font.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetrics fm(font);
+    QImage label(fm.horizontalAdvance(text), fm.height(), QImage::Format_RGB32);
+    label.fill(Qt::black);
+    QPainter p(&label);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(0, fm.ascent(), text);
+    return label;
+}
+
+bool ShowsLabel(QWidget *view, QPoint topLeft, const QString &text)
+{
+    const QImage expected = Label(view, text);
+    return Shown(view).copy(QRect(topLeft, expected.size())) == expected;
+}
+
+// A one-pixel white frame around left..right-1, top..bottom-1, with the map inside it.
+bool ShowsFrame(QWidget *view, const QImage &map, int left, int top, int right, int bottom)
+{
+    const QImage shown = Shown(view);
+    for (int x = left; x < right; ++x) {
+        for (int y = top; y < bottom; ++y) {
+            const bool edge = x == left || x == right - 1 || y == top || y == bottom - 1;
+            if (px(shown, x, y) != (edge ? map::kWhite : px(map, x, y)))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Runs a command; every modal dialog it opens is passed to `seen`, then cancelled. Returns the
+// class names of the dialogs in the order they opened.
+QStringList RunClosingDialogs(const std::function<void()> &command, const std::function<void(QDialog *)> &seen = {})
+{
+    QStringList opened;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            opened << QString::fromLatin1(dialog->metaObject()->className());
+            if (seen)
+                seen(dialog);
+            dialog->reject();
+        }
+    });
+    timer.start();
+    command();
+    QCoreApplication::processEvents();
+    timer.stop();
+    return opened;
+}
+
+void RunCommand(CNuvaskView &view, int command)
+{
+    switch (command) {
+    case 0: view.OnEditShips(); break;
+    case 1: view.OnEditPlayers(); break;
+    case 2: view.OnEditSystems(); break;
+    case 3: view.OnEditHeroes(); break;
+    case 4: view.OnEditAntarans(); break;
+    default: QFAIL("no such command");
+    }
+}
+const char *const kDialogs[] = {"nuvask::CEditShipsDlg", "nuvask::CEditPlayersDlg", "nuvask::CEditSystemsDlg",
+                                "nuvask::CLeaderEditorDlg", "nuvask::CEditAntaransDlg"};
+
+void AddCommandRows()
+{
+    QTest::addColumn<int>("command");
+    QTest::newRow("Edit Ships") << 0;
+    QTest::newRow("Edit Players") << 1;
+    QTest::newRow("Edit Systems") << 2;
+    QTest::newRow("Edit Heroes") << 3;
+    QTest::newRow("Edit Antarans") << 4;
+}
+
+} // namespace
+
+class MapViewTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void paintShowsTheMapOnlyWhenAGameIsReady_data()
+    {
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<bool>("ready");
+        QTest::newRow("no game") << false << false;
+        QTest::newRow("map held back") << true << false;
+        QTest::newRow("ready") << true << true;
+    }
+
+    void paintShowsTheMapOnlyWhenAGameIsReady()
+    {
+        QFETCH(bool, loaded);
+        QFETCH(bool, ready);
+        Map m;
+        m.doc.setFlags(loaded, ready);
+        PutStar(m.image(), 0, {"Sol", 90, 90});
+        const QImage shown = Shown(m.view.get());
+        const bool drawn = loaded && ready;
+        QCOMPARE(px(shown, 5, 5), drawn ? map::kBlack : map::kWhite);
+        QCOMPARE(px(shown, 100, 100), drawn ? map::kSystemColors[4] : map::kWhite);
+        QCOMPARE(px(shown, 530, 200), map::kWhite);
+        QCOMPARE(px(shown, 2, 2), map::kWhite);
+    }
+
+    void dragCursorsPointWithTheirTopLeftPixel()
+    {
+        for (DragKind kind : {DragKind::System, DragKind::Fleet}) {
+            const QCursor cursor = DragCursor(kind);
+            QCOMPARE(cursor.shape(), Qt::BitmapCursor);
+            QCOMPARE(cursor.hotSpot(), QPoint(0, 0));
+            const QImage picture = DragCursorImage(kind);
+            QCOMPARE(picture.size(), QSize(32, 32));
+            QCOMPARE(picture.pixel(0, 0), qRgba(0, 0, 0, 255));
+            QCOMPARE(qAlpha(picture.pixel(31, 0)), 0);
+            for (int y = 0; y < 32; ++y) {
+                for (int x = 0; x < 32; ++x) {
+                    const QRgb p = picture.pixel(x, y);
+                    QVERIFY(qAlpha(p) == 0 || p == qRgba(0, 0, 0, 255) || p == qRgba(255, 255, 255, 255));
+                }
+            }
+        }
+        // One arrow and one "Move"; the second word differs.
+        const QImage system = DragCursorImage(DragKind::System);
+        const QImage fleet = DragCursorImage(DragKind::Fleet);
+        QCOMPARE(system.copy(0, 0, 32, 24), fleet.copy(0, 0, 32, 24));
+        QVERIFY(system.copy(0, 24, 32, 8) != fleet.copy(0, 24, 32, 8));
+    }
+
+    // --- hover ---------------------------------------------------------------------------
+
+    void hoverFramesAndNamesTheSystem_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("color");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("d");
+        QTest::newRow("small") << 2 << 4 << "Sol" << 2;
+        QTest::newRow("big") << 0 << 1 << "Sol" << 6;
+        QTest::newRow("black hole") << 1 << int(StarRecord::kBlackHole) << "Black Hole" << 16;
+    }
+
+    void hoverFramesAndNamesTheSystem()
+    {
+        QFETCH(int, size);
+        QFETCH(int, color);
+        QFETCH(QString, text);
+        QFETCH(int, d);
+        Map m;
+        PutStar(m.image(), 0, {"Sol", 190, 190, static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(color)});
+        const QImage map = Shown(m.view.get());
+
+        Hover(m.view.get(), {203, 196});
+        QCOMPARE(m.view->hoverStar(), std::optional(m.image().star(0)));
+        QTRY_VERIFY(ShowsFrame(m.view.get(), map, 200 - d - 1, 200 - d - 1, 200 + d + 1, 200 + d + 1));
+        QVERIFY(ShowsLabel(m.view.get(), {200 + d + 2, 200 - d - 1}, text));
+
+        Hover(m.view.get(), {300, 300});
+        QVERIFY(!m.view->hoverStar());
+        QTRY_COMPARE(Shown(m.view.get()), map);
+    }
+
+    // A repaint wipes the highlight; the pointer still on the system brings it back.
+    void theHighlightReturnsAfterARepaint()
+    {
+        Map m;
+        PutStar(m.image(), 0, {"Sol", 190, 190});
+        const QImage map = Shown(m.view.get());
+        Hover(m.view.get(), {200, 200});
+        QVERIFY(ShowsFrame(m.view.get(), map, 197, 197, 203, 203));
+        m.view->OnViewGrid();
+        m.view->OnViewGrid();
+        QCOMPARE(Shown(m.view.get()), map);
+        Hover(m.view.get(), {201, 200});
+        QVERIFY(ShowsFrame(m.view.get(), map, 197, 197, 203, 203));
+    }
+
+    void aNewGameForgetsWhatWasHighlighted()
+    {
+        Map m;
+        PutStar(m.image(), 0, {"Sol", 190, 190});
+        m.view->repaint();
+        Hover(m.view.get(), {200, 200});
+        QVERIFY(m.view->hoverStar());
+        emit m.doc.documentReset();
+        QVERIFY(!m.view->hoverStar());
+        QCOMPARE(RunClosingDialogs([&] { QTest::mouseDClick(m.view.get(), Qt::LeftButton, {}, {200, 200}); }),
+                 QStringList());
+        QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {200, 200});
+    }
+
+    void hoverStopsAtTheGalaxyEdge_data()
+    {
+        QTest::addColumn<QPoint>("system"); // pixel
+        QTest::addColumn<QPoint>("inside");
+        QTest::addColumn<QPoint>("beyond");
+        QTest::newRow("x 517") << QPoint(514, 300) << QPoint(516, 300) << QPoint(517, 300);
+        QTest::newRow("y 411") << QPoint(300, 408) << QPoint(300, 410) << QPoint(300, 411);
+    }
+
+    void hoverStopsAtTheGalaxyEdge()
+    {
+        QFETCH(QPoint, system);
+        QFETCH(QPoint, inside);
+        QFETCH(QPoint, beyond);
+        Map m;
+        PutStar(m.image(), 0, {"Edge", system.x() - 10, system.y() - 10});
+        m.view->repaint();
+        // Beyond the edge nothing is highlighted...
+        Hover(m.view.get(), beyond);
+        QVERIFY(!m.view->hoverStar());
+        // ...and nothing that is highlighted goes, even over the white margin.
+        Hover(m.view.get(), inside);
+        QVERIFY(m.view->hoverStar());
+        Hover(m.view.get(), beyond);
+        QVERIFY(m.view->hoverStar());
+        Hover(m.view.get(), beyond + QPoint(30, 30));
+        QVERIFY(m.view->hoverStar());
+    }
+
+    void hoverFramesAndNamesAFleet()
+    {
+        Map m;
+        PutStar(m.image(), 0, {"Sol", 100, 200});              // pixel (110, 210)
+        PutShip(m.image(), 0, {"Scout", 100, 200, 3});         // drawn at (120, 200)
+        PutShip(m.image(), 1, {"Lone", 290, 290, 3});          // no system near: at (300, 300)
+        const QImage map = Shown(m.view.get());
+
+        Hover(m.view.get(), {124, 196});
+        QCOMPARE(m.view->hoverFleet(), std::optional(m.image().ship(0)));
+        QTRY_VERIFY(ShowsFrame(m.view.get(), map, 118, 194, 127, 207));
+        QVERIFY(ShowsLabel(m.view.get(), {129, 195}, QStringLiteral("Fleet")));
+
+        // A ship at status 0 away from every system is found where it is drawn.
+        Hover(m.view.get(), {305, 305});
+        QCOMPARE(m.view->hoverFleet(), std::optional(m.image().ship(1)));
+        Hover(m.view.get(), {310, 290}); // where the offset would have put it
+        QVERIFY(!m.view->hoverFleet());
+        QTRY_COMPARE(Shown(m.view.get()), map);
+    }
+
+    // A fleet found before stays with its own place: highlighting a system lets it go.
+    void aSystemHighlightLetsTheFleetGo()
+    {
+        Map m;
+        PutStar(m.image(), 0, {"Sol", 100, 200});
+        PutShip(m.image(), 0, {"Scout", 100, 200, 3});
+        m.view->repaint();
+        Hover(m.view.get(), {118, 203}); // the marker at (120, 200); Sol at (110, 210) is 8 px off
+        QVERIFY(m.view->hoverFleet());
+        Hover(m.view.get(), {113, 207});
+        QVERIFY(m.view->hoverStar());
+        QVERIFY(!m.view->hoverFleet());
+    }
+
+    void withSystemsOffOnlyFleetsAreFound()
+    {
+        Map m;
+        PutStar(m.image(), 0, {"Sol", 100, 200});
+        PutShip(m.image(), 0, {"Scout", 100, 200, 3});
+        m.view->repaint();
+        Hover(m.view.get(), {110, 210});
+        QVERIFY(m.view->hoverStar());
+        m.view->OnViewSystems();
+        QVERIFY(!m.view->hoverStar()); // nothing hidden stays highlighted
+        Hover(m.view.get(), {111, 211});
+        QVERIFY(!m.view->hoverStar());
+        Hover(m.view.get(), {121, 201});
+        QCOMPARE(m.view->hoverFleet(), std::optional(m.image().ship(0)));
+        m.view->OnViewShips();
+        QVERIFY(!m.view->hoverFleet());
+        QCOMPARE(RunClosingDialogs([&] { QTest::mouseDClick(m.view.get(), Qt::LeftButton, {}, {121, 201}); }),
+                 QStringList());
+        QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {121, 201});
+    }
+
+    // --- "Find one" ------------------------------------------------------------------------
+
+    void findOneAfterThePaint()
+    {
+        TestDoc doc(0);
+        PutShip(doc.GetImage(), 3, {"Arrived", 100, 100, 9, ShipStatus::kTravellingNonPlayer, 502, 0});
+        PutShip(doc.GetImage(), 7, {"Also", 200, 100, 10, ShipStatus::kTravellingNonPlayer, 501, 0});
+        PutShip(doc.GetImage(), 8, {"Coming", 300, 100, 10, ShipStatus::kTravellingNonPlayer, 501, 2});
+        MessageBoxRecorder boxes;
+        TestView view(doc);
+        std::vector<bool> duringPaint;
+        std::vector<int> statusShown;
+        for (int i = 0; i < 2; ++i) {
+            boxes.onNext([&](const MessageRequest &) {
+                duringPaint.push_back(view.paintingActive());
+                statusShown.push_back(doc.GetImage().ship(3).status());
+            });
+        }
+        view.resize(600, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_COMPARE(boxes.boxes().size(), std::size_t(2));
+        for (const MessageRequest &r : boxes.boxes()) {
+            QCOMPARE(r.text, QStringLiteral("Find one"));
+            QCOMPARE(r.caption, QStringLiteral("nuvask"));
+            QCOMPARE(r.style, MessageStyle::Ok);
+        }
+        QCOMPARE(duringPaint, (std::vector<bool>{false, false}));
+        QCOMPARE(statusShown, (std::vector<int>{0, 0}));
+        QCOMPARE(doc.GetImage().ship(7).status(), ShipStatus::kAtSystem);
+        QCOMPARE(doc.GetImage().ship(8).status(), ShipStatus::kTravellingNonPlayer);
+        QVERIFY(!doc.IsModified());
+
+        // A render never shows a box itself, and a ship is announced once.
+        PutShip(doc.GetImage(), 9, {"Late", 400, 100, 11, ShipStatus::kTravellingNonPlayer, 501, 0});
+        view.RenderMap();
+        view.RenderMap();
+        QCOMPARE(boxes.boxes().size(), std::size_t(2));
+        QTRY_COMPARE(boxes.boxes().size(), std::size_t(3));
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes.boxes().size(), std::size_t(3));
+    }
+
+    // --- dragging systems ---------------------------------------------------------------
+
+    void systemDropGivesGalaxyUnits_data()
+    {
+        QTest::addColumn<int>("galaxySize");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("size 0") << 0 << 1 << QPoint(100, 200);
+        QTest::newRow("size 3") << 3 << 3 << QPoint(300, 600);
+    }
+
+    void systemDropGivesGalaxyUnits()
+    {
+        QFETCH(int, galaxySize);
+        QFETCH(int, unit);
+        QFETCH(QPoint, expected);
+        Map m(static_cast<std::uint8_t>(galaxySize));
+        MessageBoxRecorder boxes;
+        PutStar(m.image(), 0, {"Other", 400 * unit, 50 * unit});
+        PutStar(m.image(), 1, {"Sol", 290 * unit, 290 * unit}); // pixel (300, 300)
+        const int sx = 290 * unit;
+        const int sy = 290 * unit;
+        PutShip(m.image(), 0, {"Own", sx, sy, 0});
+        PutShip(m.image(), 1, {"Rival", sx + 10, sy - 10, 5, ShipStatus::kAtSystem, 0});
+        PutShip(m.image(), 2, {"Amoeba", sx - 10, sy + 10, 10});
+        PutShip(m.image(), 3, {"Passing", sx, sy, 2, ShipStatus::kTravellingPlayer, 1000, 3});
+        PutShip(m.image(), 4, {"Apart", sx + 11, sy, 2});
+        m.view->repaint();
+
+        Hover(m.view.get(), {300, 300});
+        QTest::mousePress(m.view.get(), Qt::LeftButton, {}, {300, 300});
+        QVERIFY(m.view->draggingSystem());
+        QCOMPARE(m.view->cursor().shape(), Qt::BitmapCursor);
+        QTest::mouseMove(m.view.get(), {200, 250});
+        QCOMPARE(m.view->cursor().shape(), Qt::BitmapCursor);
+        QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {110, 210});
+
+        QVERIFY(boxes.boxes().empty());
+        const StarRecord sol = m.image().star(1);
+        QCOMPARE(QPoint(sol.x(), sol.y()), expected);
+        for (int i : {0, 1, 2}) {
+            const ShipRecord ship = m.image().ship(i);
+            QCOMPARE(QPoint(ship.x(), ship.y()), expected);
+            QCOMPARE(ship.location(), 1);
+        }
+        QCOMPARE(QPoint(m.image().ship(3).x(), m.image().ship(3).y()), QPoint(sx, sy));
+        QCOMPARE(m.image().ship(3).location(), 1000);
+        QCOMPARE(m.image().ship(4).x(), sx + 11);
+        QVERIFY(m.doc.IsModified());
+        QVERIFY(!m.view->hoverStar());
+        QVERIFY(!m.view->draggingSystem());
+        QCOMPARE(m.view->cursor().shape(), Qt::ArrowCursor);
+        // The map shows the system at its new place.
+        QCOMPARE(px(Shown(m.view.get()), 111, 210), map::kSystemColors[4]);
+    }
+
+    void systemDropMustStayOnTheMap_data()
+    {
+        QTest::addColumn<QPoint>("drop");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("x 511") << QPoint(511, 200) << true;
+        QTest::newRow("x 512") << QPoint(512, 200) << false;
+        QTest::newRow("y 405") << QPoint(200, 405) << true;
+        QTest::newRow("y 406") << QPoint(200, 406) << false;
+        QTest::newRow("x 10, y 10") << QPoint(10, 10) << true;
+        QTest::newRow("x 9") << QPoint(9, 200) << false;
+        QTest::newRow("y 9") << QPoint(200, 9) << false;
+    }
+
+    void systemDropMustStayOnTheMap()
+    {
+        QFETCH(QPoint, drop);
+        QFETCH(bool, accepted);
+        Map m;
+        MessageBoxRecorder boxes;
+        PutStar(m.image(), 0, {"Sol", 290, 290});
+        m.view->repaint();
+        Drag(m.view.get(), {300, 300}, drop);
+        const StarRecord sol = m.image().star(0);
+        if (accepted) {
+            QVERIFY(boxes.boxes().empty());
+            QCOMPARE(QPoint(sol.x(), sol.y()), drop - QPoint(10, 10));
+            QVERIFY(m.doc.IsModified());
+        } else {
+            QCOMPARE(boxes.boxes().size(), std::size_t(1));
+            QCOMPARE(boxes.boxes()[0].text, QStringLiteral("Star exceeds map positions"));
+            QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
+            QCOMPARE(boxes.boxes()[0].style, MessageStyle::Ok | MessageStyle::IconError);
+            QCOMPARE(QPoint(sol.x(), sol.y()), QPoint(290, 290));
+            QVERIFY(!m.doc.IsModified());
+        }
+    }
+
+    void systemDropNearAnotherSystemIsRefused()
+    {
+        Map m;
+        MessageBoxRecorder boxes;
+        PutStar(m.image(), 0, {"Sol", 290, 290});
+        PutStar(m.image(), 1, {"Vega", 100, 100}); // pixel (110, 110)
+        PutShip(m.image(), 0, {"Own", 290, 290});
+        m.view->repaint();
+        Drag(m.view.get(), {300, 300}, {120, 118});
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Vega system is too close!")});
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Atention"));
+        QCOMPARE(boxes.boxes()[0].style, MessageStyle::Ok | MessageStyle::IconError);
+        QCOMPARE(m.image().star(0).x(), 290);
+        QCOMPARE(m.image().ship(0).x(), 290);
+        QVERIFY(!m.doc.IsModified());
+    }
+
+    void systemDroppedBackInPlaceDoesNothing()
+    {
+        Map m;
+        MessageBoxRecorder boxes;
+        PutStar(m.image(), 0, {"Sol", 290, 290});
+        m.view->repaint();
+        Drag(m.view.get(), {300, 300}, {309, 291});
+        QVERIFY(boxes.boxes().empty());
+        QCOMPARE(m.image().star(0).x(), 290);
+        QCOMPARE(m.image().star(0).y(), 290);
+        QVERIFY(!m.doc.IsModified());
+    }
+
+    void aMoveWithoutTheButtonEndsTheDrag()
+    {
+        Map m;
+        MessageBoxRecorder boxes;
+        PutStar(m.image(), 0, {"Sol", 290, 290});
+        m.view->repaint();
+        Hover(m.view.get(), {300, 300});
+        QTest::mousePress(m.view.get(), Qt::LeftButton, {}, {300, 300});
+        QVERIFY(m.view->draggingSystem());
+        // The button went up outside the window; the next move comes without it.
+        Hover(m.view.get(), {200, 200});
+        QVERIFY(!m.view->draggingSystem());
+        QCOMPARE(m.view->cursor().shape(), Qt::ArrowCursor);
+        QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {150, 150});
+        QCOMPARE(m.image().star(0).x(), 290);
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    // --- dragging fleets --------------------------------------------------------------------
+
+    void shipsAtASystemGoToAnotherSystem()
+    {
+        Map m;
+        MessageBoxRecorder boxes;
+        PutStar(m.image(), 0, {"Sol", 100, 200});  // pixel (110, 210)
+        PutStar(m.image(), 1, {"Vega", 300, 100}); // pixel (310, 110)
+        PutShip(m.image(), 0, {"Own", 100, 200, 0});
+        PutShip(m.image(), 1, {"Rival", 95, 205, 4});
+        PutShip(m.image(), 2, {"Hydra", 110, 190, 14});
+        PutShip(m.image(), 3, {"Passing", 100, 200, 1, ShipStatus::kTravellingPlayer, 1001, 2});
+        m.view->repaint();
+
+        Hover(m.view.get(), {120, 200}); // the marker
+        QTest::mousePress(m.view.get(), Qt::LeftButton, {}, {120, 200});
+        QVERIFY(m.view->draggingFleet());
+        QCOMPARE(m.view->cursor().shape(), Qt::BitmapCursor);
+        QTest::mouseMove(m.view.get(), {314, 106});
+        QCOMPARE(m.view->hoverStar(), std::optional(m.image().star(1))); // the target is framed
+        QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {314, 106});
+
+        QVERIFY(boxes.boxes().empty());
+        for (int i : {0, 1, 2}) {
+            const ShipRecord ship = m.image().ship(i);
+            QCOMPARE(QPoint(ship.x(), ship.y()), QPoint(300, 100));
+            QCOMPARE(ship.location(), 1);
+        }
+        QCOMPARE(QPoint(m.image().ship(3).x(), m.image().ship(3).y()), QPoint(100, 200));
+        QVERIFY(m.doc.IsModified());
+        QCOMPARE(m.view->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void shipsAtASystemNeedASystemToGoTo()
+    {
+        Map m;
+        MessageBoxRecorder boxes;
+        PutStar(m.image(), 0, {"Sol", 100, 200});
+        PutShip(m.image(), 0, {"Own", 100, 200, 0});
+        m.view->repaint();
+        Drag(m.view.get(), {120, 200}, {300, 300});
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("On system ships must go\nfrom systems to systems")});
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
+        QCOMPARE(boxes.boxes()[0].style, MessageStyle::Ok | MessageStyle::IconError);
+        QCOMPARE(m.image().ship(0).x(), 100);
+        QCOMPARE(m.image().ship(0).y(), 200);
+        QCOMPARE(m.image().ship(0).location(), 0);
+        QVERIFY(m.doc.IsModified());
+    }
+
+    void shipsUnderWayMoveAndKeepTheirCourse()
+    {
+        Map m(3);
+        MessageBoxRecorder boxes;
+        PutStar(m.image(), 0, {"Sol", 30, 30});
+        PutShip(m.image(), 0, {"Lead", 900, 900, 0, ShipStatus::kTravellingPlayer, 1000, 4}); // pixel (310, 310)
+        PutShip(m.image(), 1, {"Wing", 908, 892, 9, ShipStatus::kTravellingNonPlayer, 500, 2});
+        PutShip(m.image(), 2, {"Parked", 900, 900, 0});
+        m.view->repaint();
+        Drag(m.view.get(), {310, 310}, {210, 110});
+        QVERIFY(boxes.boxes().empty());
+        const ShipRecord lead = m.image().ship(0);
+        const ShipRecord wing = m.image().ship(1);
+        QCOMPARE(QPoint(lead.x(), lead.y()), QPoint(600, 300));
+        QCOMPARE(QPoint(wing.x(), wing.y()), QPoint(600, 300));
+        QCOMPARE(lead.location(), 1000);
+        QCOMPARE(lead.turnsLeft(), 4);
+        QCOMPARE(lead.speed(), 7);
+        QCOMPARE(wing.location(), 500);
+        QCOMPARE(wing.turnsLeft(), 2);
+        QCOMPARE(QPoint(m.image().ship(2).x(), m.image().ship(2).y()), QPoint(900, 900));
+        QVERIFY(m.doc.IsModified());
+    }
+
+    void shipsUnderWayStayInTheGalaxy_data()
+    {
+        QTest::addColumn<int>("galaxySize");
+        QTest::addColumn<QPoint>("drop");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("right edge") << 0 << QPoint(516, 200) << true;
+        QTest::newRow("beyond the right edge") << 0 << QPoint(517, 200) << false;
+        QTest::newRow("bottom edge") << 1 << QPoint(200, 410) << true;
+        QTest::newRow("below") << 1 << QPoint(200, 411) << false;
+        QTest::newRow("left of it") << 3 << QPoint(9, 200) << false;
+        QTest::newRow("above it") << 3 << QPoint(200, 9) << false;
+        QTest::newRow("top-left corner") << 3 << QPoint(10, 10) << true;
+        QTest::newRow("outside the window") << 2 << QPoint(-40, 700) << false;
+    }
+
+    void shipsUnderWayStayInTheGalaxy()
+    {
+        QFETCH(int, galaxySize);
+        QFETCH(QPoint, drop);
+        QFETCH(bool, accepted);
+        Map m(static_cast<std::uint8_t>(galaxySize));
+        MessageBoxRecorder boxes;
+        const map::Scale scale = map::ScaleOf(static_cast<std::uint8_t>(galaxySize));
+        // Both at pixel (300, 300), whatever the size.
+        const int x = map::UnitX(300, scale);
+        const int y = map::UnitY(300, scale);
+        PutShip(m.image(), 0, {"Lead", x, y, 0, ShipStatus::kTravellingPlayer, 1000, 4});
+        m.view->repaint();
+        QCOMPARE(m.view->index().ships()[0].marker, QPoint(300, 300));
+        Drag(m.view.get(), {300, 300}, drop);
+        const ShipRecord lead = m.image().ship(0);
+        if (accepted) {
+            QVERIFY(boxes.boxes().empty());
+            QCOMPARE(QPoint(lead.x(), lead.y()), QPoint(map::UnitX(drop.x(), scale), map::UnitY(drop.y(), scale)));
+            QVERIFY(m.doc.IsModified());
+        } else {
+            QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Fleet exceeds map positions")});
+            QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
+            QCOMPARE(boxes.boxes()[0].style, MessageStyle::Ok | MessageStyle::IconError);
+            QCOMPARE(QPoint(lead.x(), lead.y()), QPoint(x, y));
+            QVERIFY(!m.doc.IsModified());
+        }
+    }
+
+    void aFleetDroppedWhereItStandsChangesNothing()
+    {
+        Map m;
+        MessageBoxRecorder boxes;
+        PutStar(m.image(), 0, {"Sol", 100, 200});
+        PutShip(m.image(), 0, {"Own", 100, 200, 0});
+        PutShip(m.image(), 1, {"Lead", 290, 290, 0, ShipStatus::kTravellingPlayer, 1000, 4});
+        m.view->repaint();
+        Drag(m.view.get(), {120, 200}, {110, 210}); // 10 units from the ship, onto its own system
+        Drag(m.view.get(), {300, 300}, {310, 290});
+        // A click on the marker, 13 units off the ships' own place.
+        Hover(m.view.get(), {122, 198});
+        QTest::mouseClick(m.view.get(), Qt::LeftButton, {}, {123, 197});
+        QVERIFY(boxes.boxes().empty());
+        QCOMPARE(m.image().ship(0).x(), 100);
+        QCOMPARE(m.image().ship(1).x(), 290);
+        QVERIFY(!m.doc.IsModified());
+    }
+
+    // --- editor commands ------------------------------------------------------------------
+
+    void commandsWithoutAGameSayNoGame_data() { AddCommandRows(); }
+
+    void commandsWithoutAGameSayNoGame()
+    {
+        QFETCH(int, command);
+        TestDoc doc(0, false, false);
+        doc.GetImage().setMultiplayer(7);
+        CNuvaskView view(doc);
+        MessageBoxRecorder boxes;
+        const QStringList opened = RunClosingDialogs([&] { RunCommand(view, command); });
+        QCOMPARE(opened, QStringList());
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("No Game")});
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
+        QCOMPARE(boxes.boxes()[0].style, MessageStyle::Ok | MessageStyle::IconError);
+        QVERIFY(!doc.IsModified());
+        QCOMPARE(doc.GetImage().multiplayer(), 7);
+    }
+
+    void commandsMarkTheGameModifiedBeforeTheDialog_data() { AddCommandRows(); }
+
+    void commandsMarkTheGameModifiedBeforeTheDialog()
+    {
+        QFETCH(int, command);
+        TestDoc doc(0);
+        CNuvaskView view(doc);
+        MessageBoxRecorder boxes;
+        std::vector<bool> modifiedAtOpen;
+        const QStringList opened = RunClosingDialogs([&] { RunCommand(view, command); },
+                                                     [&](QDialog *) { modifiedAtOpen.push_back(doc.IsModified()); });
+        QCOMPARE(opened, QStringList{QString::fromLatin1(kDialogs[command])});
+        QCOMPARE(modifiedAtOpen, std::vector<bool>{true});
+        QVERIFY(doc.IsModified());
+    }
+
+    void editSystemsReadiesTheMap()
+    {
+        TestDoc doc(0, true, false);
+        PutStar(doc.GetImage(), 0, {"Sol", 100, 100});
+        CNuvaskView view(doc);
+        MessageBoxRecorder boxes;
+        RunClosingDialogs([&] { view.OnEditSystems(); });
+        QVERIFY(doc.IsMapReady());
+        QCOMPARE(view.index().starCount(), 1);
+    }
+
+    void editPlayersSetsTheMultiplayerByte_data()
+    {
+        QTest::addColumn<QList<int>>("objectives");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("no human") << QList<int>{0, 1, 2, 3, 4, 5, 5, 0} << 1 << 0;
+        QTest::newRow("one human") << QList<int>{100, 1, 2, 3, 4, 5, 0, 0} << 1 << 0;
+        QTest::newRow("two humans") << QList<int>{100, 1, 2, 3, 4, 5, 0, 100} << 0 << 1;
+        QTest::newRow("above 5 counts") << QList<int>{0, 6, 2, 3, 4, 5, 0, 255} << 0 << 1;
+        QTest::newRow("all eight") << QList<int>{100, 100, 100, 100, 100, 100, 100, 100} << 9 << 1;
+    }
+
+    void editPlayersSetsTheMultiplayerByte()
+    {
+        QFETCH(QList<int>, objectives);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        TestDoc doc(0);
+        for (int i = 0; i < 8; ++i)
+            doc.GetImage().player(i).setObjective(static_cast<std::uint8_t>(objectives[i]));
+        doc.GetImage().setMultiplayer(static_cast<std::uint8_t>(before));
+        CNuvaskView view(doc);
+        MessageBoxRecorder boxes;
+        RunClosingDialogs([&] { view.OnEditPlayers(); });
+        QCOMPARE(int(doc.GetImage().multiplayer()), after);
+    }
+
+    // --- double click -----------------------------------------------------------------------
+
+    void doubleClickOnASystemOpensEditSystems()
+    {
+        Map m;
+        MessageBoxRecorder boxes;
+        PutStar(m.image(), 0, {"Sol", 290, 290});
+        m.view->repaint();
+        Hover(m.view.get(), {300, 300});
+        std::vector<bool> modifiedAtOpen;
+        const QStringList opened = RunClosingDialogs(
+            [&] {
+                QTest::mouseClick(m.view.get(), Qt::LeftButton, {}, {300, 300});
+                QTest::mouseDClick(m.view.get(), Qt::LeftButton, {}, {300, 300});
+            },
+            [&](QDialog *) { modifiedAtOpen.push_back(m.doc.IsModified()); });
+        QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {300, 300});
+        QCOMPARE(opened, QStringList{QStringLiteral("nuvask::CEditSystemsDlg")});
+        QCOMPARE(modifiedAtOpen, std::vector<bool>{true});
+        QVERIFY(!m.view->hoverStar());
+        QVERIFY(!m.view->draggingSystem());
+        QVERIFY(boxes.boxes().empty());
+        QCOMPARE(m.image().star(0).x(), 290);
+    }
+
+    void doubleClickOpensWhatIsHighlighted_data()
+    {
+        QTest::addColumn<bool>("star");
+        QTest::addColumn<bool>("fleet");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::newRow("neither") << false << false << QStringList();
+        QTest::newRow("system") << true << false << QStringList{"nuvask::CEditSystemsDlg"};
+        QTest::newRow("fleet") << false << true << QStringList{"nuvask::CFleetDlg"};
+        QTest::newRow("both: systems first") << true << true
+                                             << QStringList{"nuvask::CEditSystemsDlg", "nuvask::CFleetDlg"};
+    }
+
+    void doubleClickOpensWhatIsHighlighted()
+    {
+        QFETCH(bool, star);
+        QFETCH(bool, fleet);
+        QFETCH(QStringList, dialogs);
+        Map m;
+        PutStar(m.image(), 0, {"Sol", 100, 200});
+        PutShip(m.image(), 0, {"Scout", 100, 200});
+        m.view->repaint();
+        Hover(m.view.get(), {400, 300}); // empty map
+        m.view->SetHover(star ? std::optional(m.image().star(0)) : std::nullopt,
+                         fleet ? std::optional(m.image().ship(0)) : std::nullopt);
+        const QStringList opened = RunClosingDialogs([&] { QTest::mouseDClick(m.view.get(), Qt::LeftButton, {}, {400, 300}); });
+        QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {400, 300});
+        QCOMPARE(opened, dialogs);
+        QCOMPARE(m.doc.IsModified(), star || fleet);
+        QVERIFY(!m.view->hoverStar());
+        QVERIFY(!m.view->hoverFleet());
+    }
+};
+
+QTEST_MAIN(MapViewTest)
+#include "MapViewTest.moc"

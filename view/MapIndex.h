@@ -1,0 +1,109 @@
+// What the map shows and where: the systems and ships of the last render with their pixel
+// positions, the search for what lies under the pointer, and the rules of a drop. Works on
+// the image alone, so tests and benchmarks use it without a window.
+#pragma once
+
+#include "MapGeometry.h"
+#include "SaveImage.h"
+#include "StarLookupTree.h"
+
+#include <QPoint>
+
+#include <bitset>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace nuvask {
+
+enum class SystemDrop {
+    OutsideMap,  // "Star exceeds map positions"
+    BackInPlace, // the first system near the drop point is the dragged one
+    TooClose,    // another system lies within 10 pixels
+    Moved,
+};
+
+struct SystemDropResult
+{
+    SystemDrop kind;
+    std::optional<StarRecord> other; // the system too close
+};
+
+enum class FleetDrop {
+    InPlace,       // within 10 units of where the fleet stands
+    NoSystem,      // ships at a system need a system to go to
+    ToSystem,
+    UnderWay,      // ships under way moved; destination and turns kept
+    OutsideGalaxy, // ships under way cannot leave the galaxy
+};
+
+class MapIndex
+{
+public:
+    // Keys are px + py * kKeyStride. The stride is wider than any pixel of the bitmap, so no
+    // pixel shares its key with one in another row; systems centred further right are off
+    // the bitmap and are not in the tree.
+    static constexpr int kKeyStride = 1024;
+
+    struct ShipEntry
+    {
+        ShipRecord ship;
+        QPoint marker; // pixel where its marker is drawn and hovered
+    };
+
+    // Refills the lists from the image. Ships recorded as travelling with no turns left are
+    // put back at a system (status 0); returns how many.
+    int Rebuild(SaveImage &image, bool gameLoaded);
+    void Clear();
+
+    const map::Scale &scale() const { return m_scale; }
+
+    static std::uint32_t PixelKey(int px, int py)
+    {
+        return static_cast<std::uint32_t>(px) + static_cast<std::uint32_t>(py) * kKeyStride;
+    }
+
+    // The system whose centre lies in the rectangle (all four bounds inclusive) with the
+    // smallest px, then the smallest py, then the lowest index.
+    std::optional<StarRecord> FindStarInRect(int left, int top, int right, int bottom) const;
+
+    int starCount() const { return static_cast<int>(m_stars.size()); }
+    StarRecord star(int k) const { return m_stars[static_cast<std::size_t>(k)]; }
+    // The system number (position in the list) of a listed system.
+    std::optional<int> starNumber(const StarRecord &star) const;
+    QPoint starPixel(const StarRecord &star) const { return map::PixelOf(star.x(), star.y(), m_scale); }
+
+    // The other end of a system's wormhole, when it names a listed system.
+    std::optional<StarRecord> WormholePartner(const StarRecord &star) const;
+    // Where a ship under way is heading, when that is a listed system.
+    std::optional<StarRecord> Destination(const ShipRecord &ship) const;
+
+    const std::vector<ShipEntry> &ships() const { return m_ships; }
+    // The first ship whose marker lies within 5 pixels of (mx, my) both ways.
+    std::optional<ShipEntry> FindFleetAt(int mx, int my) const;
+
+    // Moves the ships standing within 10 units of (oldX, oldY): with k >= 0 those at a system
+    // (status 0), which also get k as location; with k < 0 those not at status 0.
+    void MoveShipsAt(int oldX, int oldY, int newX, int newY, int k);
+
+    // A system dropped at pixel (x, y); on Moved the system and its ships have moved.
+    SystemDropResult DropSystem(const StarRecord &star, int x, int y);
+    // The ships at the place of `fleet` dropped at pixel (x, y).
+    FleetDrop DropFleet(const ShipRecord &fleet, int x, int y);
+
+private:
+    void InsertBalanced(std::vector<std::pair<std::uint32_t, int>> &keys);
+
+    static constexpr int kRows = 65536 + 2 * map::kOrigin; // beyond the lowest possible centre
+
+    map::Scale m_scale;
+    std::vector<StarRecord> m_stars;
+    StarLookupTree m_starTree;
+    // Columns and rows holding a system centre: other pixels need no search of the tree.
+    std::bitset<kKeyStride> m_columns;
+    std::bitset<kRows> m_rows;
+    std::vector<ShipEntry> m_ships;
+};
+
+} // namespace nuvask
