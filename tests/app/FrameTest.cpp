@@ -258,8 +258,14 @@ private slots:
             } else if (expected[i] == Command::FileSave) {
                 FileDialogAnswerer cancel; // untitled: Save asks for a name, and is cancelled
                 button->click();
-            } else {
+            } else if (expected[i] == Command::AppAbout) {
                 button->click();
+            } else {
+                // No game is open: every editor command answers "No Game".
+                MessageBoxRecorder boxes;
+                button->click();
+                QCOMPARE(boxes.texts(), QStringList{QStringLiteral("No Game")});
+                QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
             }
             QCOMPARE(spy.count(), 1);
         }
