@@ -13,6 +13,8 @@
 #include "NuvaskView.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
 #include <QDialog>
 #include <QMouseEvent>
 #include <QPainter>
@@ -780,6 +782,49 @@ private slots:
         QVERIFY(!m.view->draggingSystem());
         QVERIFY(boxes.boxes().empty());
         QCOMPARE(m.image().star(0).x(), 290);
+    }
+
+    void doubleClickOpensTheEditorsOnWhatIsUnderThePointer()
+    {
+        Map m;
+        MessageBoxRecorder boxes;
+        PutStar(m.image(), 0, {"Sol", 100, 100});
+        PutStar(m.image(), 1, {"Vega", 290, 290});
+        // A fleet of two under way, and a ship elsewhere that is not part of it.
+        PutShip(m.image(), 0, {"Scout", 200, 350, 0, ShipStatus::kTravellingPlayer, 1000, 2});
+        PutShip(m.image(), 1, {"Colony", 205, 345, 0, ShipStatus::kTravellingPlayer, 1000, 2});
+        PutShip(m.image(), 2, {"Far", 400, 100, 0, ShipStatus::kTravellingPlayer, 1000, 2});
+        m.view->repaint();
+
+        QString systemShown;
+        Hover(m.view.get(), {300, 300});
+        QCOMPARE(RunClosingDialogs([&] { QTest::mouseDClick(m.view.get(), Qt::LeftButton, {}, {300, 300}); },
+                                   [&](QDialog *d) {
+                                       if (auto *system = buddy<QComboBox>(d, QStringLiteral("System")))
+                                           systemShown = system->currentText();
+                                   }),
+                 QStringList{QStringLiteral("nuvask::CEditSystemsDlg")});
+        QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {300, 300});
+        QCOMPARE(systemShown, QStringLiteral("Vega"));
+
+        QStringList fleetLines;
+        Hover(m.view.get(), {211, 360});
+        QVERIFY(m.view->hoverFleet());
+        QCOMPARE(RunClosingDialogs([&] { QTest::mouseDClick(m.view.get(), Qt::LeftButton, {}, {211, 360}); },
+                                   [&](QDialog *d) {
+                                       for (auto *list : d->findChildren<QListWidget *>()) {
+                                           if (list->accessibleName() != QStringLiteral("Ships"))
+                                               continue;
+                                           for (int i = 0; i < list->count(); ++i)
+                                               fleetLines << list->item(i)->text().trimmed();
+                                       }
+                                   }),
+                 QStringList{QStringLiteral("nuvask::CFleetDlg")});
+        QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {211, 360});
+        QCOMPARE(fleetLines.size(), 2);
+        QVERIFY(fleetLines[0].contains(QStringLiteral("Scout")));
+        QVERIFY(fleetLines[1].contains(QStringLiteral("Colony")));
+        QVERIFY(boxes.boxes().empty());
     }
 
     void doubleClickOpensWhatIsHighlighted_data()
