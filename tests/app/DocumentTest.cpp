@@ -1,6 +1,6 @@
 // The document's file operations: what Open, New and Save do to the image, the tail, the
 // flags, the path and the modified flag, on success and on each failure.
-#include "FilePermissions.h"
+#include "FileFaults.h"
 #include "GameFiles.h"
 #include "NuvaskDoc.h"
 

@@ -3,7 +3,7 @@
 // the recent-file list in the menu and in its INI file; registration at start.
 #include "Commands.h"
 #include "DialogTestSupport.h"
-#include "FilePermissions.h"
+#include "FileFaults.h"
 #include "GameFiles.h"
 #include "MainFrame.h"
 #include "NuvaskApp.h"

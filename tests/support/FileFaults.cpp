@@ -1,9 +1,10 @@
-#include "FilePermissions.h"
+#include "FileFaults.h"
 
 #include <QDir>
 #include <QFile>
 #include <QUuid>
 
+#include <csignal>
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -96,6 +97,21 @@ bool CanReadFile(const QString &path)
 {
     QFile probe(path);
     return probe.open(QIODevice::ReadOnly);
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes)
+{
+    getrlimit(RLIMIT_FSIZE, &m_old);
+    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = m_old;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    setrlimit(RLIMIT_FSIZE, &m_old);
+    std::signal(SIGXFSZ, m_oldHandler);
 }
 
 } // namespace nuvask::testing

@@ -1,11 +1,13 @@
 // Helpers for file-fault tests: a path made read-only or unreadable for the length of a case,
-// in a way that holds for root too, and probes that show whether the refusal is real.
+// in a way that holds for root too, probes that show whether the refusal is real, and a disk
+// that fills up.
 #pragma once
 
 #include <QFileDevice>
 #include <QString>
 
 #include <cstdint>
+#include <sys/resource.h>
 
 namespace nuvask::testing {
 
@@ -60,5 +62,20 @@ inline constexpr QFileDevice::Permissions kNoAccess = {};
 bool CanCreateFileIn(const QString &folder);
 bool CanWriteFile(const QString &path);
 bool CanReadFile(const QString &path);
+
+// Limits the size of files this process writes while it lives: a write beyond it fails with
+// EFBIG (SIGXFSZ ignored), as on a disk that is full, even for root.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int);
+};
 
 } // namespace nuvask::testing
