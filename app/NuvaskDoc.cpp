@@ -1,9 +1,10 @@
 #include "NuvaskDoc.h"
 
+#include "SaveFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <memory>
 
@@ -39,8 +40,7 @@ public:
 
     bool write(const std::uint8_t *data, std::size_t size) override
     {
-        return m_device.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size))
-               == static_cast<qint64>(size);
+        return WriteAll(m_device, reinterpret_cast<const char *>(data), static_cast<qint64>(size));
     }
 
 private:
@@ -126,17 +126,12 @@ std::optional<QString> CNuvaskDoc::OnOpenDocument(const QString &path)
 
 std::optional<QString> CNuvaskDoc::OnSaveDocument(const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Cannot save %1:\n%2.").arg(shown(path), file.errorString());
-    DeviceSink sink(file);
-    if (!StoreGame(sink, m_image, m_tail)) {
-        const QString cause = file.errorString();
-        file.cancelWriting();
-        return QStringLiteral("Cannot save %1:\n%2.").arg(shown(path), cause);
-    }
-    if (!file.commit())
-        return QStringLiteral("Cannot save %1:\n%2.").arg(shown(path), file.errorString());
+    const QString why = ReplaceFile(path, [this](QIODevice &device) {
+        DeviceSink sink(device);
+        return StoreGame(sink, m_image, m_tail);
+    });
+    if (!why.isEmpty())
+        return QStringLiteral("Cannot save %1:\n%2.").arg(shown(path), why);
     SetModified(false);
     SetPathName(path);
     return std::nullopt;

@@ -42,8 +42,9 @@ public:
     std::optional<QString> OnOpenDocument(const QString &path);
 
     // Writes the image (lane masks recomputed) and the tail to path through a temporary file
-    // that replaces the old one only once everything is written. On failure the old file is
-    // intact and the document stays modified. Returns the message to report.
+    // that replaces the old one only once everything is written; a read-only file is not
+    // replaced. On failure the old file is intact and the document stays modified. Returns
+    // the message to report.
     std::optional<QString> OnSaveDocument(const QString &path);
 
 signals:

@@ -45,8 +45,13 @@ std::optional<QString> runQFileDialog(const FileDialogRequest &request)
 std::optional<QString> RunFileDialog(const FileDialogRequest &request)
 {
     std::optional<QString> path = handler() ? handler()(request) : runQFileDialog(request);
-    if (path && !path->isEmpty() && !request.defaultSuffix.isEmpty() && QFileInfo(*path).suffix().isEmpty())
-        *path += QLatin1Char('.') + request.defaultSuffix;
+    if (path && !path->isEmpty() && !request.defaultSuffix.isEmpty()) {
+        // A folder keeps its name, so that the caller reports the folder that was chosen
+        // rather than open or make a file beside it.
+        const QFileInfo chosen(*path);
+        if (chosen.suffix().isEmpty() && !chosen.isDir())
+            *path += QLatin1Char('.') + request.defaultSuffix;
+    }
     return path;
 }
 

@@ -4,9 +4,9 @@
 #include "FileDialog.h"
 #include "GameText.h"
 #include "MessageBox.h"
+#include "SaveFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -28,18 +28,9 @@ std::optional<qint64> ReadShipFile(const QString &path, std::uint8_t *design)
 
 QString WriteShipFile(const QString &path, const std::uint8_t *design)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    const auto size = static_cast<qint64>(ShipDesign::kSize);
-    if (file.write(reinterpret_cast<const char *>(design), size) != size) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return why.isEmpty() ? QStringLiteral("The file could not be written.") : why;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return QString();
+    return ReplaceFile(path, [design](QIODevice &file) {
+        return WriteAll(file, reinterpret_cast<const char *>(design), static_cast<qint64>(ShipDesign::kSize));
+    });
 }
 
 namespace {

@@ -16,7 +16,8 @@ inline const char *const kShipFileSuffix = "csh";
 // be opened or read.
 std::optional<qint64> ReadShipFile(const QString &path, std::uint8_t *design);
 
-// Replaces the file with the 99 bytes, atomically. An empty text, or why it failed.
+// Replaces the file with the 99 bytes, atomically; a read-only file is refused. An empty
+// text, or why it failed.
 QString WriteShipFile(const QString &path, const std::uint8_t *design);
 
 } // namespace nuvask

@@ -1,5 +1,6 @@
 // The document's file operations: what Open, New and Save do to the image, the tail, the
 // flags, the path and the modified flag, on success and on each failure.
+#include "FileFaults.h"
 #include "GameFiles.h"
 #include "NuvaskDoc.h"
 
@@ -9,12 +10,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <unistd.h>
+#include <cerrno>
 
 using namespace nuvask;
 using namespace nuvask::testing;
 
 namespace {
+
+enum class SaveFault { ReadOnlyFolder, ReadOnlyFile, FullInImage, FullInTail, FullAtLastByte, FolderDeleted, FolderAtPath };
 
 QByteArray imageBytes(CNuvaskDoc &doc)
 {
@@ -141,12 +144,13 @@ private slots:
     void failedOpenKeepsTheGame_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("size"); // -1: no file, -2: a folder
+        QTest::addColumn<int>("size"); // -1: no file, -2: a folder, -3: a game nobody may read
         QTest::addColumn<QString>("message");
         QTest::newRow("empty file") << "empty.GAM" << 0 << "Unexpected file format.";
         QTest::newRow("one byte short") << "short.GAM" << 207999 << "Unexpected file format.";
         QTest::newRow("missing file") << "missing.GAM" << -1 << "Cannot open %1:\nNo such file or directory.";
         QTest::newRow("a folder") << "folder.GAM" << -2 << "Cannot open %1:\n";
+        QTest::newRow("unreadable file") << "locked.GAM" << -3 << "Cannot open %1:\n" + qt_error_string(EACCES) + ".";
     }
 
     void failedOpenKeepsTheGame()
@@ -155,8 +159,8 @@ private slots:
         QFETCH(int, size);
         QFETCH(QString, message);
         const QString path = file(name);
-        if (size >= 0)
-            QVERIFY(WriteBytes(path, GameBytes(3).left(size)));
+        if (size >= 0 || size == -3)
+            QVERIFY(WriteBytes(path, size >= 0 ? GameBytes(3).left(size) : GameBytes(3)));
         else if (size == -2)
             QVERIFY(QDir().mkpath(path));
 
@@ -164,7 +168,14 @@ private slots:
         openEditedGame(doc);
         const DocState before = DocState::of(doc);
         QSignalSpy resets(&doc, &CNuvaskDoc::documentReset);
+        std::optional<PathPermissions> locked;
+        if (size == -3) {
+            locked.emplace(path, kNoAccess);
+            QVERIFY(locked->ok());
+            QVERIFY(!CanReadFile(path));
+        }
         const std::optional<QString> error = doc.OnOpenDocument(path);
+        locked.reset();
         QVERIFY(error);
         if (message.contains(QLatin1String("%1")))
             QVERIFY2(error->startsWith(message.arg(QDir::toNativeSeparators(path))), qPrintable(*error));
@@ -197,44 +208,134 @@ private slots:
         QCOMPARE(ReadBytes(out), QByteArray(static_cast<qsizetype>(SaveImage::kSize), '\0'));
     }
 
-    void failedSaveKeepsTheOldFile_data()
+    void failedSaveKeepsTheGameAndTheOldFile_data()
     {
-        QTest::addColumn<bool>("readOnlyFolder");
-        QTest::newRow("read-only folder") << true;
-        QTest::newRow("write cut short") << false;
+        QTest::addColumn<SaveFault>("fault");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("read-only folder") << SaveFault::ReadOnlyFolder << qt_error_string(EACCES);
+        QTest::newRow("read-only file") << SaveFault::ReadOnlyFile << qt_error_string(EACCES);
+        QTest::newRow("disk full in the image") << SaveFault::FullInImage << qt_error_string(EFBIG);
+        QTest::newRow("disk full in the tail") << SaveFault::FullInTail << qt_error_string(EFBIG);
+        QTest::newRow("disk full at the last byte") << SaveFault::FullAtLastByte << qt_error_string(EFBIG);
+        QTest::newRow("folder deleted") << SaveFault::FolderDeleted << qt_error_string(ENOENT);
+        QTest::newRow("a folder at the path") << SaveFault::FolderAtPath
+                                               << QStringLiteral("Filename refers to a directory");
     }
 
-    void failedSaveKeepsTheOldFile()
+    void failedSaveKeepsTheGameAndTheOldFile()
     {
-        QFETCH(bool, readOnlyFolder);
-        if (readOnlyFolder && ::geteuid() == 0)
-            QSKIP("root writes into read-only folders");
-        QTemporaryDir dir;
-        const QString target = dir.filePath(QStringLiteral("game.GAM"));
-        const QByteArray old = GameBytes(4, 10);
+        QFETCH(SaveFault, fault);
+        QFETCH(QString, cause);
+        QTemporaryDir parent;
+        const QString folder = parent.filePath(QStringLiteral("games"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = QDir(folder).filePath(QStringLiteral("game.GAM"));
+        constexpr int kTail = 300;
+        const QByteArray old = GameBytes(4, kTail);
         QVERIFY(WriteBytes(target, old));
 
         CNuvaskDoc doc;
         QCOMPARE(doc.OnOpenDocument(target), std::nullopt);
         doc.GetImage().data()[5] ^= 0xFF;
         doc.SetModified(true);
+        QByteArray game = old;
+        game[5] = static_cast<char>(game[5] ^ 0xFF);
+        const DocState before = DocState::of(doc);
 
         std::optional<QString> error;
-        if (readOnlyFolder) {
-            QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        switch (fault) {
+        case SaveFault::ReadOnlyFolder: {
+            const PathPermissions readOnly(folder, kReadOnlyFolder);
+            QVERIFY(readOnly.ok());
+            QVERIFY(!CanCreateFileIn(folder));
             error = doc.OnSaveDocument(target);
-            QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        } else {
-            const FileSizeLimit limit(100000);
-            error = doc.OnSaveDocument(target);
+            break;
         }
+        case SaveFault::ReadOnlyFile: {
+            const PathPermissions readOnly(target, kReadOnlyFile);
+            QVERIFY(readOnly.ok());
+            QVERIFY(!CanWriteFile(target));
+            error = doc.OnSaveDocument(target);
+            break;
+        }
+        case SaveFault::FullInImage:
+        case SaveFault::FullInTail:
+        case SaveFault::FullAtLastByte: {
+            const rlim_t room = fault == SaveFault::FullInImage ? 100000
+                                : fault == SaveFault::FullInTail ? SaveImage::kSize + 10
+                                                                  : SaveImage::kSize + kTail - 1;
+            const FileSizeLimit limit(room);
+            error = doc.OnSaveDocument(target);
+            break;
+        }
+        case SaveFault::FolderDeleted:
+            QVERIFY(QDir(folder).removeRecursively());
+            error = doc.OnSaveDocument(target);
+            break;
+        case SaveFault::FolderAtPath:
+            QVERIFY(QFile::remove(target));
+            QVERIFY(QDir().mkpath(target));
+            error = doc.OnSaveDocument(target);
+            break;
+        }
+
         QVERIFY(error);
-        QVERIFY2(error->startsWith(QStringLiteral("Cannot save %1:\n").arg(QDir::toNativeSeparators(target))),
-                 qPrintable(*error));
+        QCOMPARE(*error, QStringLiteral("Cannot save %1:\n%2.").arg(QDir::toNativeSeparators(target), cause));
+        QVERIFY(DocState::of(doc) == before);
         QVERIFY(doc.IsModified());
+
+        // Nothing lost and nothing left: the old file as it was, no temporary file beside it.
+        const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        switch (fault) {
+        case SaveFault::FolderDeleted:
+            QVERIFY(!QFileInfo::exists(folder));
+            break;
+        case SaveFault::FolderAtPath:
+            QCOMPARE(QDir(folder).entryList(all), QStringList{QStringLiteral("game.GAM")});
+            QVERIFY(QFileInfo(target).isDir());
+            QCOMPARE(QDir(target).entryList(all), QStringList());
+            break;
+        default:
+            QCOMPARE(ReadBytes(target), old);
+            QCOMPARE(QDir(folder).entryList(all), QStringList{QStringLiteral("game.GAM")});
+            break;
+        }
+
+        // A save to a good place then writes exactly the game.
+        const QString good = parent.filePath(QStringLiteral("good.GAM"));
+        QCOMPARE(doc.OnSaveDocument(good), std::nullopt);
+        QCOMPARE(ReadBytes(good), game);
+        QVERIFY(!doc.IsModified());
+        QCOMPARE(doc.GetTitle(), QStringLiteral("good.GAM"));
+    }
+
+    // Save means this game to this path, whatever another program did to the file since Open.
+    void saveWritesTheGameWhateverBecameOfTheFile_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("file deleted") << true;
+        QTest::newRow("file replaced") << false;
+    }
+
+    void saveWritesTheGameWhateverBecameOfTheFile()
+    {
+        QFETCH(bool, deleted);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("game.GAM"));
+        const QByteArray game = GameBytes(5, 20);
+        QVERIFY(WriteBytes(target, game));
+        CNuvaskDoc doc;
+        QCOMPARE(doc.OnOpenDocument(target), std::nullopt);
+        doc.SetModified(true);
+        if (deleted)
+            QVERIFY(QFile::remove(target));
+        else
+            QVERIFY(WriteBytes(target, GameBytes(6, 5000)));
+
+        QCOMPARE(doc.OnSaveDocument(target), std::nullopt);
+        QCOMPARE(ReadBytes(target), game);
+        QVERIFY(!doc.IsModified());
         QCOMPARE(doc.GetPathName(), QFileInfo(target).absoluteFilePath());
-        QCOMPARE(ReadBytes(target), old);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("game.GAM")});
     }
 };
 

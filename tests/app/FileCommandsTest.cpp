@@ -3,6 +3,7 @@
 // the recent-file list in the menu and in its INI file; registration at start.
 #include "Commands.h"
 #include "DialogTestSupport.h"
+#include "FileFaults.h"
 #include "GameFiles.h"
 #include "MainFrame.h"
 #include "NuvaskApp.h"
@@ -19,6 +20,7 @@
 #include <QUuid>
 #include <QtTest>
 
+#include <cerrno>
 #include <memory>
 
 using namespace nuvask;
@@ -27,6 +29,7 @@ using namespace nuvask::testing;
 namespace {
 
 enum class Action { New, Open, Drop, OpenRequest, Close };
+enum class SaveFault { ReadOnlyFolder, ReadOnlyFile, FolderDeleted };
 
 QString native(const QString &path)
 {
@@ -267,6 +270,121 @@ private slots:
         app->GetMainFrame()->GetMenuAction(Command::FileSave)->trigger();
         QVERIFY(!app->GetDocument().IsModified());
         QVERIFY(ReadBytes(a) != old);
+    }
+
+    void failedSaveKeepsTheGameForASaveAsElsewhere_data()
+    {
+        QTest::addColumn<SaveFault>("fault");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("read-only folder") << SaveFault::ReadOnlyFolder << qt_error_string(EACCES);
+        QTest::newRow("read-only file") << SaveFault::ReadOnlyFile << qt_error_string(EACCES);
+        QTest::newRow("folder deleted") << SaveFault::FolderDeleted << qt_error_string(ENOENT);
+    }
+
+    void failedSaveKeepsTheGameForASaveAsElsewhere()
+    {
+        QFETCH(SaveFault, fault);
+        QFETCH(QString, cause);
+        QTemporaryDir parent;
+        const QString folder = parent.filePath(QStringLiteral("games"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString a = QDir(folder).filePath(QStringLiteral("held.GAM"));
+        QVERIFY(WriteBytes(a, GameBytes(40, 9)));
+        QByteArray edited = ReadBytes(a);
+        edited[1000] = static_cast<char>(edited[1000] ^ 0x5A);
+        auto app = start();
+        QVERIFY(app);
+        editOpenGame(*app, a);
+        const QStringList recent = app->GetRecentFileList().Entries();
+        CMainFrame *frame = app->GetMainFrame();
+
+        MessageBoxRecorder boxes;
+        {
+            std::optional<PathPermissions> readOnly;
+            if (fault == SaveFault::ReadOnlyFolder) {
+                readOnly.emplace(folder, kReadOnlyFolder);
+                QVERIFY(readOnly->ok());
+                QVERIFY(!CanCreateFileIn(folder));
+            } else if (fault == SaveFault::ReadOnlyFile) {
+                readOnly.emplace(a, kReadOnlyFile);
+                QVERIFY(readOnly->ok());
+                QVERIFY(!CanWriteFile(a));
+            } else {
+                QVERIFY(QDir(folder).removeRecursively());
+            }
+            frame->GetMenuAction(Command::FileSave)->trigger();
+        }
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Cannot save %1:\n%2.").arg(native(a), cause)});
+        QCOMPARE(boxes.boxes()[0].style, MessageStyle::IconExclamation);
+        CNuvaskDoc &doc = app->GetDocument();
+        QVERIFY(doc.IsModified());
+        QCOMPARE(doc.GetPathName(), QFileInfo(a).absoluteFilePath());
+        QCOMPARE(frame->windowTitle(), QStringLiteral("held.GAM - nuvask"));
+        QCOMPARE(app->GetRecentFileList().Entries(), recent);
+        if (fault != SaveFault::FolderDeleted)
+            QCOMPARE(ReadBytes(a), GameBytes(40, 9));
+
+        // The game is all there: Save As elsewhere writes it and makes that its place.
+        const QString good = parent.filePath(QStringLiteral("rescued.GAM"));
+        FileDialogAnswerer files;
+        files.answer(good);
+        frame->GetMenuAction(Command::FileSaveAs)->trigger();
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(ReadBytes(good), edited);
+        QVERIFY(!doc.IsModified());
+        QCOMPARE(frame->windowTitle(), QStringLiteral("rescued.GAM - nuvask"));
+        QCOMPARE(app->GetRecentFileList().Entries().value(0), QFileInfo(good).absoluteFilePath());
+    }
+
+    // What a file dialog may answer with a folder: a message that names it, and nothing else.
+    void aFolderChosenAsTheFileChangesNothing_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Save As, a folder") << true << "chosen";
+        QTest::newRow("Save As, a folder named like a game") << true << "chosen.GAM";
+        QTest::newRow("Open, a folder") << false << "chosen";
+        QTest::newRow("Open, a folder named like a game") << false << "chosen.GAM";
+    }
+
+    void aFolderChosenAsTheFileChangesNothing()
+    {
+        QFETCH(bool, save);
+        QFETCH(QString, name);
+        QTemporaryDir parent;
+        const QString a = parent.filePath(QStringLiteral("mine.GAM"));
+        QVERIFY(WriteBytes(a, GameBytes(41, 3)));
+        const QString chosen = parent.filePath(name);
+        QVERIFY(QDir().mkpath(chosen));
+        auto app = start();
+        QVERIFY(app);
+        editOpenGame(*app, a);
+        CNuvaskDoc &doc = app->GetDocument();
+        const QByteArray image(reinterpret_cast<const char *>(doc.GetImage().data()), qsizetype(SaveImage::kSize));
+        const QStringList recent = app->GetRecentFileList().Entries();
+
+        MessageBoxRecorder boxes(MessageAnswer::No);
+        FileDialogAnswerer files;
+        files.answer(chosen);
+        app->GetMainFrame()->GetMenuAction(save ? Command::FileSaveAs : Command::FileOpen)->trigger();
+        QCOMPARE(files.requests().size(), std::size_t(1));
+        // Open asks about the edited game first.
+        QCOMPARE(boxes.boxes().size(), std::size_t(save ? 1 : 2));
+        const QString text = boxes.texts().constLast();
+        const QString prefix = QStringLiteral("%1 %2:\n").arg(save ? "Cannot save" : "Cannot open", native(chosen));
+        QVERIFY2(text.startsWith(prefix), qPrintable(text));
+        QVERIFY2(text.size() > prefix.size() + 1 && !text.contains(QLatin1String("Unknown error")), qPrintable(text));
+        QCOMPARE(boxes.boxes().back().style, MessageStyle::IconExclamation);
+
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(doc.GetImage().data()), qsizetype(SaveImage::kSize)), image);
+        QCOMPARE(doc.GetTail().size(), std::size_t(3));
+        QVERIFY(doc.IsModified());
+        QCOMPARE(doc.GetPathName(), QFileInfo(a).absoluteFilePath());
+        QCOMPARE(app->GetMainFrame()->windowTitle(), QStringLiteral("mine.GAM - nuvask"));
+        QCOMPARE(app->GetRecentFileList().Entries(), recent);
+        const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        QCOMPARE(QDir(chosen).entryList(all), QStringList());
+        QCOMPARE(QDir(parent.path()).entryList(all), (QStringList{name, QStringLiteral("mine.GAM")}));
     }
 
     void failedOpenKeepsTheGame_data()

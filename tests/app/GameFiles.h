@@ -2,15 +2,13 @@
 // for byte, with a tail of any length.
 #pragma once
 
+#include "FileFaults.h"
 #include "SaveImage.h"
 #include "StarRecord.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace nuvask::testing {
 
@@ -36,30 +34,5 @@ inline QByteArray ReadBytes(const QString &path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-// Limits the size of files this process writes, for a write that fails even for root.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int);
-};
 
 } // namespace nuvask::testing

@@ -1,5 +1,6 @@
 // Ship files: Save Ship and Open Ship of Edit Ships, checked on the file and on the image.
 #include "EditShipsDlg.h"
+#include "FileFaults.h"
 #include "ShipTestGame.h"
 
 #include <QComboBox>
@@ -9,10 +10,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+
 using namespace nuvask;
 using namespace nuvask::testing;
 
 namespace {
+
+enum class ShipFault { NoSuchFolder, ReadOnlyFolder, ReadOnlyFile, AFolder, FullDisk, Unreadable };
 
 std::unique_ptr<SaveImage> FileGame()
 {
@@ -132,21 +137,88 @@ private slots:
         QCOMPARE(FirstDifference(*before, *image), QString());
     }
 
+    void saveShipReportsAFileThatCannotBeWritten_data()
+    {
+        QTest::addColumn<ShipFault>("fault");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("cause");
+        const QString folder = QStringLiteral("Filename refers to a directory");
+        QTest::newRow("no such folder") << ShipFault::NoSuchFolder << "no such folder/ship.csh" << qt_error_string(ENOENT);
+        QTest::newRow("read-only folder") << ShipFault::ReadOnlyFolder << "locked/ship.csh" << qt_error_string(EACCES);
+        QTest::newRow("read-only file") << ShipFault::ReadOnlyFile << "ship.csh" << qt_error_string(EACCES);
+        QTest::newRow("a folder") << ShipFault::AFolder << "ships" << folder;
+        QTest::newRow("a folder named like a ship file") << ShipFault::AFolder << "ships.csh" << folder;
+        QTest::newRow("full disk") << ShipFault::FullDisk << "ship.csh" << qt_error_string(EFBIG);
+    }
+
     void saveShipReportsAFileThatCannotBeWritten()
     {
+        QFETCH(ShipFault, fault);
+        QFETCH(QString, name);
+        QFETCH(QString, cause);
+        const QString target = path(name);
+        const QString folder = QFileInfo(target).path();
+        const QByteArray old(120, 'o');
+        if (fault == ShipFault::AFolder) {
+            QVERIFY(QDir().mkpath(target));
+        } else if (fault != ShipFault::NoSuchFolder) {
+            QVERIFY(QDir().mkpath(folder));
+            WriteAll(target, old);
+        }
+
+        // What Modify Ship alone makes of the game: Save Ship runs it before the file dialog.
         auto image = FileGame();
+        auto modified = FileGame();
+        {
+            CEditShipsDlg twin(*modified);
+            EditShipsControls(&twin).price->setText(QStringLiteral("321"));
+            click(&twin, QStringLiteral("&Modify Ship"));
+        }
         CEditShipsDlg d(*image);
-        const QString target = path(QStringLiteral("no such folder/ship.csh"));
+        EditShipsControls c(&d);
+        c.price->setText(QStringLiteral("321"));
         m_files->answer(target);
-        click(&d, QStringLiteral("&Save Ship"));
+        {
+            std::optional<PathPermissions> readOnly;
+            std::optional<FileSizeLimit> full;
+            if (fault == ShipFault::ReadOnlyFolder) {
+                readOnly.emplace(folder, kReadOnlyFolder);
+                QVERIFY(readOnly->ok());
+                QVERIFY(!CanCreateFileIn(folder));
+            } else if (fault == ShipFault::ReadOnlyFile) {
+                readOnly.emplace(target, kReadOnlyFile);
+                QVERIFY(readOnly->ok());
+                QVERIFY(!CanWriteFile(target));
+            } else if (fault == ShipFault::FullDisk) {
+                full.emplace(50);
+            }
+            click(&d, QStringLiteral("&Save Ship"));
+        }
         QCOMPARE(m_boxes->boxes().size(), std::size_t{1});
         const MessageRequest &box = m_boxes->boxes()[0];
-        QVERIFY2(box.text.startsWith(QStringLiteral("Cannot save the ship file %1:\n").arg(target)), qPrintable(box.text));
-        QVERIFY(box.text.size() > QStringLiteral("Cannot save the ship file %1:\n").arg(target).size());
+        QCOMPARE(box.text, QStringLiteral("Cannot save the ship file %1:\n%2").arg(target, cause));
         QCOMPARE(box.caption, QStringLiteral("Error"));
         QCOMPARE(box.style, MessageStyle::IconError);
         m_boxes->clear();
-        QVERIFY(!QFile::exists(target));
+
+        // Nothing lost, nothing left beside it, and the game as Modify Ship left it.
+        const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        if (fault == ShipFault::NoSuchFolder) {
+            QVERIFY(!QFileInfo::exists(folder));
+        } else if (fault == ShipFault::AFolder) {
+            QCOMPARE(QDir(target).entryList(all), QStringList());
+            QCOMPARE(QDir(folder).entryList(all), QStringList{name});
+        } else {
+            QCOMPARE(ReadAll(target), old);
+            QCOMPARE(QDir(folder).entryList(all), QStringList{QStringLiteral("ship.csh")});
+        }
+        QCOMPARE(FirstDifference(*modified, *image), QString());
+        QCOMPARE(c.price->text(), QStringLiteral("321"));
+
+        // The working copy is whole: saved to a good place, it is the ship's design.
+        m_files->answer(path(QStringLiteral("good.csh")));
+        click(&d, QStringLiteral("&Save Ship"));
+        QCOMPARE(ReadAll(path(QStringLiteral("good.csh"))), DesignBytes(modified->ship(0).data()));
     }
 
     void cancelledFileDialogsDoNothing()
@@ -222,19 +294,44 @@ private slots:
         QCOMPARE(c.size->currentText(), QStringLiteral("Cruiser"));
     }
 
-    void openShipReportsAMissingFile()
+    void openShipReportsAFileThatCannotBeOpened_data()
     {
+        QTest::addColumn<ShipFault>("fault");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing file") << ShipFault::NoSuchFolder << "missing.csh";
+        QTest::newRow("unreadable file") << ShipFault::Unreadable << "locked.csh";
+        QTest::newRow("a folder") << ShipFault::AFolder << "ships";
+        QTest::newRow("a folder named like a ship file") << ShipFault::AFolder << "ships.csh";
+    }
+
+    void openShipReportsAFileThatCannotBeOpened()
+    {
+        QFETCH(ShipFault, fault);
+        QFETCH(QString, name);
+        const QString chosen = path(name);
+        if (fault == ShipFault::AFolder)
+            QVERIFY(QDir().mkpath(chosen));
+        else if (fault == ShipFault::Unreadable)
+            WriteAll(chosen, ImportedDesign());
         auto image = FileGame();
         const auto before = CopyOf(*image);
         CEditShipsDlg d(*image);
         EditShipsControls c(&d);
-        const QString missing = path(QStringLiteral("missing.csh"));
-        m_files->answer(missing);
-        click(&d, QStringLiteral("&Open Ship"));
-        QCOMPARE(m_boxes->texts(), QStringList{missing + QStringLiteral("\nDoes not exists")});
+        m_files->answer(chosen);
+        {
+            std::optional<PathPermissions> locked;
+            if (fault == ShipFault::Unreadable) {
+                locked.emplace(chosen, kNoAccess);
+                QVERIFY(locked->ok());
+                QVERIFY(!CanReadFile(chosen));
+            }
+            click(&d, QStringLiteral("&Open Ship"));
+        }
+        QCOMPARE(m_boxes->texts(), QStringList{chosen + QStringLiteral("\nDoes not exists")});
         QCOMPARE(m_boxes->boxes()[0].caption, QStringLiteral("Error"));
         QCOMPARE(m_boxes->boxes()[0].style, MessageStyle::IconError);
         m_boxes->clear();
+        // The working copy is untouched: Modify Ship writes back what was there.
         click(&d, QStringLiteral("&Modify Ship"));
         QCOMPARE(FirstDifference(*before, *image), QString());
         QCOMPARE(c.name->text(), QStringLiteral("New Ship"));
