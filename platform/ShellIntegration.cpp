@@ -1,10 +1,11 @@
 #include "ShellIntegration.h"
 
+#include "SaveFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace nuvask {
@@ -23,9 +24,9 @@ bool writeIfDifferent(const QString &path, const QByteArray &text, QString *erro
         *error = QStringLiteral("Cannot create the folder of %1.").arg(path);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        *error = QStringLiteral("Cannot write %1: %2.").arg(path, file.errorString());
+    const QString cause = ReplaceFile(path, [&](QIODevice &file) { return WriteAll(file, text.constData(), text.size()); });
+    if (!cause.isEmpty()) {
+        *error = QStringLiteral("Cannot write %1: %2.").arg(path, cause);
         return false;
     }
     return true;
