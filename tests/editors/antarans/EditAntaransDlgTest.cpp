@@ -2,6 +2,7 @@
 #include "EditAntaransDlg.h"
 
 #include "DialogTestSupport.h"
+#include "ImageCompare.h"
 #include "GameFile.h"
 #include "SaveImage.h"
 
@@ -48,28 +49,6 @@ std::unique_ptr<SaveImage> Antarans(std::uint16_t offensiveLevel = 12, std::uint
             putWord(*image, countField(c, r), static_cast<std::uint16_t>(100 * (c + 1) + r));
     }
     return image;
-}
-
-QString Differences(const SaveImage &expected, const SaveImage &actual)
-{
-    QStringList out;
-    for (std::size_t i = 0; i < SaveImage::kSize && out.size() < 16; ++i) {
-        if (expected.data()[i] != actual.data()[i])
-            out << QStringLiteral("0x%1: expected %2, found %3")
-                       .arg(i, 0, 16)
-                       .arg(expected.data()[i])
-                       .arg(actual.data()[i]);
-    }
-    return out.join(QStringLiteral("; "));
-}
-
-#define COMPARE_IMAGES(expected, actual) QVERIFY2((expected) == (actual), qPrintable(Differences(expected, actual)))
-
-std::unique_ptr<SaveImage> CopyOf(const SaveImage &image)
-{
-    auto copy = std::make_unique<SaveImage>();
-    copy->copyFrom(image);
-    return copy;
 }
 
 struct AntaransDialog
@@ -154,7 +133,7 @@ private slots:
         QCOMPARE(d.level("Def. Resource level")->currentText(), shown);
         d.click("OK");
         QCOMPARE(d.dlg.result(), int(QDialog::Accepted));
-        COMPARE_IMAGES(*expected, *image);
+        COMPARE_IMAGES(*image, *expected);
     }
 
     void okStoresEveryBoxIntoItsWord()
@@ -184,7 +163,7 @@ private slots:
 
         QVERIFY(boxes.boxes().empty());
         QCOMPARE(d.dlg.result(), int(QDialog::Accepted));
-        COMPARE_IMAGES(*expected, *image);
+        COMPARE_IMAGES(*image, *expected);
     }
 
     void anEmptyBoxStoresTheHeldNumbersAndKeepsTheDialogOpen()
@@ -212,7 +191,7 @@ private slots:
         for (int c = 0; c < 3; ++c)
             putWord(*expected, countField(c, 3), static_cast<std::uint16_t>(9000 + 10 * c + 3));
         putWord(*expected, kOffensiveLevel, 75);
-        COMPARE_IMAGES(*expected, *image);
+        COMPARE_IMAGES(*image, *expected);
 
         boxes.clear();
         d.count(0, 2)->setText(QStringLiteral("1"));
@@ -224,7 +203,7 @@ private slots:
                 putWord(*expected, countField(c, r), static_cast<std::uint16_t>(9000 + 10 * c + r));
         }
         putWord(*expected, countField(0, 2), 1);
-        COMPARE_IMAGES(*expected, *image);
+        COMPARE_IMAGES(*image, *expected);
     }
 
     void boxesAcceptDigitsOnly()
@@ -259,7 +238,7 @@ private slots:
             QCOMPARE(d.dlg.result(), int(QDialog::Rejected));
             QVERIFY(boxes.boxes().empty());
         }
-        COMPARE_IMAGES(*expected, *image);
+        COMPARE_IMAGES(*image, *expected);
     }
 
     void realGameKeepsEveryOtherByteThroughSaveAndReopen()

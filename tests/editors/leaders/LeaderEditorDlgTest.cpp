@@ -2,6 +2,7 @@
 #include "LeaderEditorDlg.h"
 
 #include "DialogTestSupport.h"
+#include "ImageCompare.h"
 #include "GameFile.h"
 #include "SaveImage.h"
 
@@ -85,42 +86,6 @@ std::unique_ptr<SaveImage> SmallGame()
     return image;
 }
 
-QString Differences(const SaveImage &expected, const SaveImage &actual)
-{
-    QStringList out;
-    for (std::size_t i = 0; i < SaveImage::kSize && out.size() < 16; ++i) {
-        if (expected.data()[i] != actual.data()[i])
-            out << QStringLiteral("0x%1: expected %2, found %3")
-                       .arg(i, 0, 16)
-                       .arg(expected.data()[i])
-                       .arg(actual.data()[i]);
-    }
-    return out.join(QStringLiteral("; "));
-}
-
-#define COMPARE_IMAGES(expected, actual) QVERIFY2((expected) == (actual), qPrintable(Differences(expected, actual)))
-
-std::unique_ptr<SaveImage> CopyOf(const SaveImage &image)
-{
-    auto copy = std::make_unique<SaveImage>();
-    copy->copyFrom(image);
-    return copy;
-}
-
-QStringList Items(const QComboBox *box)
-{
-    QStringList t;
-    for (int i = 0; i < box->count(); ++i)
-        t << box->itemText(i);
-    return t;
-}
-
-int SelectedRow(const QListWidget *list)
-{
-    const auto selected = list->selectedItems();
-    return selected.isEmpty() ? -1 : list->row(selected.first());
-}
-
 // The dialog, shown, with its controls found by their labels.
 struct Leaders
 {
@@ -179,9 +144,9 @@ private slots:
         QCOMPARE(leader->itemText(0), QStringLiteral("Ruola, the Weapons Officer"));
         QCOMPARE(leader->itemText(1), QStringLiteral("Kimbuzzi, the Farming Leader"));
         QCOMPARE(leader->itemText(66), QStringLiteral(", the "));
-        QCOMPARE(Items(d.combo(QStringLiteral("Owner"))), (QStringList{"None", "Alpha", "Beta"}));
-        QCOMPARE(Items(d.combo(QStringLiteral("Location"))), (QStringList{"None", "Sol", "Orion", "Vega"}));
-        QCOMPARE(Items(d.combo(QStringLiteral("Status"))),
+        QCOMPARE(ItemTexts(d.combo(QStringLiteral("Owner"))), (QStringList{"None", "Alpha", "Beta"}));
+        QCOMPARE(ItemTexts(d.combo(QStringLiteral("Location"))), (QStringList{"None", "Sol", "Orion", "Vega"}));
+        QCOMPARE(ItemTexts(d.combo(QStringLiteral("Status"))),
                  (QStringList{"Dead", "Not in Use", "In Pool", "Assigned", "Unassigned", "Being Cloned?", "Waiting",
                               "Marooned"}));
         QCOMPARE(d.type()->count(), 2);
@@ -275,7 +240,7 @@ private slots:
         Leaders d(*image);
         QCOMPARE(d.shown(list), item);
         d.click("&Modify Leader");
-        COMPARE_IMAGES(*expected, *image);
+        COMPARE_IMAGES(*image, *expected);
         QCOMPARE(d.shown(list), item);
     }
 
@@ -310,7 +275,7 @@ private slots:
         Leaders d(*image);
         d.choose(list, item);
         d.click("&Modify Leader");
-        COMPARE_IMAGES(*expected, *image);
+        COMPARE_IMAGES(*image, *expected);
     }
 
     void modifyStoresTheLowBitsOfNumbersAndReloads()
@@ -336,7 +301,7 @@ private slots:
         *leaderAt(*expected, 1, kPicture) = 0xC8;
         put(leaderAt(*expected, 1, kSkillValue), 0xFFFE, 2);
         *leaderAt(*expected, 1, kLevel) = 44;
-        COMPARE_IMAGES(*expected, *image);
+        COMPARE_IMAGES(*image, *expected);
 
         // The boxes show what was stored; the Leader list keeps its texts.
         QCOMPARE(d.combo(QStringLiteral("Leader"))->currentIndex(), 1);
@@ -361,7 +326,7 @@ private slots:
         QCOMPARE(SelectedRow(d.type()), 1);
         d.chooseLeader(0);
         QCOMPARE(d.edit(QStringLiteral("Name"))->text(), QStringLiteral("Ruola"));
-        COMPARE_IMAGES(*expected, *image);
+        COMPARE_IMAGES(*image, *expected);
     }
 
     void aNameOrTitleLongerThanItsFieldIsRefused_data()
@@ -400,7 +365,7 @@ private slots:
         d.edit(QStringLiteral("Title"))->setText(title);
         d.click("&Modify Leader");
         QCOMPARE(boxes.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
-        COMPARE_IMAGES(*expected, *image);
+        COMPARE_IMAGES(*image, *expected);
     }
 
     void aBoxWithoutAnIntegerKeepsItsValueAndTheBoxesAfterIt()
@@ -421,7 +386,7 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), d.edit(QStringLiteral("Level")));
         put(leaderAt(*expected, 0, kExperience), 12, 2);
         *leaderAt(*expected, 0, kStatus) = 0xFE; // the lists are stored all the same
-        COMPARE_IMAGES(*expected, *image);
+        COMPARE_IMAGES(*image, *expected);
     }
 
     void closeStaysOpenWhileABoxFailsAndStoresNothing()
@@ -439,7 +404,7 @@ private slots:
         d.edit(QStringLiteral("Name"))->setText(QStringLiteral("Changed"));
         d.click("&Close");
         QCOMPARE(d.dlg.result(), int(QDialog::Accepted));
-        COMPARE_IMAGES(*expected, *image);
+        COMPARE_IMAGES(*image, *expected);
     }
 
     void attributesEditTheStoredRecordAndWriteItBackOnOk()
@@ -470,7 +435,7 @@ private slots:
 
         QCOMPARE(specialItems, 16);
         QCOMPARE(special, QList<int>{14});
-        COMPARE_IMAGES(*expected, *image);
+        COMPARE_IMAGES(*image, *expected);
         // The boxes are not reloaded.
         QCOMPARE(d.edit(QStringLiteral("Name"))->text(), QStringLiteral("Changed"));
         QCOMPARE(SelectedRow(d.type()), 1);
@@ -492,7 +457,7 @@ private slots:
         });
         d.click("&Attributes");
         QVERIFY(colonySkills);
-        COMPARE_IMAGES(*expected, *image);
+        COMPARE_IMAGES(*image, *expected);
     }
 
     void realGameKeepsEveryOtherByteThroughSaveAndReopen()

@@ -2,6 +2,7 @@
 #include "EditPlayersDlg.h"
 
 #include "DialogTestSupport.h"
+#include "ImageCompare.h"
 #include "GameFile.h"
 #include "SaveImage.h"
 
@@ -94,36 +95,6 @@ std::unique_ptr<SaveImage> TwoPlayers()
     return image;
 }
 
-QString Differences(const SaveImage &expected, const SaveImage &actual)
-{
-    QStringList out;
-    for (std::size_t i = 0; i < SaveImage::kSize && out.size() < 16; ++i) {
-        if (expected.data()[i] != actual.data()[i])
-            out << QStringLiteral("0x%1: expected %2, found %3")
-                       .arg(i, 0, 16)
-                       .arg(expected.data()[i])
-                       .arg(actual.data()[i]);
-    }
-    return out.join(QStringLiteral("; "));
-}
-
-#define COMPARE_IMAGES(expected, actual) QVERIFY2((expected) == (actual), qPrintable(Differences(expected, actual)))
-
-std::unique_ptr<SaveImage> CopyOf(const SaveImage &image)
-{
-    auto copy = std::make_unique<SaveImage>();
-    copy->copyFrom(image);
-    return copy;
-}
-
-QStringList Items(const QComboBox *box)
-{
-    QStringList t;
-    for (int i = 0; i < box->count(); ++i)
-        t << box->itemText(i);
-    return t;
-}
-
 QList<int> SelectedRows(const QListWidget *list)
 {
     QList<int> rows;
@@ -175,7 +146,7 @@ private slots:
         auto image = TwoPlayers();
         Players d(*image);
 
-        QCOMPARE(Items(d.combo("Player")), (QStringList{"Karaaw Hrik", "Psiros"}));
+        QCOMPARE(ItemTexts(d.combo("Player")), (QStringList{"Karaaw Hrik", "Psiros"}));
         QCOMPARE(d.combo("Player")->currentIndex(), 0);
         QCOMPARE(d.edit("Name")->text(), QStringLiteral("Karaaw Hrik"));
         QCOMPARE(d.edit("Race\nName")->text(), QStringLiteral("Alkari"));
@@ -236,7 +207,7 @@ private slots:
         Players d(*image);
         QCOMPARE(d.combo("Objetive")->currentText(), shown);
         d.modify();
-        COMPARE_IMAGES(*expected, *image);
+        COMPARE_IMAGES(*image, *expected);
     }
 
     void modifyStoresEveryShownValueIntoTheChosenPlayer()
@@ -296,7 +267,7 @@ private slots:
         at(e, 1, kTechStates)[10] = 3;
         at(e, 1, kRacePicks)[0] = 0;
         at(e, 1, kRacePicks)[4] = 1;
-        COMPARE_IMAGES(*expected, *image);
+        COMPARE_IMAGES(*image, *expected);
 
         // Opened again, the bonus byte 0xC8 reads back as a signed number.
         Players again(*image);
@@ -324,7 +295,7 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), d.edit("Color"));
         std::memcpy(at(*expected, 0, kName), "Karaaw\0\0\0\0\0", 11);
         *at(*expected, 0, kColor) = 9;
-        COMPARE_IMAGES(*expected, *image);
+        COMPARE_IMAGES(*image, *expected);
 
         // Close is the framework's OK: it stays open while Color fails.
         boxes.clear();
@@ -352,7 +323,7 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Please enter an integer.")});
         QTRY_COMPARE(QApplication::focusWidget(), d.edit("Farming + 2x"));
         put32(at(*expected, 0, kCredits), 77);
-        COMPARE_IMAGES(*expected, *image);
+        COMPARE_IMAGES(*image, *expected);
     }
 
     void choosingAnotherPlayerDropsUnstoredEdits()
@@ -370,7 +341,7 @@ private slots:
         d.choosePlayer(0);
         QCOMPARE(d.edit("Name")->text(), QStringLiteral("Karaaw Hrik"));
         QCOMPARE(d.edit("Credits")->text(), QStringLiteral("-1234"));
-        COMPARE_IMAGES(*expected, *image);
+        COMPARE_IMAGES(*image, *expected);
     }
 
     void withNoPlayerListedTheDialogIsEmptyAndModifyChangesNothing()
@@ -391,7 +362,7 @@ private slots:
         d.combo("Picture")->setCurrentIndex(2);
         d.list("Technology Known")->item(5)->setSelected(true);
         d.modify();
-        COMPARE_IMAGES(*expected, *image);
+        COMPARE_IMAGES(*image, *expected);
         QVERIFY(boxes.boxes().empty());
 
         d.close();
@@ -411,7 +382,7 @@ private slots:
         for (const char *label : {"Picture", "Personality", "Goverment", "Res. Group", "Res. Tech"})
             QVERIFY2(d.combo(label)->currentIndex() == -1, label);
         d.modify();
-        COMPARE_IMAGES(*expected, *image);
+        COMPARE_IMAGES(*image, *expected);
     }
 
     void closeStoresNothingAndEscapeSkipsTheChecks()
@@ -436,7 +407,7 @@ private slots:
             QVERIFY(!d.dlg.isVisible());
         }
         QVERIFY(boxes.boxes().empty());
-        COMPARE_IMAGES(*expected, *image);
+        COMPARE_IMAGES(*image, *expected);
     }
 
     void realGameKeepsEveryOtherByteThroughSaveAndReopen()
@@ -453,7 +424,7 @@ private slots:
 
         {
             Players d(*image);
-            QCOMPARE(Items(d.combo("Player")), (QStringList{"Karaaw Hrik", "Psiros"}));
+            QCOMPARE(ItemTexts(d.combo("Player")), (QStringList{"Karaaw Hrik", "Psiros"}));
             d.choosePlayer(1);
             QCOMPARE(d.combo("Picture")->currentText(), QStringLiteral("Psilon"));
             d.edit("Credits")->setText(QStringLiteral("1000"));

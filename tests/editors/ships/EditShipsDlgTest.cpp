@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(m_boxes->boxes()[0].caption, QStringLiteral("Error"));
         QCOMPARE(m_boxes->boxes()[0].style, MessageStyle::Ok);
         m_boxes->clear();
-        QCOMPARE(FirstDifference(*before, *image), QString());
+        QCOMPARE(ImageDifferences(*before, *image), QString());
     }
 
     void modifyShipWritesTheShownShip()
@@ -221,7 +221,7 @@ private slots:
         colony.setIcon(44);
         colony.setPrice(4464);
         colony.setBeamDefense(255);
-        QCOMPARE(FirstDifference(*expected, *image), QString());
+        QCOMPARE(ImageDifferences(*expected, *image), QString());
         QCOMPARE(itemTexts(c.ship), (QStringList{"000 Scout", "001 Colony II", "002 Courier"}));
         QCOMPARE(c.ship->currentIndex(), 1);
         QCOMPARE(c.icon->text(), QStringLiteral("44"));
@@ -257,7 +257,7 @@ private slots:
         c.name->setText(QStringLiteral("Scout B"));
         click(&d, QStringLiteral("&Modify Ship"));
         expected->ship(0).design().setName("Scout B");
-        QCOMPARE(FirstDifference(*expected, *image), QString());
+        QCOMPARE(ImageDifferences(*expected, *image), QString());
     }
 
     void definitionsShowFiveDesignsAndWriteNinetyNineBytes()
@@ -279,7 +279,7 @@ private slots:
         click(&d, QStringLiteral("&Modify Ship"));
         // The working copy still holds the use data of the ship shown before; none of it is written.
         expected->design(1, 2).setPrice(78);
-        QCOMPARE(FirstDifference(*expected, *image), QString());
+        QCOMPARE(ImageDifferences(*expected, *image), QString());
         QCOMPARE(c.ship->currentIndex(), 2);
 
         c.inUse->click();
@@ -302,7 +302,7 @@ private slots:
         click(&d, QStringLiteral("&Modify Ship"));
         QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Can't Write that Ship")});
         m_boxes->clear();
-        QCOMPARE(FirstDifference(*before, *image), QString());
+        QCOMPARE(ImageDifferences(*before, *image), QString());
     }
 
     void useValuesAndCreateShipNeedInUse()
@@ -320,7 +320,7 @@ private slots:
             QCOMPARE(box.style, MessageStyle::IconError);
         }
         m_boxes->clear();
-        QCOMPARE(FirstDifference(*before, *image), QString());
+        QCOMPARE(ImageDifferences(*before, *image), QString());
     }
 
     void updateAllCopiesTheDesignOverTheOwnersShipsOfItsName()
@@ -350,7 +350,7 @@ private slots:
         m_boxes->clear();
         for (int slot : {9, 10})
             std::memcpy(expected->ship(slot).data(), design.data(), ShipDesign::kSize);
-        QCOMPARE(FirstDifference(*expected, *image), QString());
+        QCOMPARE(ImageDifferences(*expected, *image), QString());
         QCOMPARE(c.name->text(), QStringLiteral("Frigate A"));
     }
 
@@ -363,7 +363,7 @@ private slots:
         click(&d, QStringLiteral("&Update All"));
         QCOMPARE(m_boxes->boxes().size(), std::size_t{1});
         m_boxes->clear();
-        QCOMPARE(FirstDifference(*before, *image), QString());
+        QCOMPARE(ImageDifferences(*before, *image), QString());
     }
 
     void createShipAppendsBehindTheLastNamedSlot()
@@ -379,7 +379,7 @@ private slots:
 
         ExpectNewShip(*expected, 9, 0);
         le::setU16(expected->data() + ShipRecord::kCountOffset, 256);
-        QCOMPARE(FirstDifference(*expected, *image), QString());
+        QCOMPARE(ImageDifferences(*expected, *image), QString());
         QCOMPARE(itemTexts(c.ship), (QStringList{"000 Scout", "001 Colony", "002 Old", "003 Courier", "004 New Ship"}));
         QCOMPARE(c.ship->currentIndex(), 4);
         QCOMPARE(c.name->text(), QStringLiteral("New Ship"));
@@ -396,7 +396,7 @@ private slots:
         click(&d, QStringLiteral("&Create Ship"));
 
         ExpectNewShip(*expected, 3, 0);
-        QCOMPARE(FirstDifference(*expected, *image), QString());
+        QCOMPARE(ImageDifferences(*expected, *image), QString());
         QCOMPARE(itemTexts(c.ship), (QStringList{"000 Scout", "001 Colony", "002 New Ship", "003 Courier"}));
         QCOMPARE(c.ship->currentIndex(), 2);
     }
@@ -430,7 +430,7 @@ private slots:
 
         ExpectNewShip(*expected, slot, 0);
         le::setU16(expected->data() + ShipRecord::kCountOffset, static_cast<std::uint16_t>(count));
-        QCOMPARE(FirstDifference(*expected, *image), QString());
+        QCOMPARE(ImageDifferences(*expected, *image), QString());
         QCOMPARE(itemTexts(c.ship), (QStringList{"000 Scout", "001 Colony", "002 New Ship"}));
         QCOMPARE(c.ship->currentIndex(), 2);
     }
@@ -447,7 +447,7 @@ private slots:
         click(&d, QStringLiteral("&Create Ship"));
         ExpectNewShip(*expected, 5, 0);
         expected->incrementShipCount();
-        QCOMPARE(FirstDifference(*expected, *image), QString());
+        QCOMPARE(ImageDifferences(*expected, *image), QString());
     }
 
     void createShipRefusesWhenNoSlotIsFree()
@@ -470,7 +470,7 @@ private slots:
         m_boxes->clear();
         QTest::qWait(250);
         QVERIFY(!opened);
-        QCOMPARE(FirstDifference(*before, *image), QString());
+        QCOMPARE(ImageDifferences(*before, *image), QString());
     }
 
     void createShipTakesTheOwnerFromThePlayerList_data()
@@ -511,7 +511,7 @@ private slots:
         c.name->setText(QStringLiteral("Not applied"));
         whenModalOpens([](QWidget *values) { click(values, QStringLiteral("Cancel")); });
         click(&d, QStringLiteral("&Create Ship"));
-        QCOMPARE(FirstDifference(*before, *image), QString());
+        QCOMPARE(ImageDifferences(*before, *image), QString());
         QCOMPARE(c.ship->currentIndex(), 1);
         QCOMPARE(c.name->text(), QStringLiteral("Colony"));
     }
@@ -543,13 +543,13 @@ private slots:
         });
         click(&d, QStringLiteral("&Use Values"));
         // Use Values changes only the working copy.
-        QCOMPARE(FirstDifference(*expected, *image), QString());
+        QCOMPARE(ImageDifferences(*expected, *image), QString());
 
         click(&d, QStringLiteral("&Modify Ship"));
         expected->ship(8).setOwner(1);
         expected->ship(8).setSpeed(9);
         expected->ship(8).setLocation(1000); // travelling to Sol, in the player coding
-        QCOMPARE(FirstDifference(*expected, *image), QString());
+        QCOMPARE(ImageDifferences(*expected, *image), QString());
         QCOMPARE(itemTexts(c.ship), (QStringList{"000 Scout", "001 Colony"}));
         QCOMPARE(c.ship->currentIndex(), 1);
         QCOMPARE(c.name->text(), QStringLiteral("Colony"));
@@ -577,7 +577,7 @@ private slots:
         click(&d, QStringLiteral("&Edit"));
         QCOMPARE(title, QStringLiteral("Edit Pods"));
         QCOMPARE(c.pods->item(0)->text(), QStringLiteral("02 Laser Cannon (F) 000 hv"));
-        QCOMPARE(FirstDifference(*expected, *image), QString());
+        QCOMPARE(ImageDifferences(*expected, *image), QString());
 
         click(&d, QStringLiteral("&Modify Ship"));
         const WeaponPod pod = expected->ship(0).design().pod(0);
@@ -587,7 +587,7 @@ private slots:
         pod.setArc(1);
         pod.setMods(2);
         pod.setAmmo(0);
-        QCOMPARE(FirstDifference(*expected, *image), QString());
+        QCOMPARE(ImageDifferences(*expected, *image), QString());
     }
 
     void cancelledEditPodsKeepsThePods()
@@ -648,7 +648,7 @@ private slots:
         QCOMPARE(c.icon->text(), QString::number(expected->ship(0).design().icon()));
         // Name comes before Icon in the exchange and is taken; Icon and the boxes after it are not.
         expected->ship(0).design().setName("Renamed");
-        QCOMPARE(FirstDifference(*expected, *image), QString());
+        QCOMPARE(ImageDifferences(*expected, *image), QString());
     }
 
     void createShipOnTheRealGame()
@@ -680,7 +680,7 @@ private slots:
         expected->incrementShipCount();
         SavedBytes(*expected); // recomputes its lane masks as saving the other one did
         QCOMPARE(expected->shipCount(), 3);
-        QCOMPARE(FirstDifference(*expected, *reopened), QString());
+        QCOMPARE(ImageDifferences(*expected, *reopened), QString());
     }
 
     void closeEndsWithoutWriting()
@@ -692,7 +692,7 @@ private slots:
         c.name->setText(QStringLiteral("Dropped"));
         click(&d, QStringLiteral("&Close"));
         QCOMPARE(d.result(), int(QDialog::Accepted));
-        QCOMPARE(FirstDifference(*before, *image), QString());
+        QCOMPARE(ImageDifferences(*before, *image), QString());
     }
 };
 

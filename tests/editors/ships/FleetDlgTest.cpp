@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(m_boxes->boxes()[0].style, MessageStyle::YesNo | MessageStyle::IconQuestion);
         m_boxes->clear();
         expected->ship(2).setStatus(ShipStatus::kDeleted);
-        QCOMPARE(FirstDifference(*expected, *image), QString());
+        QCOMPARE(ImageDifferences(*expected, *image), QString());
         QCOMPARE(itemTexts(list), (QStringList{"Human Scout ", "Psilon Scout ", "Human Scout "}));
         QCOMPARE(list->currentRow(), 0);
     }
@@ -154,7 +154,7 @@ private slots:
         click(&d, QStringLiteral("Delete &All"));
         QCOMPARE(m_boxes->boxes().size(), std::size_t{2});
         m_boxes->clear();
-        QCOMPARE(FirstDifference(*before, *image), QString());
+        QCOMPARE(ImageDifferences(*before, *image), QString());
         QCOMPARE(FleetList(&d)->count(), 4);
     }
 
@@ -187,7 +187,7 @@ private slots:
         m_boxes->clear();
         for (int slot : {0, 1, 4})
             expected->ship(slot).setStatus(ShipStatus::kDeleted);
-        QCOMPARE(FirstDifference(*expected, *image), QString());
+        QCOMPARE(ImageDifferences(*expected, *image), QString());
         QCOMPARE(itemTexts(list), QStringList{"Human Colony "});
         QVERIFY(d.isVisible());
 
@@ -256,7 +256,7 @@ private slots:
         click(&d, QStringLiteral("Delete &All"));
         QTest::qWait(250);
         QVERIFY(!opened);
-        QCOMPARE(FirstDifference(*before, *image), QString());
+        QCOMPARE(ImageDifferences(*before, *image), QString());
     }
 };
 

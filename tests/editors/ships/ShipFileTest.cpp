@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(m_files->requests().size(), std::size_t{1});
         QCOMPARE(m_files->requests()[0].initialPath, QString());
         QCOMPARE(ReadAll(path(QStringLiteral("empty.csh"))).size(), qsizetype(99));
-        QCOMPARE(FirstDifference(*before, *image), QString());
+        QCOMPARE(ImageDifferences(*before, *image), QString());
     }
 
     void saveShipReportsAFileThatCannotBeWritten_data()
@@ -212,7 +212,7 @@ private slots:
             QCOMPARE(ReadAll(target), old);
             QCOMPARE(QDir(folder).entryList(all), QStringList{QStringLiteral("ship.csh")});
         }
-        QCOMPARE(FirstDifference(*modified, *image), QString());
+        QCOMPARE(ImageDifferences(*modified, *image), QString());
         QCOMPARE(c.price->text(), QStringLiteral("321"));
 
         // The working copy is whole: saved to a good place, it is the ship's design.
@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(m_files->requests()[0].mode, FileDialogRequest::Mode::Open);
         QCOMPARE(m_files->requests()[0].filter, QStringLiteral("Ship Files (*.csh)"));
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
-        QCOMPARE(FirstDifference(*before, *image), QString());
+        QCOMPARE(ImageDifferences(*before, *image), QString());
         QCOMPARE(c.name->text(), QStringLiteral("New Ship"));
     }
 
@@ -249,12 +249,12 @@ private slots:
         m_files->answer(path(QStringLiteral("in.csh")));
         click(&d, QStringLiteral("&Open Ship"));
         QCOMPARE(c.name->text(), QStringLiteral("Imported"));
-        QCOMPARE(FirstDifference(*expected, *image), QString());
+        QCOMPARE(ImageDifferences(*expected, *image), QString());
 
         click(&d, QStringLiteral("&Modify Ship"));
         const QByteArray design = ImportedDesign();
         std::memcpy(expected->ship(1).data(), design.constData(), ShipDesign::kSize);
-        QCOMPARE(FirstDifference(*expected, *image), QString());
+        QCOMPARE(ImageDifferences(*expected, *image), QString());
     }
 
     void openShipReadsAtMostTheDesign_data()
@@ -276,7 +276,7 @@ private slots:
         click(&d, QStringLiteral("&Open Ship"));
         click(&d, QStringLiteral("&Modify Ship"));
         std::memcpy(expected->ship(0).data(), file.constData(), std::min<std::size_t>(size, ShipDesign::kSize));
-        QCOMPARE(FirstDifference(*expected, *image), QString());
+        QCOMPARE(ImageDifferences(*expected, *image), QString());
     }
 
     void openShipReadsASixteenCharacterName()
@@ -333,7 +333,7 @@ private slots:
         m_boxes->clear();
         // The working copy is untouched: Modify Ship writes back what was there.
         click(&d, QStringLiteral("&Modify Ship"));
-        QCOMPARE(FirstDifference(*before, *image), QString());
+        QCOMPARE(ImageDifferences(*before, *image), QString());
         QCOMPARE(c.name->text(), QStringLiteral("New Ship"));
     }
 
@@ -351,7 +351,7 @@ private slots:
         click(&d, QStringLiteral("&Modify Ship"));
         QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Can't Write that Ship")});
         m_boxes->clear();
-        QCOMPARE(FirstDifference(*before, *image), QString());
+        QCOMPARE(ImageDifferences(*before, *image), QString());
     }
 
     void aDesignTravelsBetweenTwoGames()
@@ -397,7 +397,7 @@ private slots:
         QCOMPARE(LoadGame(source, *reopened, tail), LoadResult::Ok);
         std::memcpy(expected->design(1, 2).data(), file.constData(), ShipDesign::kSize);
         SavedBytes(*expected); // recomputes its lane masks as saving the other one did
-        QCOMPARE(FirstDifference(*expected, *reopened), QString());
+        QCOMPARE(ImageDifferences(*expected, *reopened), QString());
     }
 };
 

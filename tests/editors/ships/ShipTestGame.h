@@ -3,6 +3,7 @@
 
 #include "DialogTestSupport.h"
 #include "GameFile.h"
+#include "ImageCompare.h"
 #include "SaveImage.h"
 
 #include <QComboBox>
@@ -113,20 +114,6 @@ inline std::vector<std::uint8_t> SavedBytes(SaveImage &image)
     VectorSink sink;
     StoreGame(sink, image, SaveTail());
     return sink.bytes;
-}
-
-// Where two images first differ, or an empty text when they are equal.
-inline QString FirstDifference(const SaveImage &expected, const SaveImage &actual)
-{
-    for (std::size_t i = 0; i < SaveImage::kSize; ++i) {
-        if (expected.data()[i] != actual.data()[i]) {
-            return QStringLiteral("offset 0x%1: expected %2, found %3")
-                .arg(i, 0, 16)
-                .arg(expected.data()[i])
-                .arg(actual.data()[i]);
-        }
-    }
-    return QString();
 }
 
 // Where two records first differ, or an empty text when they are equal.

@@ -283,7 +283,7 @@ private slots:
                 m_expected->star(system).setWormholeTo(static_cast<std::uint8_t>(to));
             const StarRecord s = m_expected->star(t.system);
             s.setVisitedBy(s.visitedBy() & 0x07);
-            const QString diff = Differences(*m_image, *m_expected);
+            const QString diff = ImageDifferences(*m_expected, *m_image);
             QVERIFY2(diff.isEmpty(), qPrintable(QString::fromLatin1(t.name) + QStringLiteral(": ") + diff));
         }
     }

@@ -109,30 +109,4 @@ std::unique_ptr<SaveImage> MakeSmallGalaxy()
     return image;
 }
 
-std::unique_ptr<SaveImage> CopyOf(const SaveImage &image)
-{
-    auto copy = std::make_unique<SaveImage>();
-    copy->copyFrom(image);
-    return copy;
-}
-
-QString Differences(const SaveImage &actual, const SaveImage &expected)
-{
-    QStringList lines;
-    int count = 0;
-    for (std::size_t i = 0; i < SaveImage::kSize; ++i) {
-        if (actual.data()[i] == expected.data()[i])
-            continue;
-        if (++count <= 12) {
-            lines << QStringLiteral("offset 0x%1: actual 0x%2, expected 0x%3")
-                         .arg(i, 5, 16, QLatin1Char('0'))
-                         .arg(actual.data()[i], 2, 16, QLatin1Char('0'))
-                         .arg(expected.data()[i], 2, 16, QLatin1Char('0'));
-        }
-    }
-    if (count == 0)
-        return QString();
-    return QStringLiteral("%1 bytes differ:\n").arg(count) + lines.join(QLatin1Char('\n'));
-}
-
 } // namespace nuvask::testing

@@ -1,6 +1,7 @@
 // A small hand-made game for the systems dialogs, and byte-exact comparison of images.
 #pragma once
 
+#include "ImageCompare.h"
 #include "SaveImage.h"
 
 #include <QString>
@@ -29,17 +30,5 @@ constexpr int kFirstFreePlanet = 5;
 constexpr int kFirstFreeColony = 2;
 } // namespace galaxy
 
-std::unique_ptr<SaveImage> CopyOf(const SaveImage &image);
-
-// Empty when the images are equal; otherwise the first differing offsets with both values.
-QString Differences(const SaveImage &actual, const SaveImage &expected);
-
 } // namespace nuvask::testing
 
-// Fails the test unless the two images hold the same bytes.
-#define COMPARE_IMAGES(actual, expected)                                                                    \
-    do {                                                                                                    \
-        const QString diff_ = nuvask::testing::Differences((actual), (expected));                           \
-        if (!diff_.isEmpty())                                                                               \
-            QFAIL(qPrintable(diff_));                                                                       \
-    } while (false)

@@ -1,0 +1,48 @@
+#include "ImageCompare.h"
+
+#include <QComboBox>
+#include <QListWidget>
+
+namespace nuvask::testing {
+
+std::unique_ptr<SaveImage> CopyOf(const SaveImage &image)
+{
+    auto copy = std::make_unique<SaveImage>();
+    copy->copyFrom(image);
+    return copy;
+}
+
+QString ImageDifferences(const SaveImage &expected, const SaveImage &actual)
+{
+    QStringList lines;
+    int count = 0;
+    for (std::size_t i = 0; i < SaveImage::kSize; ++i) {
+        if (expected.data()[i] == actual.data()[i])
+            continue;
+        if (++count <= 16) {
+            lines << QStringLiteral("offset 0x%1: expected 0x%2, found 0x%3")
+                         .arg(i, 5, 16, QLatin1Char('0'))
+                         .arg(expected.data()[i], 2, 16, QLatin1Char('0'))
+                         .arg(actual.data()[i], 2, 16, QLatin1Char('0'));
+        }
+    }
+    if (count == 0)
+        return QString();
+    return QStringLiteral("%1 bytes differ:\n").arg(count) + lines.join(QLatin1Char('\n'));
+}
+
+QStringList ItemTexts(const QComboBox *combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
+int SelectedRow(const QListWidget *list)
+{
+    const auto selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.first());
+}
+
+} // namespace nuvask::testing

@@ -1,0 +1,37 @@
+// Comparing save images and reading list controls, for tests that check exactly which bytes
+// of a game an action changed.
+#pragma once
+
+#include "SaveImage.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+
+class QComboBox;
+class QListWidget;
+
+namespace nuvask::testing {
+
+std::unique_ptr<SaveImage> CopyOf(const SaveImage &image);
+
+// The offsets where the images differ (the first 16 of them) with both values, or an empty
+// text when they are equal.
+QString ImageDifferences(const SaveImage &expected, const SaveImage &actual);
+
+QStringList ItemTexts(const QComboBox *combo);
+
+// The first selected row of a list, or -1.
+int SelectedRow(const QListWidget *list);
+
+} // namespace nuvask::testing
+
+// Fails the test unless the two images hold the same bytes, naming the bytes that differ.
+#define COMPARE_IMAGES(actual, expected)                                                         \
+    do {                                                                                         \
+        const QString differences_ = nuvask::testing::ImageDifferences((expected), (actual));    \
+        if (!differences_.isEmpty())                                                             \
+            QFAIL(qPrintable(differences_));                                                     \
+    } while (false)
