@@ -429,6 +429,25 @@ void CEditSystemsDlg::OnEditPlanet()
     reloadAt(k);
 }
 
+std::optional<PlanetRecord> CEditSystemsDlg::planetForColony(int s, int k, const QString &refusal,
+                                                             const QString &caption)
+{
+    const StarRecord star = m_image.star(s);
+    if (star.orbit(k) == StarRecord::kEmptyOrbit)
+        runEditPlanet(s, k);
+
+    const std::uint16_t orbit = star.orbit(k);
+    if (orbit != StarRecord::kEmptyOrbit && !SaveImage::isPlanet(orbit)) {
+        refuseBadPlanet(this, orbit);
+        return std::nullopt;
+    }
+    if (orbit == StarRecord::kEmptyOrbit || m_image.planet(orbit).kind() != PlanetRecord::kKindPlanet) {
+        ShowMessageBox(this, refusal, caption, MessageStyle::Ok);
+        return std::nullopt;
+    }
+    return m_image.planet(orbit);
+}
+
 void CEditSystemsDlg::OnDeletePlanet()
 {
     ShowMessageBox(this, QStringLiteral("Just make it a Gas Giant or Asteroids!"), QStringLiteral("Message"),
@@ -443,20 +462,11 @@ void CEditSystemsDlg::OnEditColony()
     if (!s || k < 0)
         return;
     const StarRecord star = m_image.star(*s);
-    if (star.orbit(k) == StarRecord::kEmptyOrbit)
-        runEditPlanet(*s, k);
-
-    const std::uint16_t orbit = star.orbit(k);
-    if (orbit != StarRecord::kEmptyOrbit && !SaveImage::isPlanet(orbit)) {
-        refuseBadPlanet(this, orbit);
+    const std::optional<PlanetRecord> body =
+        planetForColony(*s, k, QStringLiteral("Can't edit a colony without a planet"), QString());
+    if (!body)
         return;
-    }
-    if (orbit == StarRecord::kEmptyOrbit || m_image.planet(orbit).kind() != PlanetRecord::kKindPlanet) {
-        ShowMessageBox(this, QStringLiteral("Can't edit a colony without a planet"), QString(), MessageStyle::Ok);
-        return;
-    }
-
-    const PlanetRecord planet = m_image.planet(orbit);
+    const PlanetRecord planet = *body;
     CEditColonyDlg::Copy copy;
     int c = 0;
     const bool isNew = planet.colony() == PlanetRecord::kNoColony;
@@ -479,7 +489,7 @@ void CEditSystemsDlg::OnEditColony()
             std::memcpy(copy.data(), m_image.colony(*model).data(), ColonyRecord::kSize);
         const ColonyRecord colony(copy.data());
         colony.setOwner(0);
-        colony.setPlanet(orbit);
+        colony.setPlanet(star.orbit(k));
         colony.setEnvironment(planet.environment());
         colony.setPopulation(1);
         colony.setColonist(0, colony.colonist(0).rewritten(0, 0, ColonistEntry::Worker));
@@ -516,20 +526,11 @@ void CEditSystemsDlg::OnDeleteColony()
     const int k = selectedOrbit();
     if (!s || k < 0)
         return;
-    const StarRecord star = m_image.star(*s);
-    if (star.orbit(k) == StarRecord::kEmptyOrbit)
-        runEditPlanet(*s, k);
-
-    const std::uint16_t orbit = star.orbit(k);
-    if (orbit != StarRecord::kEmptyOrbit && !SaveImage::isPlanet(orbit)) {
-        refuseBadPlanet(this, orbit);
+    const std::optional<PlanetRecord> body =
+        planetForColony(*s, k, QStringLiteral("No Planet There"), QStringLiteral("Warning"));
+    if (!body)
         return;
-    }
-    if (orbit == StarRecord::kEmptyOrbit || m_image.planet(orbit).kind() != PlanetRecord::kKindPlanet) {
-        ShowMessageBox(this, QStringLiteral("No Planet There"), QStringLiteral("Warning"), MessageStyle::Ok);
-        return;
-    }
-    const PlanetRecord planet = m_image.planet(orbit);
+    const PlanetRecord planet = *body;
     if (planet.colony() == PlanetRecord::kNoColony) {
         ShowMessageBox(this, QStringLiteral("There's no colony on that position"), QStringLiteral("Warning"),
                        MessageStyle::Ok);

@@ -49,6 +49,9 @@ private:
     // Runs Edit Planet on orbit k of system s, creating a body first when the orbit is empty.
     // False when nothing ran: the user declined, or no body could be made or read.
     bool runEditPlanet(int s, int k);
+    // The planet in orbit k of system s, after Edit Planet has offered to create a body there;
+    // without one, or for another kind of body, the refusal is shown and nothing returned.
+    std::optional<PlanetRecord> planetForColony(int s, int k, const QString &refusal, const QString &caption);
 
     SaveImage &m_image;
     std::optional<int> m_first;
