@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <climits>
 
@@ -58,7 +59,14 @@ void DataExchange::check(QAbstractButton *box, int *value)
 
 bool DataExchange::fail(QWidget *control, const QString &message)
 {
-    ShowFrameworkMessage(m_dialog, message);
+    // A handler that exchanges more than once (an action followed by a reload) would show
+    // the same message for the same box each time; it is shown once per user action, that
+    // is until the event loop runs again or the box is given another value.
+    if (!(m_shown.control == control && m_shown.message == message)) {
+        ShowFrameworkMessage(m_dialog, message);
+        m_shown = {control, message};
+        QTimer::singleShot(0, m_dialog, [this] { m_shown = {}; });
+    }
     control->setFocus(Qt::OtherFocusReason);
     if (auto *edit = qobject_cast<QLineEdit *>(control))
         edit->selectAll();
@@ -106,8 +114,12 @@ void DataExchange::exchangeOut()
             auto *edit = static_cast<QLineEdit *>(b.control);
             const QString t = b.kind == Kind::Integer ? QString::number(*static_cast<int *>(b.value))
                                                       : *static_cast<QString *>(b.value);
-            if (edit->text() != t)
+            if (edit->text() != t) {
                 edit->setText(t);
+                // What failed is no longer in the box: a new failure there is news.
+                if (m_shown.control == edit)
+                    m_shown = {};
+            }
             break;
         }
         case Kind::Check:

@@ -53,8 +53,15 @@ private:
 
     bool fail(QWidget *control, const QString &message);
 
+    struct Shown
+    {
+        QWidget *control = nullptr;
+        QString message;
+    };
+
     QWidget *m_dialog;
     std::vector<Binding> m_bindings;
+    Shown m_shown; // the failure shown during the current user action
 };
 
 } // namespace nuvask

@@ -169,6 +169,38 @@ private slots:
         QCOMPARE(d.m_count, 1);
     }
 
+    void oneActionShowsAFailingBoxsMessageOnce()
+    {
+        MessageBoxRecorder boxes;
+        SmallDialog d;
+        d.show();
+        d.UpdateData(false);
+        d.count->setText(QStringLiteral("x"));
+        // A handler that reloads after its own exchange meets the same failure again.
+        QVERIFY(!d.UpdateData(true));
+        QVERIFY(!d.UpdateData(true));
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Please enter an integer.")});
+
+        // The next user action, once the event loop has run, is told again.
+        QCoreApplication::processEvents();
+        QVERIFY(!d.UpdateData(true));
+        QCOMPARE(boxes.boxes().size(), std::size_t{2});
+
+        // So is a failure after the box was given another value in between.
+        d.UpdateData(false);
+        QCOMPARE(d.count->text(), QStringLiteral("1"));
+        d.count->setText(QStringLiteral("x"));
+        QVERIFY(!d.UpdateData(true));
+        QCOMPARE(boxes.boxes().size(), std::size_t{3});
+
+        // Another box failing in the same action has its own message.
+        d.count->setText(QStringLiteral("4"));
+        d.color->setText(QStringLiteral("y"));
+        QVERIFY(!d.UpdateData(true));
+        QCOMPARE(boxes.boxes().size(), std::size_t{4});
+        QCOMPARE(d.m_count, 4);
+    }
+
     void exchangeOutLeavesAnUnchangedBoxAlone()
     {
         SmallDialog d;
