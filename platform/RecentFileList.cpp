@@ -1,5 +1,7 @@
 #include "RecentFileList.h"
 
+#include "ProfileIni.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -60,7 +62,7 @@ void CRecentFileList::Remove(const QString &path)
 void CRecentFileList::ReadList()
 {
     m_entries.clear();
-    QSettings ini(m_iniPath, QSettings::IniFormat);
+    QSettings ini(m_iniPath, ProfileIniFormat());
     ini.beginGroup(QLatin1String(kSection));
     for (int i = 0; i < m_size; ++i) {
         const QString entry = ini.value(entryKey(i)).toString();
@@ -72,7 +74,7 @@ void CRecentFileList::ReadList()
 
 bool CRecentFileList::WriteList() const
 {
-    QSettings ini(m_iniPath, QSettings::IniFormat);
+    QSettings ini(m_iniPath, ProfileIniFormat());
     ini.beginGroup(QLatin1String(kSection));
     for (int i = 0; i < m_size; ++i) {
         if (i < m_entries.size())

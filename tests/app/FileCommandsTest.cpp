@@ -7,6 +7,7 @@
 #include "GameFiles.h"
 #include "MainFrame.h"
 #include "NuvaskApp.h"
+#include "ProfileIni.h"
 #include "SingleInstance.h"
 
 #include <QDir>
@@ -53,7 +54,7 @@ void dropFiles(QWidget *target, const QList<QUrl> &urls, bool *accepted = nullpt
 
 QStringList iniEntries(const QString &ini)
 {
-    QSettings settings(ini, QSettings::IniFormat);
+    QSettings settings(ini, ProfileIniFormat());
     settings.beginGroup(QStringLiteral("Recent File List"));
     QStringList entries;
     for (const QString &key : settings.childKeys())

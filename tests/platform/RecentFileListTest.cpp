@@ -18,8 +18,22 @@ class RecentFileListTest : public QObject
     QString ini() const { return m_dir.filePath(QStringLiteral("nuvask.ini")); }
     QString game(const QString &name) const { return m_dir.filePath(name); }
 
+    QString text() const
+    {
+        QFile f(ini());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    void writeText(const QByteArray &bytes) const
+    {
+        QFile f(ini());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
 private slots:
     void init() { QFile::remove(ini()); }
+
 
     void mostRecentFirstRepeatsMoveUpFourKept()
     {
@@ -53,22 +67,25 @@ private slots:
         list.Add(game("one.GAM"));
         list.Add(game("two & three, a;b.GAM"));
         QVERIFY(list.WriteList());
-
-        QSettings settings(ini(), QSettings::IniFormat);
-        QCOMPARE(settings.childGroups(), QStringList{QStringLiteral("Recent File List")});
-        settings.beginGroup(QStringLiteral("Recent File List"));
-        QCOMPARE(settings.childKeys(), QStringList({QStringLiteral("File1"), QStringLiteral("File2")}));
-        QCOMPARE(settings.value(QStringLiteral("File1")).toString(), game("two & three, a;b.GAM"));
-        QCOMPARE(settings.value(QStringLiteral("File2")).toString(), game("one.GAM"));
-        settings.endGroup();
+        // The section and the paths stand as they are, as in a Windows profile.
+        QCOMPARE(text(), QStringLiteral("[Recent File List]\nFile1=%1\nFile2=%2\n")
+                             .arg(game("two & three, a;b.GAM"), game("one.GAM")));
 
         // A shorter list leaves no stale key behind.
         list.Remove(0);
         QVERIFY(list.WriteList());
-        QSettings again(ini(), QSettings::IniFormat);
-        again.beginGroup(QStringLiteral("Recent File List"));
-        QCOMPARE(again.childKeys(), QStringList{QStringLiteral("File1")});
-        QCOMPARE(again.value(QStringLiteral("File1")).toString(), game("one.GAM"));
+        QCOMPARE(text(), QStringLiteral("[Recent File List]\nFile1=%1\n").arg(game("one.GAM")));
+    }
+
+    void otherSectionsOfTheFileSurvive()
+    {
+        writeText("[Settings]\nZoom=2\n\n[Recent File List]\nFile1=/old.GAM\n");
+        CRecentFileList list(ini());
+        list.ReadList();
+        list.Add(game("new.GAM"));
+        QVERIFY(list.WriteList());
+        QCOMPARE(text(), QStringLiteral("[Recent File List]\nFile1=%1\nFile2=/old.GAM\n\n[Settings]\nZoom=2\n")
+                             .arg(game("new.GAM")));
     }
 
     void readsBackWhatWasWritten()
@@ -84,14 +101,9 @@ private slots:
 
     void handEditedFileWithGapsAndRepeats()
     {
-        {
-            QSettings settings(ini(), QSettings::IniFormat);
-            settings.beginGroup(QStringLiteral("Recent File List"));
-            settings.setValue(QStringLiteral("File1"), game("p.GAM"));
-            settings.setValue(QStringLiteral("File3"), game("q.GAM"));
-            settings.setValue(QStringLiteral("File4"), game("p.GAM"));
-            settings.setValue(QStringLiteral("File9"), game("r.GAM"));
-        }
+        writeText(QStringLiteral("; kept by hand\n[Recent File List]\n File1 = %1\nFile3=%2\nFile4=%1\nFile9=%3\n")
+                      .arg(game("p.GAM"), game("q.GAM"), game("r.GAM"))
+                      .toUtf8());
         CRecentFileList list(ini());
         list.ReadList();
         QCOMPARE(list.Entries(), QStringList({game("p.GAM"), game("q.GAM")}));

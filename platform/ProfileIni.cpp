@@ -1,0 +1,66 @@
+#include "ProfileIni.h"
+
+#include <QIODevice>
+#include <QStringList>
+
+namespace nuvask {
+
+namespace {
+
+bool readProfile(QIODevice &device, QSettings::SettingsMap &map)
+{
+    QString section;
+    while (!device.atEnd()) {
+        const QString line = QString::fromUtf8(device.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+            continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            section = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals <= 0)
+            continue;
+        const QString key = line.left(equals).trimmed();
+        const QString value = line.mid(equals + 1).trimmed();
+        map.insert(section.isEmpty() ? key : section + QLatin1Char('/') + key, value);
+    }
+    return true;
+}
+
+bool writeProfile(QIODevice &device, const QSettings::SettingsMap &map)
+{
+    QByteArray out;
+    QString section;
+    bool first = true;
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        const QString value = it.value().toString();
+        // A line break cannot be kept in a profile line; such a value is left out.
+        if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
+            continue;
+        const qsizetype slash = it.key().lastIndexOf(QLatin1Char('/'));
+        const QString keySection = slash < 0 ? QString() : it.key().left(slash);
+        const QString key = it.key().mid(slash + 1);
+        if (first || keySection != section) {
+            if (!first)
+                out += '\n';
+            if (!keySection.isEmpty())
+                out += '[' + keySection.toUtf8() + "]\n";
+            section = keySection;
+            first = false;
+        }
+        out += key.toUtf8() + '=' + value.toUtf8() + '\n';
+    }
+    return device.write(out) == out.size();
+}
+
+} // namespace
+
+QSettings::Format ProfileIniFormat()
+{
+    static const QSettings::Format format =
+        QSettings::registerFormat(QStringLiteral("ini"), readProfile, writeProfile, Qt::CaseInsensitive);
+    return format;
+}
+
+} // namespace nuvask
