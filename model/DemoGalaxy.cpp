@@ -25,7 +25,7 @@ enum SystemIndex {
     kSystemCount
 };
 
-struct SystemSpec
+struct SystemPlan
 {
     std::string_view name;
     std::uint16_t x, y;
@@ -35,7 +35,7 @@ struct SystemSpec
     std::uint8_t visitedBy;
 };
 
-constexpr std::array<SystemSpec, kSystemCount> kSystems = {{
+constexpr std::array<SystemPlan, kSystemCount> kSystems = {{
     {"Orion", 380, 300, 0, 1, 11, 0x03},
     {"Sol", 110, 95, 1, 2, 0, 0x01},
     {"Sssla", 650, 90, 1, 3, 0, 0x02},
@@ -70,7 +70,7 @@ constexpr int kWormholeB = kRegulus;
 
 enum Kind : std::uint8_t { kSun = 0, kAsteroid = 1, kGasGiant = 2, kPlanet = 3 };
 
-struct BodySpec
+struct BodyPlan
 {
     std::uint8_t system;
     std::uint8_t orbit;
@@ -84,7 +84,7 @@ struct BodySpec
 };
 
 // In table order: planet i of the image is entry i.
-constexpr BodySpec kBodies[] = {
+constexpr BodyPlan kBodies[] = {
     {kOrion, 1, kPlanet, 4, 2, 9, 4, 3, 11},
     {kOrion, 3, kAsteroid, 0, 0, 2, 3, 0, 0},
     {kSol, 0, kAsteroid, 0, 0, 2, 2, 0, 0},
@@ -161,7 +161,7 @@ constexpr int BodyAt(int system, int orbit)
 
 // ---- Players ---------------------------------------------------------------------------------
 
-struct PlayerSpec
+struct PlayerPlan
 {
     std::string_view name;
     std::string_view raceName;
@@ -181,7 +181,7 @@ struct PlayerSpec
 
 constexpr int kPlayerCount = 4;
 
-const PlayerSpec kPlayers[kPlayerCount] = {
+const PlayerPlan kPlayers[kPlayerCount] = {
     {"Aurelia Vex", "Human", 5, 0, 4, PlayerRecord::kHumanPlayer, 420, 38, 55, 100, 4,
      {0, 0, 0, 0, 1, 0, 0, 0, 0}, {10}, kSol},
     {"Hisstrak", "Sakkra", 10, 1, 2, 2, 185, 21, 18, 87, 2,
@@ -200,7 +200,7 @@ constexpr int kOpenTechs[] = {70, 72, 96, 106, 203};
 
 // ---- Ship designs ------------------------------------------------------------------------------
 
-struct PodSpec
+struct PodPlan
 {
     std::uint16_t weapon; // WeaponNames
     std::uint8_t quantity;
@@ -209,12 +209,12 @@ struct PodSpec
     std::uint8_t ammo;
 };
 
-struct DesignSpec
+struct DesignPlan
 {
     std::string_view name;
     std::uint8_t hullSize, shield, drive, computer, armor;
     std::initializer_list<int> specials; // ShipSpecialNames
-    std::initializer_list<PodSpec> pods;
+    std::initializer_list<PodPlan> pods;
     std::uint8_t icon;
     std::uint16_t price;
     std::uint8_t beamDefense;
@@ -222,7 +222,7 @@ struct DesignSpec
 
 constexpr std::uint16_t Mod(int bit) { return static_cast<std::uint16_t>(1u << bit); }
 
-const DesignSpec kDesigns[kPlayerCount][PlayerRecord::kDesignCount] = {
+const DesignPlan kDesigns[kPlayerCount][PlayerRecord::kDesignCount] = {
     {
         {"Lancer", 0, 0, 1, 1, 1, {11}, {{1, 1, 1, 0, 0}}, 3, 24, 0},
         {"Sentinel", 1, 1, 1, 1, 1, {5}, {{3, 2, 1, Mod(1), 0}, {14, 2, 1, 0, 5}}, 9, 96, 1},
@@ -254,23 +254,23 @@ const DesignSpec kDesigns[kPlayerCount][PlayerRecord::kDesignCount] = {
 };
 
 // Designs of the monsters and the Antarans, for their ships.
-const DesignSpec kGuardianDesign = {"Guardian", 4, 5, 0, 4, 6, {3, 13, 26}, {{11, 4, 15, 0, 0}, {24, 4, 15, 0, 0}, {37, 1, 1, 0, 0}}, 7, 0, 4};
-const DesignSpec kDragonDesign = {"Space Dragon", 5, 3, 0, 3, 5, {3}, {{40, 2, 15, 0, 0}, {8, 6, 15, 0, 0}}, 21, 0, 3};
-const DesignSpec kEeelDesign = {"Space Eeel", 2, 1, 2, 1, 2, {}, {{45, 2, 1, 0, 0}}, 16, 0, 1};
-const DesignSpec kAntaranDesign = {"Raider", 2, 3, 5, 4, 5, {6, 19}, {{12, 3, 1, Mod(1), 0}, {18, 2, 1, 0, 5}}, 40, 0, 2};
+const DesignPlan kGuardianDesign = {"Guardian", 4, 5, 0, 4, 6, {3, 13, 26}, {{11, 4, 15, 0, 0}, {24, 4, 15, 0, 0}, {37, 1, 1, 0, 0}}, 7, 0, 4};
+const DesignPlan kDragonDesign = {"Space Dragon", 5, 3, 0, 3, 5, {3}, {{40, 2, 15, 0, 0}, {8, 6, 15, 0, 0}}, 21, 0, 3};
+const DesignPlan kEeelDesign = {"Space Eeel", 2, 1, 2, 1, 2, {}, {{45, 2, 1, 0, 0}}, 16, 0, 1};
+const DesignPlan kAntaranDesign = {"Raider", 2, 3, 5, 4, 5, {6, 19}, {{12, 3, 1, Mod(1), 0}, {18, 2, 1, 0, 5}}, 40, 0, 2};
 
-void WriteDesign(ShipDesign design, const DesignSpec &spec, std::uint8_t builtBy)
+void WriteDesign(ShipDesign design, const DesignPlan &plan, std::uint8_t builtBy)
 {
-    design.setName(spec.name);
-    design.setHullSize(spec.hullSize);
-    design.setShield(spec.shield);
-    design.setDrive(spec.drive);
-    design.setComputer(spec.computer);
-    design.setArmor(spec.armor);
-    for (int special : spec.specials)
+    design.setName(plan.name);
+    design.setHullSize(plan.hullSize);
+    design.setShield(plan.shield);
+    design.setDrive(plan.drive);
+    design.setComputer(plan.computer);
+    design.setArmor(plan.armor);
+    for (int special : plan.specials)
         design.setSpecial(special, true);
     int n = 0;
-    for (const PodSpec &p : spec.pods) {
+    for (const PodPlan &p : plan.pods) {
         WeaponPod pod = design.pod(n++);
         pod.setWeapon(p.weapon);
         pod.setQuantity(p.quantity);
@@ -279,10 +279,10 @@ void WriteDesign(ShipDesign design, const DesignSpec &spec, std::uint8_t builtBy
         pod.setMods(p.mods);
         pod.setAmmo(p.ammo);
     }
-    design.setIcon(spec.icon);
+    design.setIcon(plan.icon);
     design.setBuiltBy(builtBy);
-    design.setPrice(spec.price);
-    design.setBeamDefense(spec.beamDefense);
+    design.setPrice(plan.price);
+    design.setBeamDefense(plan.beamDefense);
 }
 
 // ---- Colonies ------------------------------------------------------------------------------
@@ -294,7 +294,7 @@ struct Colonists
     std::uint8_t count;
 };
 
-struct ColonySpec
+struct ColonyPlan
 {
     std::uint8_t owner;
     int system;
@@ -308,7 +308,7 @@ struct ColonySpec
 constexpr std::uint8_t kAndroid = ColonistEntry::kAndroid;
 constexpr std::uint8_t kNative = ColonistEntry::kNative;
 
-const ColonySpec kColonies[] = {
+const ColonyPlan kColonies[] = {
     {0, kSol, 2, false, {{0, 0, 3}, {0, 1, 3}, {0, 2, 2}}, 4, 1, {9, 22, 40}},
     {0, kAltair, 2, false, {{0, 0, 1}, {0, 1, 1}, {kAndroid, 1, 1}}, 1, 0, {}},
     {1, kSssla, 2, false, {{1, 0, 4}, {1, 1, 4}, {1, 2, 1}}, 6, 2, {2, 9, 22, 40}},
@@ -321,10 +321,10 @@ const ColonySpec kColonies[] = {
 
 // ---- Ships ---------------------------------------------------------------------------------
 
-struct ShipSpec
+struct ShipPlan
 {
     std::uint8_t owner;
-    const DesignSpec *design;
+    const DesignPlan *design;
     std::uint8_t status;
     int from;        // the system where the ship stands, or where it left
     int destination; // for ships under way
@@ -339,7 +339,7 @@ constexpr std::uint16_t kNoHero = ShipRecord::kNone;
 constexpr int kNowhere = -1;
 constexpr std::uint16_t kFlagshipOfficer = 0; // leader 0 serves on the human player's flagship
 
-const ShipSpec kShips[] = {
+const ShipPlan kShips[] = {
     {Owner::kGuardian, &kGuardianDesign, ShipStatus::kAtSystem, kOrion, kNowhere, 0, 0, 4, 0, kNoHero},
     {12, &kDragonDesign, ShipStatus::kAtSystem, kPolaris, kNowhere, 0, 0, 3, 0, kNoHero},
     {0, &kDesigns[0][0], ShipStatus::kAtSystem, kSol, kNowhere, 0, 2, 0, 0, kNoHero},
@@ -427,16 +427,16 @@ void WriteLeader(LeaderRecord leader, int i)
 void BuildSystems(SaveImage &image)
 {
     for (int i = 0; i < kSystemCount; ++i) {
-        const SystemSpec &spec = kSystems[static_cast<std::size_t>(i)];
+        const SystemPlan &plan = kSystems[static_cast<std::size_t>(i)];
         StarRecord star = image.star(i);
-        star.setName(spec.name);
-        star.setX(spec.x);
-        star.setY(spec.y);
-        star.setSize(spec.size);
-        star.setColor(spec.color);
-        star.setSpecial(spec.special);
+        star.setName(plan.name);
+        star.setX(plan.x);
+        star.setY(plan.y);
+        star.setSize(plan.size);
+        star.setColor(plan.color);
+        star.setSpecial(plan.special);
         star.setWormholeTo(StarRecord::kNoWormhole);
-        star.setVisitedBy(spec.visitedBy);
+        star.setVisitedBy(plan.visitedBy);
         for (int k = 0; k < StarRecord::kOrbitCount; ++k)
             star.setOrbit(k, StarRecord::kEmptyOrbit);
         star.setOrbitTrailer(0xFFFF, 0xFFFF);
@@ -449,21 +449,21 @@ void BuildSystems(SaveImage &image)
 void BuildBodies(SaveImage &image)
 {
     for (int i = 0; i < kBodyCount; ++i) {
-        const BodySpec &spec = kBodies[i];
+        const BodyPlan &plan = kBodies[i];
         PlanetRecord planet = image.planet(i);
         planet.setColony(PlanetRecord::kNoColony);
-        planet.setSystem(spec.system);
-        planet.setOrbit(spec.orbit);
-        planet.setKind(spec.kind);
-        planet.setSize(spec.size);
-        planet.setGravity(spec.gravity);
-        planet.setEnvironment(spec.environment);
-        planet.setDrawing(static_cast<std::uint8_t>(spec.kind == kPlanet ? 3 * spec.environment + spec.size % 3 : spec.kind));
-        planet.setMineral(spec.mineral);
-        planet.setBaseFood(spec.baseFood);
-        planet.setSpecial(spec.special);
-        planet.setSpecialCopy(spec.special);
-        image.star(spec.system).setOrbit(spec.orbit, static_cast<std::uint16_t>(i));
+        planet.setSystem(plan.system);
+        planet.setOrbit(plan.orbit);
+        planet.setKind(plan.kind);
+        planet.setSize(plan.size);
+        planet.setGravity(plan.gravity);
+        planet.setEnvironment(plan.environment);
+        planet.setDrawing(static_cast<std::uint8_t>(plan.kind == kPlanet ? 3 * plan.environment + plan.size % 3 : plan.kind));
+        planet.setMineral(plan.mineral);
+        planet.setBaseFood(plan.baseFood);
+        planet.setSpecial(plan.special);
+        planet.setSpecialCopy(plan.special);
+        image.star(plan.system).setOrbit(plan.orbit, static_cast<std::uint16_t>(i));
     }
 }
 
@@ -474,24 +474,24 @@ void BuildColonies(SaveImage &image)
         std::memset(image.colony(i).data(), 0xFF, 6);
 
     int index = 0;
-    for (const ColonySpec &spec : kColonies) {
-        const int body = BodyAt(spec.system, spec.orbit);
+    for (const ColonyPlan &plan : kColonies) {
+        const int body = BodyAt(plan.system, plan.orbit);
         ColonyRecord colony = image.colony(index);
         PlanetRecord planet = image.planet(body);
         std::memset(colony.data(), 0, ColonyRecord::kSize);
-        colony.setOwner(spec.owner);
+        colony.setOwner(plan.owner);
         colony.setPlanet(static_cast<std::uint16_t>(body));
-        colony.setOutpost(spec.outpost ? 1 : 0);
+        colony.setOutpost(plan.outpost ? 1 : 0);
         int n = 0;
-        for (const Colonists &group : spec.people) {
+        for (const Colonists &group : plan.people) {
             for (int k = 0; k < group.count; ++k)
-                colony.setColonist(n++, ColonistEntry().rewritten(group.race, spec.owner, group.job));
+                colony.setColonist(n++, ColonistEntry().rewritten(group.race, plan.owner, group.job));
         }
         colony.setPopulation(static_cast<std::uint8_t>(n));
         colony.setEnvironment(planet.environment());
-        colony.setMarines(spec.marines);
-        colony.setArmors(spec.armors);
-        for (int b : spec.buildings)
+        colony.setMarines(plan.marines);
+        colony.setArmors(plan.armors);
+        for (int b : plan.buildings)
             colony.setBuilding(b, 1);
         planet.setColony(static_cast<std::uint16_t>(index));
         image.incrementColonyCount();
@@ -502,28 +502,28 @@ void BuildColonies(SaveImage &image)
 void BuildPlayers(SaveImage &image)
 {
     for (int p = 0; p < kPlayerCount; ++p) {
-        const PlayerSpec &spec = kPlayers[p];
+        const PlayerPlan &plan = kPlayers[p];
         PlayerRecord player = image.player(p);
-        player.setName(spec.name);
-        player.setRaceName(spec.raceName);
-        player.setPicture(spec.picture);
-        player.setColor(spec.color);
-        player.setPersonality(spec.personality);
-        player.setObjective(spec.objective);
-        player.setCredits(spec.credits);
+        player.setName(plan.name);
+        player.setRaceName(plan.raceName);
+        player.setPicture(plan.picture);
+        player.setColor(plan.color);
+        player.setPersonality(plan.personality);
+        player.setObjective(plan.objective);
+        player.setCredits(plan.credits);
         for (int tech : kOpenTechs)
             player.setTechState(tech, 1);
         for (int tech : kStartingTechs)
             player.setTechState(tech, PlayerRecord::kTechKnown);
         for (int tech : kOwnTechs[p])
             player.setTechState(tech, PlayerRecord::kTechKnown);
-        player.setResearchPoints(spec.researchPoints);
-        player.setResearchGroup(spec.researchGroup);
-        player.setResearchTech(spec.researchTech);
-        player.setGovernment(spec.government);
+        player.setResearchPoints(plan.researchPoints);
+        player.setResearchGroup(plan.researchGroup);
+        player.setResearchTech(plan.researchTech);
+        player.setGovernment(plan.government);
         for (int b = 0; b < PlayerRecord::kBonusCount; ++b)
-            player.setBonus(static_cast<PlayerBonus>(b), spec.bonuses[static_cast<std::size_t>(b)]);
-        for (int pick : spec.racePicks)
+            player.setBonus(static_cast<PlayerBonus>(b), plan.bonuses[static_cast<std::size_t>(b)]);
+        for (int pick : plan.racePicks)
             player.setRacePick(pick, 1);
         for (int d = 0; d < PlayerRecord::kDesignCount; ++d)
             WriteDesign(player.design(d), kDesigns[p][d], static_cast<std::uint8_t>(p));
@@ -535,29 +535,29 @@ void BuildPlayers(SaveImage &image)
 void BuildShips(SaveImage &image)
 {
     int slot = 0;
-    for (const ShipSpec &spec : kShips) {
+    for (const ShipPlan &plan : kShips) {
         ShipRecord ship = image.ship(slot++);
-        WriteDesign(ship.design(), *spec.design, spec.owner);
-        ship.setOwner(spec.owner);
-        ship.setStatus(spec.status);
-        const SystemSpec &from = kSystems[static_cast<std::size_t>(spec.from)];
-        if (spec.destination == kNowhere) {
-            ship.setLocation(static_cast<std::uint16_t>(spec.from));
+        WriteDesign(ship.design(), *plan.design, plan.owner);
+        ship.setOwner(plan.owner);
+        ship.setStatus(plan.status);
+        const SystemPlan &from = kSystems[static_cast<std::size_t>(plan.from)];
+        if (plan.destination == kNowhere) {
+            ship.setLocation(static_cast<std::uint16_t>(plan.from));
             ship.setX(from.x);
             ship.setY(from.y);
         } else {
-            const SystemSpec &to = kSystems[static_cast<std::size_t>(spec.destination)];
-            const int base = spec.status == ShipStatus::kTravellingNonPlayer ? 500 : 1000;
-            ship.setLocation(static_cast<std::uint16_t>(base + spec.destination));
-            const int part = 6 - spec.turnsLeft;
+            const SystemPlan &to = kSystems[static_cast<std::size_t>(plan.destination)];
+            const int base = plan.status == ShipStatus::kTravellingNonPlayer ? 500 : 1000;
+            ship.setLocation(static_cast<std::uint16_t>(base + plan.destination));
+            const int part = 6 - plan.turnsLeft;
             ship.setX(Between(from.x, to.x, part));
             ship.setY(Between(from.y, to.y, part));
         }
-        ship.setSpeed(spec.speed);
-        ship.setTurnsLeft(spec.turnsLeft);
-        ship.setCrewLevel(spec.crewLevel);
-        ship.setExperience(spec.experience);
-        ship.setHero(spec.hero);
+        ship.setSpeed(plan.speed);
+        ship.setTurnsLeft(plan.turnsLeft);
+        ship.setCrewLevel(plan.crewLevel);
+        ship.setExperience(plan.experience);
+        ship.setHero(plan.hero);
         image.incrementShipCount();
     }
 }
