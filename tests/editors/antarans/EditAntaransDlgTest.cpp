@@ -2,7 +2,7 @@
 #include "EditAntaransDlg.h"
 
 #include "DialogTestSupport.h"
-#include "ImageCompare.h"
+#include "GameTestSupport.h"
 #include "GameFile.h"
 #include "SaveImage.h"
 
@@ -12,7 +12,6 @@
 #include <QtTest>
 
 #include <array>
-#include <fstream>
 #include <memory>
 
 using namespace nuvask;
@@ -243,14 +242,10 @@ private slots:
 
     void realGameKeepsEveryOtherByteThroughSaveAndReopen()
     {
-        const std::string path = std::string(NUVASK_SHARED_FIXTURES) + "/real-2player.GAM";
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
-            QSKIP("the real saved game is not available");
-        auto image = std::make_unique<SaveImage>();
         SaveTail tail;
-        IstreamSource source(in);
-        QCOMPARE(LoadGame(source, *image, tail), LoadResult::Ok);
+        auto image = LoadRealGame(&tail);
+        if (!image)
+            QSKIP("the real saved game is not available");
         auto original = CopyOf(*image);
         // The real game stores level 0, which OK writes back as Small.
         QCOMPARE(original->antarans().offensiveLevel(), std::uint16_t{0});

@@ -2,7 +2,7 @@
 #include "LeaderEditorDlg.h"
 
 #include "DialogTestSupport.h"
-#include "ImageCompare.h"
+#include "GameTestSupport.h"
 #include "GameFile.h"
 #include "SaveImage.h"
 
@@ -13,7 +13,6 @@
 #include <QtTest>
 
 #include <cstring>
-#include <fstream>
 #include <memory>
 
 using namespace nuvask;
@@ -462,14 +461,10 @@ private slots:
 
     void realGameKeepsEveryOtherByteThroughSaveAndReopen()
     {
-        const std::string path = std::string(NUVASK_SHARED_FIXTURES) + "/real-2player.GAM";
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
-            QSKIP("the real saved game is not available");
-        auto image = std::make_unique<SaveImage>();
         SaveTail tail;
-        IstreamSource source(in);
-        QCOMPARE(LoadGame(source, *image, tail), LoadResult::Ok);
+        auto image = LoadRealGame(&tail);
+        if (!image)
+            QSKIP("the real saved game is not available");
         auto original = CopyOf(*image);
 
         {

@@ -3,7 +3,7 @@
 
 #include "DialogTestSupport.h"
 #include "GameFile.h"
-#include "ImageCompare.h"
+#include "GameTestSupport.h"
 #include "SaveImage.h"
 
 #include <QComboBox>
@@ -90,21 +90,6 @@ inline std::unique_ptr<SaveImage> SmallGame()
         image->leader(l).setName("Lead " + std::to_string(l));
         image->leader(l).setTitle("Brave");
     }
-    return image;
-}
-
-// The real two-player game, or null when the shared fixtures are absent.
-inline std::unique_ptr<SaveImage> LoadRealGame()
-{
-    QFile file(QStringLiteral(NUVASK_SHARED_FIXTURES "/real-2player.GAM"));
-    if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
-    const QByteArray bytes = file.readAll();
-    auto image = NewImage();
-    SaveTail tail;
-    MemorySource source(reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
-    if (LoadGame(source, *image, tail) != LoadResult::Ok)
-        return nullptr;
     return image;
 }
 

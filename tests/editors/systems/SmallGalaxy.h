@@ -1,7 +1,7 @@
 // A small hand-made game for the systems dialogs, and byte-exact comparison of images.
 #pragma once
 
-#include "ImageCompare.h"
+#include "GameTestSupport.h"
 #include "SaveImage.h"
 
 #include <QString>

@@ -1,7 +1,8 @@
-// Comparing save images and reading list controls, for tests that check exactly which bytes
-// of a game an action changed.
+// Test games and their comparison: the shared real game, images compared byte for byte, and
+// list controls read back, for tests that check exactly which bytes of a game an action changed.
 #pragma once
 
+#include "GameFile.h"
 #include "SaveImage.h"
 
 #include <QString>
@@ -16,6 +17,10 @@ class QListWidget;
 namespace nuvask::testing {
 
 std::unique_ptr<SaveImage> CopyOf(const SaveImage &image);
+
+// The shared real two-player game (and its tail, when asked), or null when the shared
+// fixtures are absent.
+std::unique_ptr<SaveImage> LoadRealGame(SaveTail *tail = nullptr);
 
 // The offsets where the images differ (the first 16 of them) with both values, or an empty
 // text when they are equal.

@@ -1,6 +1,7 @@
-#include "ImageCompare.h"
+#include "GameTestSupport.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QListWidget>
 
 namespace nuvask::testing {
@@ -10,6 +11,20 @@ std::unique_ptr<SaveImage> CopyOf(const SaveImage &image)
     auto copy = std::make_unique<SaveImage>();
     copy->copyFrom(image);
     return copy;
+}
+
+std::unique_ptr<SaveImage> LoadRealGame(SaveTail *tail)
+{
+    QFile file(QStringLiteral(NUVASK_SHARED_FIXTURES "/real-2player.GAM"));
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray bytes = file.readAll();
+    auto image = std::make_unique<SaveImage>();
+    SaveTail scratch;
+    MemorySource source(reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+    if (LoadGame(source, *image, tail ? *tail : scratch) != LoadResult::Ok)
+        return nullptr;
+    return image;
 }
 
 QString ImageDifferences(const SaveImage &expected, const SaveImage &actual)
