@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QListWidget>
 
+#include <algorithm>
+
 namespace nuvask::testing {
 
 std::unique_ptr<SaveImage> CopyOf(const SaveImage &image)
@@ -23,6 +25,30 @@ std::unique_ptr<SaveImage> LoadRealGame(SaveTail *tail)
     SaveTail scratch;
     MemorySource source(reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
     if (LoadGame(source, *image, tail ? *tail : scratch) != LoadResult::Ok)
+        return nullptr;
+    return image;
+}
+
+std::optional<SavedPair> SaveBoth(SaveImage &original, SaveImage &edited, const SaveTail &tail)
+{
+    VectorSink before;
+    VectorSink after;
+    if (!StoreGame(before, original, tail) || !StoreGame(after, edited, tail))
+        return std::nullopt;
+    SavedPair pair{std::move(before.bytes), std::move(after.bytes), {}};
+    for (std::size_t i = 0; i < std::min(pair.before.size(), pair.after.size()); ++i) {
+        if (pair.before[i] != pair.after[i])
+            pair.changed << i;
+    }
+    return pair;
+}
+
+std::unique_ptr<SaveImage> Reopen(const std::vector<std::uint8_t> &file)
+{
+    auto image = std::make_unique<SaveImage>();
+    SaveTail tail;
+    MemorySource source(file.data(), file.size());
+    if (LoadGame(source, *image, tail) != LoadResult::Ok)
         return nullptr;
     return image;
 }

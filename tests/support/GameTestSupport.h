@@ -9,7 +9,12 @@
 #include <QStringList>
 #include <QTest>
 
+#include <QList>
+
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QComboBox;
 class QListWidget;
@@ -25,6 +30,19 @@ std::unique_ptr<SaveImage> LoadRealGame(SaveTail *tail = nullptr);
 // The offsets where the images differ (the first 16 of them) with both values, or an empty
 // text when they are equal.
 QString ImageDifferences(const SaveImage &expected, const SaveImage &actual);
+
+// Both games saved as Save does (lane masks recomputed, tail appended), and the offsets at
+// which the two files differ; nothing when a save failed.
+struct SavedPair
+{
+    std::vector<std::uint8_t> before;
+    std::vector<std::uint8_t> after;
+    QList<std::size_t> changed;
+};
+std::optional<SavedPair> SaveBoth(SaveImage &original, SaveImage &edited, const SaveTail &tail);
+
+// A saved file opened again as Open does; null when it does not load.
+std::unique_ptr<SaveImage> Reopen(const std::vector<std::uint8_t> &file);
 
 QStringList ItemTexts(const QComboBox *combo);
 

@@ -258,22 +258,13 @@ private slots:
             QCOMPARE(d.dlg.result(), int(QDialog::Accepted));
         }
 
-        VectorSink before;
-        VectorSink after;
-        QVERIFY(StoreGame(before, *original, tail));
-        QVERIFY(StoreGame(after, *image, tail));
-        QCOMPARE(after.bytes.size(), before.bytes.size());
-        QList<std::size_t> changed;
-        for (std::size_t i = 0; i < before.bytes.size(); ++i) {
-            if (before.bytes[i] != after.bytes[i])
-                changed << i;
-        }
-        QCOMPARE(changed, (QList<std::size_t>{kBlock + kInvasion, kBlock + kOffensiveLevel, kBlock + kDefensiveLevel}));
+        const std::optional<SavedPair> saved = SaveBoth(*original, *image, tail);
+        QVERIFY(saved);
+        QCOMPARE(saved->after.size(), saved->before.size());
+        QCOMPARE(saved->changed, (QList<std::size_t>{kBlock + kInvasion, kBlock + kOffensiveLevel, kBlock + kDefensiveLevel}));
 
-        auto reopened = std::make_unique<SaveImage>();
-        SaveTail reopenedTail;
-        MemorySource saved(after.bytes.data(), after.bytes.size());
-        QCOMPARE(LoadGame(saved, *reopened, reopenedTail), LoadResult::Ok);
+        const auto reopened = Reopen(saved->after);
+        QVERIFY(reopened);
         QCOMPARE(reopened->antarans().invasionChance(), std::uint16_t{25});
         QCOMPARE(reopened->antarans().offensiveLevel(), std::uint16_t{2});
     }

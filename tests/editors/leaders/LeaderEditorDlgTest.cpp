@@ -477,23 +477,14 @@ private slots:
             d.click("&Close");
         }
 
-        VectorSink before;
-        VectorSink after;
-        QVERIFY(StoreGame(before, *original, tail));
-        QVERIFY(StoreGame(after, *image, tail));
-        QCOMPARE(after.bytes.size(), before.bytes.size());
-        QList<std::size_t> changed;
-        for (std::size_t i = 0; i < before.bytes.size(); ++i) {
-            if (before.bytes[i] != after.bytes[i])
-                changed << i;
-        }
+        const std::optional<SavedPair> saved = SaveBoth(*original, *image, tail);
+        QVERIFY(saved);
+        QCOMPARE(saved->after.size(), saved->before.size());
         const std::size_t owner = kLeaderTable + kLeaderSize + kOwner;
-        QCOMPARE(changed, QList<std::size_t>{owner});
+        QCOMPARE(saved->changed, QList<std::size_t>{owner});
 
-        auto reopened = std::make_unique<SaveImage>();
-        SaveTail reopenedTail;
-        MemorySource saved(after.bytes.data(), after.bytes.size());
-        QCOMPARE(LoadGame(saved, *reopened, reopenedTail), LoadResult::Ok);
+        const auto reopened = Reopen(saved->after);
+        QVERIFY(reopened);
         QCOMPARE(reopened->leader(1).owner(), std::int8_t{1});
     }
 };

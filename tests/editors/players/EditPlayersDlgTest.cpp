@@ -427,25 +427,16 @@ private slots:
             d.close();
         }
 
-        VectorSink before;
-        VectorSink after;
-        QVERIFY(StoreGame(before, *original, tail));
-        QVERIFY(StoreGame(after, *image, tail));
-        QCOMPARE(after.bytes.size(), before.bytes.size());
-        QList<std::size_t> changed;
-        for (std::size_t i = 0; i < before.bytes.size(); ++i) {
-            if (before.bytes[i] != after.bytes[i])
-                changed << i;
-        }
+        const std::optional<SavedPair> saved = SaveBoth(*original, *image, tail);
+        QVERIFY(saved);
+        QCOMPARE(saved->after.size(), saved->before.size());
         const std::size_t credits = kPlayerTable + kPlayerSize + kCredits;
-        QCOMPARE(changed, (QList<std::size_t>{credits, credits + 1}));
-        QCOMPARE(after.bytes[credits], std::uint8_t(1000 & 0xFF));
-        QCOMPARE(after.bytes[credits + 1], std::uint8_t(1000 >> 8));
+        QCOMPARE(saved->changed, (QList<std::size_t>{credits, credits + 1}));
+        QCOMPARE(saved->after[credits], std::uint8_t(1000 & 0xFF));
+        QCOMPARE(saved->after[credits + 1], std::uint8_t(1000 >> 8));
 
-        auto reopened = std::make_unique<SaveImage>();
-        SaveTail reopenedTail;
-        MemorySource saved(after.bytes.data(), after.bytes.size());
-        QCOMPARE(LoadGame(saved, *reopened, reopenedTail), LoadResult::Ok);
+        const auto reopened = Reopen(saved->after);
+        QVERIFY(reopened);
         QCOMPARE(reopened->player(1).credits(), 1000);
     }
 };
