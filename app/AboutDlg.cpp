@@ -22,7 +22,7 @@ CAboutDlg::CAboutDlg(QWidget *parent)
     : CDialogBase(parent)
     , m_icon(new QLabel(this))
     , m_name(new QLabel(QStringLiteral("Nuvask "), this))
-    , m_version(new QLabel(QStringLiteral("Version 1.1.1"), this))
+    , m_version(new QLabel(QStringLiteral("Version " NUVASK_VERSION), this))
     , m_ok(new QPushButton(QStringLiteral("OK"), this))
 {
     setWindowTitle(QStringLiteral("About Nuvask"));

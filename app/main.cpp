@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
 
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("nuvask"));
-    QApplication::setApplicationVersion(QStringLiteral("1.1.1"));
+    QApplication::setApplicationVersion(QStringLiteral(NUVASK_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Editor for saved games of MOO2"));

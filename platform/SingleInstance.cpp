@@ -1,11 +1,11 @@
 #include "SingleInstance.h"
 
+#include "UserId.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-
-#include <unistd.h>
 
 namespace nuvask {
 
@@ -23,7 +23,7 @@ QString CSingleInstance::DefaultServerName()
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
         return QDir(runtime).filePath(QStringLiteral("nuvask.socket"));
-    return QStringLiteral("nuvask-%1").arg(static_cast<qulonglong>(::getuid()));
+    return QStringLiteral("nuvask-%1").arg(CurrentUserId());
 }
 
 CSingleInstance::CSingleInstance(QString serverName, QObject *parent)

@@ -257,6 +257,8 @@ private slots:
         QVERIFY(app);
         editOpenGame(*app, a);
         MessageBoxRecorder boxes;
+        if (const char *why = WhyNoFileSizeLimit())
+            QSKIP(why);
         {
             const FileSizeLimit limit(100000);
             app->GetMainFrame()->GetMenuAction(Command::FileSave)->trigger();
@@ -303,6 +305,8 @@ private slots:
         {
             std::optional<PathPermissions> readOnly;
             if (fault == SaveFault::ReadOnlyFolder) {
+                if (const char *why = WhyNoReadOnlyFolder())
+                    QSKIP(why);
                 readOnly.emplace(folder, kReadOnlyFolder);
                 QVERIFY(readOnly->ok());
                 QVERIFY(!CanCreateFileIn(folder));

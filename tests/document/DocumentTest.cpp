@@ -170,6 +170,8 @@ private slots:
         QSignalSpy resets(&doc, &CNuvaskDoc::documentReset);
         std::optional<PathPermissions> locked;
         if (size == -3) {
+            if (const char *why = WhyNoUnreadableFile())
+                QSKIP(why);
             locked.emplace(path, kNoAccess);
             QVERIFY(locked->ok());
             QVERIFY(!CanReadFile(path));
@@ -245,6 +247,8 @@ private slots:
         std::optional<QString> error;
         switch (fault) {
         case SaveFault::ReadOnlyFolder: {
+            if (const char *why = WhyNoReadOnlyFolder())
+                QSKIP(why);
             const PathPermissions readOnly(folder, kReadOnlyFolder);
             QVERIFY(readOnly.ok());
             QVERIFY(!CanCreateFileIn(folder));
@@ -261,7 +265,9 @@ private slots:
         case SaveFault::FullInImage:
         case SaveFault::FullInTail:
         case SaveFault::FullAtLastByte: {
-            const rlim_t room = fault == SaveFault::FullInImage ? 100000
+            if (const char *why = WhyNoFileSizeLimit())
+                QSKIP(why);
+            const std::uint64_t room = fault == SaveFault::FullInImage ? 100000
                                 : fault == SaveFault::FullInTail ? SaveImage::kSize + 10
                                                                   : SaveImage::kSize + kTail - 1;
             const FileSizeLimit limit(room);

@@ -182,6 +182,8 @@ private slots:
             std::optional<PathPermissions> readOnly;
             std::optional<FileSizeLimit> full;
             if (fault == ShipFault::ReadOnlyFolder) {
+                if (const char *why = WhyNoReadOnlyFolder())
+                    QSKIP(why);
                 readOnly.emplace(folder, kReadOnlyFolder);
                 QVERIFY(readOnly->ok());
                 QVERIFY(!CanCreateFileIn(folder));
@@ -190,6 +192,8 @@ private slots:
                 QVERIFY(readOnly->ok());
                 QVERIFY(!CanWriteFile(target));
             } else if (fault == ShipFault::FullDisk) {
+                if (const char *why = WhyNoFileSizeLimit())
+                    QSKIP(why);
                 full.emplace(50);
             }
             click(&d, QStringLiteral("&Save Ship"));
@@ -321,6 +325,8 @@ private slots:
         {
             std::optional<PathPermissions> locked;
             if (fault == ShipFault::Unreadable) {
+                if (const char *why = WhyNoUnreadableFile())
+                    QSKIP(why);
                 locked.emplace(chosen, kNoAccess);
                 QVERIFY(locked->ok());
                 QVERIFY(!CanReadFile(chosen));
