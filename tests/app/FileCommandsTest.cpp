@@ -556,6 +556,12 @@ private slots:
         QVERIFY(desktop.readAll().contains(
             QStringLiteral("Exec=\"%1\" %f\n").arg(QCoreApplication::applicationFilePath()).toUtf8()));
         QVERIFY(QFile::exists(home.filePath(QStringLiteral("mime/packages/nuvask.xml"))));
+        // The icon both name comes with them, from the program's own resources.
+        QFile icon(home.filePath(QStringLiteral("icons/hicolor/scalable/apps/nuvask.svg")));
+        QVERIFY(icon.open(QIODevice::ReadOnly));
+        QFile installed(QStringLiteral(NUVASK_RESOURCES "/nuvask.svg"));
+        QVERIFY(installed.open(QIODevice::ReadOnly));
+        QCOMPARE(icon.readAll(), installed.readAll());
     }
 };
 
