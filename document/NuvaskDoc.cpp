@@ -1,5 +1,7 @@
 #include "NuvaskDoc.h"
 
+#include "ErrorCause.h"
+
 #include "SaveFile.h"
 
 #include <QDir>
@@ -98,7 +100,7 @@ std::optional<QString> CNuvaskDoc::OnOpenDocument(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Cannot open %1:\n%2.").arg(shown(path), file.errorString());
+        return QStringLiteral("Cannot open %1:\n%2.").arg(shown(path), ErrorCause(file.errorString()));
 
     // 208 KB is too much for the stack, and the image must not be half-overwritten.
     auto scratch = std::make_unique<SaveImage>();
@@ -111,7 +113,7 @@ std::optional<QString> CNuvaskDoc::OnOpenDocument(const QString &path)
         // An empty file lands here too: it holds no game, so it is refused like a short one.
         return QString::fromLatin1(kUnexpectedFileFormat);
     case LoadResult::ReadError:
-        return QStringLiteral("Cannot read %1:\n%2.").arg(shown(path), file.errorString());
+        return QStringLiteral("Cannot read %1:\n%2.").arg(shown(path), ErrorCause(file.errorString()));
     }
 
     m_image.copyFrom(*scratch);
@@ -131,7 +133,7 @@ std::optional<QString> CNuvaskDoc::OnSaveDocument(const QString &path)
         return StoreGame(sink, m_image, m_tail);
     });
     if (!why.isEmpty())
-        return QStringLiteral("Cannot save %1:\n%2.").arg(shown(path), why);
+        return QStringLiteral("Cannot save %1:\n%2.").arg(shown(path), ErrorCause(why));
     SetModified(false);
     SetPathName(path);
     return std::nullopt;

@@ -280,9 +280,9 @@ private slots:
     {
         QTest::addColumn<SaveFault>("fault");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("read-only folder") << SaveFault::ReadOnlyFolder << qt_error_string(EACCES);
-        QTest::newRow("read-only file") << SaveFault::ReadOnlyFile << qt_error_string(EACCES);
-        QTest::newRow("folder deleted") << SaveFault::FolderDeleted << qt_error_string(ENOENT);
+        QTest::newRow("read-only folder") << SaveFault::ReadOnlyFolder << CauseText(SystemError::AccessDenied);
+        QTest::newRow("read-only file") << SaveFault::ReadOnlyFile << CauseText(SystemError::AccessDenied);
+        QTest::newRow("folder deleted") << SaveFault::FolderDeleted << CauseText(SystemError::NoSuchFolder);
     }
 
     void failedSaveKeepsTheGameForASaveAsElsewhere()
@@ -399,7 +399,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("empty") << 0 << "Unexpected file format.";
         QTest::newRow("short") << 207999 << "Unexpected file format.";
-        QTest::newRow("missing") << -1 << "Cannot open %1:\nNo such file or directory.";
+        QTest::newRow("missing") << -1 << QStringLiteral("Cannot open %1:\n") + CauseText(SystemError::NoSuchFile) + QStringLiteral(".");
     }
 
     void failedOpenKeepsTheGame()
@@ -556,6 +556,17 @@ private slots:
         o.dataHome = home.path();
         CNuvaskApp app(o);
         QVERIFY(app.InitInstance());
+#ifdef Q_OS_WIN
+        // Windows: the user's own association in the registry, pointing at this program.
+        const QSettings command(QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes\\Nuvask.Document\\shell\\open\\command"),
+                                QSettings::NativeFormat);
+        QCOMPARE(command.value(QStringLiteral("Default")).toString(),
+                 QStringLiteral("\"%1\" \"%2\"").arg(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()),
+                                                     QStringLiteral("%1")));
+        const QSettings extension(QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes\\.gam"), QSettings::NativeFormat);
+        QCOMPARE(extension.value(QStringLiteral("Default")).toString(), QStringLiteral("Nuvask.Document"));
+        return;
+#endif
         QFile desktop(home.filePath(QStringLiteral("applications/nuvask.desktop")));
         QVERIFY(desktop.open(QIODevice::ReadOnly));
         QVERIFY(desktop.readAll().contains(

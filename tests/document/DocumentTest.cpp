@@ -148,9 +148,9 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("empty file") << "empty.GAM" << 0 << "Unexpected file format.";
         QTest::newRow("one byte short") << "short.GAM" << 207999 << "Unexpected file format.";
-        QTest::newRow("missing file") << "missing.GAM" << -1 << "Cannot open %1:\nNo such file or directory.";
+        QTest::newRow("missing file") << "missing.GAM" << -1 << QStringLiteral("Cannot open %1:\n") + CauseText(SystemError::NoSuchFile) + QStringLiteral(".");
         QTest::newRow("a folder") << "folder.GAM" << -2 << "Cannot open %1:\n";
-        QTest::newRow("unreadable file") << "locked.GAM" << -3 << "Cannot open %1:\n" + qt_error_string(EACCES) + ".";
+        QTest::newRow("unreadable file") << "locked.GAM" << -3 << "Cannot open %1:\n" + CauseText(SystemError::AccessDenied) + ".";
     }
 
     void failedOpenKeepsTheGame()
@@ -214,12 +214,12 @@ private slots:
     {
         QTest::addColumn<SaveFault>("fault");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("read-only folder") << SaveFault::ReadOnlyFolder << qt_error_string(EACCES);
-        QTest::newRow("read-only file") << SaveFault::ReadOnlyFile << qt_error_string(EACCES);
-        QTest::newRow("disk full in the image") << SaveFault::FullInImage << qt_error_string(EFBIG);
-        QTest::newRow("disk full in the tail") << SaveFault::FullInTail << qt_error_string(EFBIG);
-        QTest::newRow("disk full at the last byte") << SaveFault::FullAtLastByte << qt_error_string(EFBIG);
-        QTest::newRow("folder deleted") << SaveFault::FolderDeleted << qt_error_string(ENOENT);
+        QTest::newRow("read-only folder") << SaveFault::ReadOnlyFolder << CauseText(SystemError::AccessDenied);
+        QTest::newRow("read-only file") << SaveFault::ReadOnlyFile << CauseText(SystemError::AccessDenied);
+        QTest::newRow("disk full in the image") << SaveFault::FullInImage << CauseText(SystemError::FileTooLarge);
+        QTest::newRow("disk full in the tail") << SaveFault::FullInTail << CauseText(SystemError::FileTooLarge);
+        QTest::newRow("disk full at the last byte") << SaveFault::FullAtLastByte << CauseText(SystemError::FileTooLarge);
+        QTest::newRow("folder deleted") << SaveFault::FolderDeleted << CauseText(SystemError::NoSuchFolder);
         QTest::newRow("a folder at the path") << SaveFault::FolderAtPath
                                                << QStringLiteral("Filename refers to a directory");
     }

@@ -78,6 +78,10 @@ private:
     void (*m_oldHandler)(int) = nullptr;
 };
 
+// The system's words for a failure, as our messages give them as the cause.
+enum class SystemError { AccessDenied, NoSuchFile, NoSuchFolder, FileTooLarge };
+QString CauseText(SystemError error);
+
 // Why this system cannot make the fault for a test, for its skip message; nullptr where it can.
 const char *WhyNoReadOnlyFolder();
 const char *WhyNoUnreadableFile();

@@ -1,5 +1,6 @@
 #include "FileFaults.h"
 
+#include <cerrno>
 #include <csignal>
 #include <linux/capability.h>
 #include <sys/resource.h>
@@ -76,6 +77,20 @@ FileSizeLimit::~FileSizeLimit()
     limit.rlim_cur = static_cast<rlim_t>(m_oldLimit);
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, m_oldHandler);
+}
+
+QString CauseText(SystemError error)
+{
+    switch (error) {
+    case SystemError::AccessDenied:
+        return qt_error_string(EACCES);
+    case SystemError::NoSuchFile:
+    case SystemError::NoSuchFolder:
+        return qt_error_string(ENOENT);
+    case SystemError::FileTooLarge:
+        break;
+    }
+    return qt_error_string(EFBIG);
 }
 
 const char *WhyNoReadOnlyFolder()

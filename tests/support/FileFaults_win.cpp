@@ -1,5 +1,7 @@
 #include "FileFaults.h"
 
+#include <windows.h>
+
 namespace nuvask::testing {
 
 // Windows gives no account the POSIX overrides that root has: nothing to drop.
@@ -13,6 +15,29 @@ FilePermissionsEnforced::~FilePermissionsEnforced() = default;
 FileSizeLimit::FileSizeLimit([[maybe_unused]] std::uint64_t bytes) {}
 
 FileSizeLimit::~FileSizeLimit() = default;
+
+QString CauseText(SystemError error)
+{
+    // Windows tells a missing folder from a missing file, and ends its texts with a full stop.
+    DWORD code = ERROR_DISK_FULL;
+    switch (error) {
+    case SystemError::AccessDenied:
+        code = ERROR_ACCESS_DENIED;
+        break;
+    case SystemError::NoSuchFile:
+        code = ERROR_FILE_NOT_FOUND;
+        break;
+    case SystemError::NoSuchFolder:
+        code = ERROR_PATH_NOT_FOUND;
+        break;
+    case SystemError::FileTooLarge:
+        break;
+    }
+    QString text = qt_error_string(static_cast<int>(code)).trimmed();
+    while (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
 
 const char *WhyNoReadOnlyFolder()
 {

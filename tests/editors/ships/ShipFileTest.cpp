@@ -143,12 +143,12 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("cause");
         const QString folder = QStringLiteral("Filename refers to a directory");
-        QTest::newRow("no such folder") << ShipFault::NoSuchFolder << "no such folder/ship.csh" << qt_error_string(ENOENT);
-        QTest::newRow("read-only folder") << ShipFault::ReadOnlyFolder << "locked/ship.csh" << qt_error_string(EACCES);
-        QTest::newRow("read-only file") << ShipFault::ReadOnlyFile << "ship.csh" << qt_error_string(EACCES);
+        QTest::newRow("no such folder") << ShipFault::NoSuchFolder << "no such folder/ship.csh" << CauseText(SystemError::NoSuchFolder);
+        QTest::newRow("read-only folder") << ShipFault::ReadOnlyFolder << "locked/ship.csh" << CauseText(SystemError::AccessDenied);
+        QTest::newRow("read-only file") << ShipFault::ReadOnlyFile << "ship.csh" << CauseText(SystemError::AccessDenied);
         QTest::newRow("a folder") << ShipFault::AFolder << "ships" << folder;
         QTest::newRow("a folder named like a ship file") << ShipFault::AFolder << "ships.csh" << folder;
-        QTest::newRow("full disk") << ShipFault::FullDisk << "ship.csh" << qt_error_string(EFBIG);
+        QTest::newRow("full disk") << ShipFault::FullDisk << "ship.csh" << CauseText(SystemError::FileTooLarge);
     }
 
     void saveShipReportsAFileThatCannotBeWritten()
