@@ -219,7 +219,7 @@ private slots:
         QTest::newRow("disk full at the last byte") << SaveFault::FullAtLastByte << qt_error_string(EFBIG);
         QTest::newRow("folder deleted") << SaveFault::FolderDeleted << qt_error_string(ENOENT);
         QTest::newRow("a folder at the path") << SaveFault::FolderAtPath
-                                               << QStringLiteral("Filename refers to a directory");
+                                               << qt_error_string(EISDIR);
     }
 
     void failedSaveKeepsTheGameAndTheOldFile()
