@@ -11,13 +11,26 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace nuvask;
 using namespace nuvask::testing;
 
 namespace {
 
-enum class SaveFault { ReadOnlyFolder, ReadOnlyFile, FullInImage, FullInTail, FullAtLastByte, FolderDeleted, FolderAtPath };
+enum class SaveFault {
+    ReadOnlyFolder,
+    ReadOnlyFile,
+    FullInImage,
+    FullInTail,
+    FullAtLastByte,
+    FolderDeleted,
+    FolderAtPath,
+    ReplaceRefused,
+};
 
 QByteArray imageBytes(CNuvaskDoc &doc)
 {
@@ -220,6 +233,7 @@ private slots:
         QTest::newRow("folder deleted") << SaveFault::FolderDeleted << qt_error_string(ENOENT);
         QTest::newRow("a folder at the path") << SaveFault::FolderAtPath
                                                << qt_error_string(EISDIR);
+        QTest::newRow("final replace refused") << SaveFault::ReplaceRefused << qt_error_string(EPERM);
     }
 
     void failedSaveKeepsTheGameAndTheOldFile()
@@ -277,6 +291,22 @@ private slots:
             QVERIFY(QDir().mkpath(target));
             error = doc.OnSaveDocument(target);
             break;
+        case SaveFault::ReplaceRefused: {
+            // Every byte can be written beside the game, but the rename over it is refused:
+            // the game and its sticky folder belong to another user.
+            if (::geteuid() != 0)
+                QSKIP("needs root, to hand the game and its folder to another user");
+            QCOMPARE(::chown(QFile::encodeName(folder).constData(), 65533, 65533), 0);
+            QCOMPARE(::chown(QFile::encodeName(target).constData(), 65533, 65533), 0);
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+            QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0666), 0);
+            const FilePermissionsEnforced enforced;
+            QVERIFY(enforced.ok());
+            QVERIFY(CanCreateFileIn(folder));
+            QVERIFY(CanWriteFile(target));
+            error = doc.OnSaveDocument(target);
+            break;
+        }
         }
 
         QVERIFY(error);
