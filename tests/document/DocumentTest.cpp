@@ -11,7 +11,6 @@
 #include <QtTest>
 
 #include <cerrno>
-#include <memory>
 
 #include <sys/stat.h>
 #include <unistd.h>
