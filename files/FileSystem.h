@@ -5,7 +5,7 @@
 
 namespace nuvask::files::os {
 
-// The refusal of an existing target (resolved: no link) that ReplaceFile must not replace, or
+// The refusal of an existing target (resolved: no link) that ReplaceWhole must not replace, or
 // of a target whose state cannot be learnt; empty when it may be replaced or does not exist.
 std::string Refusal(const std::filesystem::path &target);
 

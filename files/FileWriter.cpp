@@ -33,7 +33,7 @@ fs::path Resolve(fs::path path)
 
 } // namespace
 
-std::string ReplaceFile(const fs::path &path, const std::function<bool(Output &)> &write)
+std::string ReplaceWhole(const fs::path &path, const std::function<bool(Output &)> &write)
 {
     const fs::path target = Resolve(path);
     if (std::string why = os::Refusal(target); !why.empty())
@@ -56,7 +56,7 @@ std::unique_ptr<Input> OpenInput(const fs::path &path, std::string &cause)
     return os::OpenInput(path, cause);
 }
 
-std::string CopyFile(const fs::path &path, const fs::path &backup)
+std::string CopyWhole(const fs::path &path, const fs::path &backup)
 {
     if (!os::IsRegularFile(path))
         return {};
@@ -65,7 +65,7 @@ std::string CopyFile(const fs::path &path, const fs::path &backup)
     if (!in)
         return cause;
     std::string readFailure;
-    std::string why = ReplaceFile(backup, [&](Output &out) {
+    std::string why = ReplaceWhole(backup, [&](Output &out) {
         std::vector<char> buffer(64 * 1024);
         for (;;) {
             const std::size_t n = in->read(buffer.data(), buffer.size());

@@ -31,9 +31,9 @@ public:
 // - the replacement keeps an existing file's permissions (a new file gets what the umask
 //   leaves of rw-rw-rw-);
 // - on every failure the temporary file is removed and the old file is untouched.
-std::string ReplaceFile(const std::filesystem::path &path, const std::function<bool(Output &)> &write);
+std::string ReplaceWhole(const std::filesystem::path &path, const std::function<bool(Output &)> &write);
 
-// Why path cannot be replaced as ReplaceFile would replace it (not a regular file, read-only,
+// Why path cannot be replaced as ReplaceWhole would replace it (not a regular file, read-only,
 // held by another program), checked without writing anything; empty when it could be, also
 // when nothing is there yet.
 std::string CheckReplaceable(const std::filesystem::path &path);
@@ -58,7 +58,7 @@ std::unique_ptr<Input> OpenInput(const std::filesystem::path &path, std::string 
 
 // Keeps a copy of the existing file at path as backup (replaced whole, by the rules above).
 // Does nothing when path is not an existing regular file. Empty on success, else the cause.
-std::string CopyFile(const std::filesystem::path &path, const std::filesystem::path &backup);
+std::string CopyWhole(const std::filesystem::path &path, const std::filesystem::path &backup);
 
 // The backup's name for path: "<name>.bak" beside it.
 std::filesystem::path BackupPathFor(const std::filesystem::path &path);

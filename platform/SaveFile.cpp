@@ -51,7 +51,7 @@ bool WriteAll(QIODevice &device, const char *data, qint64 size)
 
 QString ReplaceFile(const QString &path, const std::function<bool(QIODevice &)> &write)
 {
-    const std::string why = files::ReplaceFile(NativePath(path), [&](files::Output &out) {
+    const std::string why = files::ReplaceWhole(NativePath(path), [&](files::Output &out) {
         OutputDevice device(out);
         return write(device);
     });
@@ -63,7 +63,7 @@ QString CopyFileForBackup(const QString &path, const QString &backup)
     const std::filesystem::path from = NativePath(path);
     if (!files::CheckReplaceable(from).empty() || !files::IsRegularFile(from))
         return QString();
-    return QString::fromStdString(files::CopyFile(from, NativePath(backup)));
+    return QString::fromStdString(files::CopyWhole(from, NativePath(backup)));
 }
 
 QString BackupPathFor(const QString &path)

@@ -55,7 +55,7 @@ std::optional<std::string> ReadGame(const std::string &path, SaveImage &image, S
 
 std::optional<std::string> WriteGame(const std::string &path, SaveImage &image, const SaveTail &tail)
 {
-    const std::string why = files::ReplaceFile(path, [&](files::Output &out) {
+    const std::string why = files::ReplaceWhole(path, [&](files::Output &out) {
         OutputSink sink(out);
         return StoreGame(sink, image, tail);
     });
@@ -70,7 +70,7 @@ std::optional<std::string> BackUpGame(const std::string &path)
     if (!files::CheckReplaceable(path).empty() || !files::IsRegularFile(path))
         return std::nullopt;
     const std::string backup = files::BackupPathFor(path).string();
-    const std::string why = files::CopyFile(path, backup);
+    const std::string why = files::CopyWhole(path, backup);
     if (!why.empty())
         return "The backup " + backup + " could not be written: " + why + ". The game was not saved.";
     return std::nullopt;

@@ -10,10 +10,10 @@ using std::string;
 TEST_F(FilesTest, ReplaceWritesANewFileAndReplacesAnOldOneWhole)
 {
     const Bytes first = Pattern(5000, 1), second = Pattern(300, 2);
-    EXPECT_EQ(ReplaceFile(file("game.GAM"), Writing(first)), "");
+    EXPECT_EQ(ReplaceWhole(file("game.GAM"), Writing(first)), "");
     EXPECT_EQ(ReadBytes(file("game.GAM")), first);
     // Shorter than the old file: nothing of the old bytes may stay behind the new ones.
-    EXPECT_EQ(ReplaceFile(file("game.GAM"), Writing(second)), "");
+    EXPECT_EQ(ReplaceWhole(file("game.GAM"), Writing(second)), "");
     EXPECT_EQ(ReadBytes(file("game.GAM")), second);
     EXPECT_EQ(names(), set<string>{"game.GAM"});
 }
@@ -21,7 +21,7 @@ TEST_F(FilesTest, ReplaceWritesANewFileAndReplacesAnOldOneWhole)
 TEST_F(FilesTest, ReplaceWritesEveryPieceInOrder)
 {
     const Bytes bytes = Pattern(3 * 65536 + 17, 3);
-    const string why = ReplaceFile(file("game.GAM"), [&](Output &out) {
+    const string why = ReplaceWhole(file("game.GAM"), [&](Output &out) {
         for (std::size_t at = 0; at < bytes.size(); at += 1000) {
             if (!out.write(bytes.data() + at, std::min<std::size_t>(1000, bytes.size() - at)))
                 return false;
@@ -36,7 +36,7 @@ TEST_F(FilesTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile)
 {
     const Bytes old = Pattern(700, 4);
     WriteBytes(file("game.GAM"), old);
-    const string why = ReplaceFile(file("game.GAM"), [](Output &out) {
+    const string why = ReplaceWhole(file("game.GAM"), [](Output &out) {
         out.write("new", 3);
         return false;
     });
@@ -49,7 +49,7 @@ TEST_F(FilesTest, FolderAtThePathIsRefusedBeforeAnythingIsWritten)
 {
     fs::create_directory(file("game.GAM"));
     bool called = false;
-    const string why = ReplaceFile(file("game.GAM"), [&](Output &) { return called = true; });
+    const string why = ReplaceWhole(file("game.GAM"), [&](Output &) { return called = true; });
     EXPECT_EQ(why, "Is a directory");
     EXPECT_FALSE(called);
     EXPECT_TRUE(fs::is_directory(file("game.GAM")));
@@ -59,7 +59,7 @@ TEST_F(FilesTest, FolderAtThePathIsRefusedBeforeAnythingIsWritten)
 
 TEST_F(FilesTest, MissingFolderIsReportedAndNothingMade)
 {
-    const string why = ReplaceFile(file("gone") / "game.GAM", Writing(Pattern(10, 5)));
+    const string why = ReplaceWhole(file("gone") / "game.GAM", Writing(Pattern(10, 5)));
     EXPECT_NE(why, "");
     EXPECT_TRUE(names().empty());
 }
@@ -70,7 +70,7 @@ TEST_F(FilesTest, FailedFinalReplaceIsReportedAndCleanedUp)
 {
     const fs::path target = file("game.GAM");
     WriteBytes(target, Pattern(10, 6));
-    const string why = ReplaceFile(target, [&](Output &out) {
+    const string why = ReplaceWhole(target, [&](Output &out) {
         fs::remove(target);
         fs::create_directory(target);
         WriteBytes(target / "inside", Pattern(5, 7));
@@ -89,7 +89,7 @@ TEST_F(FilesTest, CopyKeepsTheBytesAndReplacesAnOlderCopy)
     WriteBytes(file("SAVE1.GAM"), game);
     WriteBytes(file("SAVE1.GAM.bak"), Pattern(300000, 9));
     EXPECT_EQ(BackupPathFor(file("SAVE1.GAM")), file("SAVE1.GAM.bak"));
-    EXPECT_EQ(CopyFile(file("SAVE1.GAM"), file("SAVE1.GAM.bak")), "");
+    EXPECT_EQ(CopyWhole(file("SAVE1.GAM"), file("SAVE1.GAM.bak")), "");
     EXPECT_EQ(ReadBytes(file("SAVE1.GAM.bak")), game);
     EXPECT_EQ(ReadBytes(file("SAVE1.GAM")), game);
     EXPECT_EQ(names(), (set<string>{"SAVE1.GAM", "SAVE1.GAM.bak"}));
@@ -97,9 +97,9 @@ TEST_F(FilesTest, CopyKeepsTheBytesAndReplacesAnOlderCopy)
 
 TEST_F(FilesTest, CopyOfNothingMakesNoBackup)
 {
-    EXPECT_EQ(CopyFile(file("SAVE1.GAM"), file("SAVE1.GAM.bak")), "");
+    EXPECT_EQ(CopyWhole(file("SAVE1.GAM"), file("SAVE1.GAM.bak")), "");
     fs::create_directory(file("folder.GAM"));
-    EXPECT_EQ(CopyFile(file("folder.GAM"), file("folder.GAM.bak")), "");
+    EXPECT_EQ(CopyWhole(file("folder.GAM"), file("folder.GAM.bak")), "");
     EXPECT_EQ(names(), set<string>{"folder.GAM"});
 }
 
@@ -108,7 +108,7 @@ TEST_F(FilesTest, CopyThatCannotBeWrittenSaysWhy)
     const Bytes game = Pattern(1000, 10);
     WriteBytes(file("SAVE1.GAM"), game);
     fs::create_directory(file("SAVE1.GAM.bak"));
-    EXPECT_EQ(CopyFile(file("SAVE1.GAM"), file("SAVE1.GAM.bak")), "Is a directory");
+    EXPECT_EQ(CopyWhole(file("SAVE1.GAM"), file("SAVE1.GAM.bak")), "Is a directory");
     EXPECT_EQ(ReadBytes(file("SAVE1.GAM")), game);
     EXPECT_EQ(names(), (set<string>{"SAVE1.GAM", "SAVE1.GAM.bak"}));
 }

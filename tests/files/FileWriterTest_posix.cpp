@@ -34,7 +34,7 @@ TEST_F(FilesTest, LinkIsWrittenThroughAndStaysALink)
     fs::create_symlink("first.GAM", file("links") / "second.GAM"); // a link to a link
 
     const Bytes game = Pattern(4000, 2);
-    EXPECT_EQ(ReplaceFile(file("links") / "second.GAM", Writing(game)), "");
+    EXPECT_EQ(ReplaceWhole(file("links") / "second.GAM", Writing(game)), "");
     EXPECT_EQ(ReadBytes(file("games") / "SAVE1.GAM"), game);
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file("links") / "first.GAM")));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file("links") / "second.GAM")));
@@ -46,7 +46,7 @@ TEST_F(FilesTest, LinkToNoFileYetMakesTheFile)
 {
     fs::create_symlink("made.GAM", file("link.GAM"));
     const Bytes game = Pattern(50, 3);
-    EXPECT_EQ(ReplaceFile(file("link.GAM"), Writing(game)), "");
+    EXPECT_EQ(ReplaceWhole(file("link.GAM"), Writing(game)), "");
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file("link.GAM"))));
     EXPECT_EQ(ReadBytes(file("made.GAM")), game);
 }
@@ -55,7 +55,7 @@ TEST_F(FilesTest, LinkLoopIsRefused)
 {
     fs::create_symlink("b.GAM", file("a.GAM"));
     fs::create_symlink("a.GAM", file("b.GAM"));
-    EXPECT_EQ(ReplaceFile(file("a.GAM"), Writing(Pattern(5, 4))), std::strerror(ELOOP));
+    EXPECT_EQ(ReplaceWhole(file("a.GAM"), Writing(Pattern(5, 4))), std::strerror(ELOOP));
     EXPECT_EQ(names(), (set<string>{"a.GAM", "b.GAM"}));
 }
 
@@ -73,7 +73,7 @@ TEST_F(FilesTest, PipesAndDevicesAreRefusedBeforeAnythingIsWritten)
     };
     for (const auto &c : cases) {
         bool called = false;
-        EXPECT_EQ(ReplaceFile(c.path, [&](Output &) { return called = true; }), c.why) << c.path;
+        EXPECT_EQ(ReplaceWhole(c.path, [&](Output &) { return called = true; }), c.why) << c.path;
         EXPECT_FALSE(called) << c.path;
     }
     EXPECT_TRUE(fs::is_fifo(file("pipe.GAM")));
@@ -86,7 +86,7 @@ TEST_F(FilesTest, ReplacementKeepsThePermissionsOfTheFileItReplaces)
         const fs::path path = file("game" + std::to_string(mode) + ".GAM");
         WriteBytes(path, Pattern(10, 5));
         ASSERT_EQ(::chmod(path.c_str(), mode), 0);
-        EXPECT_EQ(ReplaceFile(path, Writing(Pattern(20, 6))), "");
+        EXPECT_EQ(ReplaceWhole(path, Writing(Pattern(20, 6))), "");
         EXPECT_EQ(ModeOf(path), mode) << std::oct << mode;
     }
 }
@@ -96,7 +96,7 @@ TEST_F(FilesTest, NewFileGetsWhatTheUmaskLeaves)
     for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{002}}) {
         const fs::path path = file("new" + std::to_string(mask) + ".GAM");
         const mode_t old = ::umask(mask);
-        const string why = ReplaceFile(path, Writing(Pattern(20, 7)));
+        const string why = ReplaceWhole(path, Writing(Pattern(20, 7)));
         ::umask(old);
         EXPECT_EQ(why, "");
         EXPECT_EQ(ModeOf(path), 0666 & ~mask) << std::oct << mask;
@@ -110,7 +110,7 @@ TEST_F(FilesTest, ReadOnlyFileIsRefusedForRootToo)
     const Bytes old = Pattern(10, 8);
     WriteBytes(file("game.GAM"), old);
     ASSERT_EQ(::chmod(file("game.GAM").c_str(), 0444), 0);
-    EXPECT_EQ(ReplaceFile(file("game.GAM"), Writing(Pattern(20, 9))), std::strerror(EACCES));
+    EXPECT_EQ(ReplaceWhole(file("game.GAM"), Writing(Pattern(20, 9))), std::strerror(EACCES));
     EXPECT_EQ(CheckReplaceable(file("game.GAM")), std::strerror(EACCES));
     EXPECT_EQ(ReadBytes(file("game.GAM")), old);
     EXPECT_EQ(names(), set<string>{"game.GAM"});
@@ -140,7 +140,7 @@ TEST_F(FilesTest, FileSizeLimitFailsTheWriteAndTheTemporaryFileGoes)
         ::getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = 4096;
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        const string why = ReplaceFile(file("game.GAM"), Writing(Pattern(100000, 11)));
+        const string why = ReplaceWhole(file("game.GAM"), Writing(Pattern(100000, 11)));
         ::_exit(why == std::strerror(EFBIG) ? 0 : 1);
     });
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
@@ -156,7 +156,7 @@ TEST_F(FilesTest, InterruptOrTerminationRemovesTheTemporaryFile)
         WriteBytes(file("game.GAM"), old);
         const int status = InChild([&] {
             GuardTemporaryFiles();
-            ReplaceFile(file("game.GAM"), [&](Output &out) {
+            ReplaceWhole(file("game.GAM"), [&](Output &out) {
                 out.write("half", 4);
                 ::raise(signal);
                 return out.write("rest", 4);
