@@ -12,9 +12,6 @@
 
 #include <cerrno>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 using namespace nuvask;
 using namespace nuvask::testing;
 
@@ -296,12 +293,8 @@ private slots:
         case SaveFault::ReplaceRefused: {
             // Every byte can be written beside the game, but the rename over it is refused:
             // the game and its sticky folder belong to another user.
-            if (::geteuid() != 0)
+            if (!HandToAnotherUserInStickyFolder(folder, target))
                 QSKIP("needs root, to hand the game and its folder to another user");
-            QCOMPARE(::chown(QFile::encodeName(folder).constData(), 65533, 65533), 0);
-            QCOMPARE(::chown(QFile::encodeName(target).constData(), 65533, 65533), 0);
-            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
-            QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0666), 0);
             const FilePermissionsEnforced enforced;
             QVERIFY(enforced.ok());
             QVERIFY(CanCreateFileIn(folder));
