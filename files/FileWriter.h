@@ -65,7 +65,8 @@ std::filesystem::path BackupPathFor(const std::filesystem::path &path);
 
 // For a process that must not leave temporary files behind: a write beyond the file-size limit
 // fails (instead of ending the process), and an interrupt or termination first removes the
-// temporary file of a replacement under way. Call once, early.
+// temporary file of a replacement under way (one at a time: the programs save from one
+// thread). Call once, early.
 void GuardTemporaryFiles();
 
 } // namespace nuvask::files
