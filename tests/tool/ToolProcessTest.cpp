@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -270,6 +271,30 @@ TEST_F(ToolProcess, RoundtripReportsAFailedFinalRename)
     EXPECT_EQ(r.err, "nuvask-tool: " + (folder / "out.GAM").string() + ": " + std::strerror(EPERM) + "\n");
     EXPECT_EQ(ReadBytes(folder / "out.GAM"), old);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+// A signal in the middle of the save, delivered by strace as the tool syncs its temporary file:
+// the tool still ends by that signal, and leaves the old OUT and nothing beside it.
+TEST_F(ToolProcess, RoundtripEndedBySignalLeavesNoTemporaryFile)
+{
+    if (std::system("strace -o /dev/null true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "strace cannot run here";
+    demoBytes();
+    const Bytes old = {'o', 'l', 'd'};
+    const struct {
+        std::string name;
+        int number;
+    } signals[] = {{"INT", SIGINT}, {"TERM", SIGTERM}, {"HUP", SIGHUP}};
+    for (const auto &[signal, number] : signals) {
+        WriteBytes(file("out.GAM"), old);
+        const Outcome r = run({"roundtrip", file("demo.GAM").string(), file("out.GAM").string()}, "",
+                              "strace -o /dev/null -e trace=fsync -e inject=fsync:signal=" + signal + ":when=1 ");
+        // The shell that ran it reports a process ended by signal N as 128 + N.
+        EXPECT_EQ(r.exitCode, 128 + number) << signal << ": not ended by the signal";
+        EXPECT_EQ(ReadBytes(file("out.GAM")), old) << signal;
+        for (const auto &entry : fs::directory_iterator(m_dir))
+            EXPECT_EQ(entry.path().filename().string().find("out.GAM."), std::string::npos) << signal << entry.path();
+    }
 }
 
 TEST_F(ToolProcess, RoundtripWithBackupKeepsTheOldOut)
