@@ -9,8 +9,11 @@ namespace nuvask::files::os {
 // of a target whose state cannot be learnt; empty when it may be replaced or does not exist.
 std::string Refusal(const std::filesystem::path &target);
 
-// Writes through a temporary file beside target, which is already resolved and checked.
-std::string Replace(const std::filesystem::path &target, const std::function<bool(Output &)> &write);
+// Writes through a temporary file beside target, which is already resolved and checked. The
+// new file gets the permissions of permissionsOf when given (a copy is as private as its
+// original), else those of the file it replaces.
+std::string Replace(const std::filesystem::path &target, const std::function<bool(Output &)> &write,
+                    const std::filesystem::path *permissionsOf);
 
 bool IsRegularFile(const std::filesystem::path &path);
 

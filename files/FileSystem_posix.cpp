@@ -226,10 +226,11 @@ std::string Refusal(const std::filesystem::path &target)
     return {};
 }
 
-std::string Replace(const std::filesystem::path &target, const std::function<bool(Output &)> &write)
+std::string Replace(const std::filesystem::path &target, const std::function<bool(Output &)> &write,
+                    const std::filesystem::path *permissionsOf)
 {
     struct stat st;
-    const bool exists = ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    const bool exists = ::stat((permissionsOf ? *permissionsOf : target).c_str(), &st) == 0 && S_ISREG(st.st_mode);
     Temporary temporary(target);
     if (std::string why = temporary.create(); !why.empty())
         return why;

@@ -224,10 +224,11 @@ std::string Refusal(const std::filesystem::path &target)
     return {};
 }
 
-std::string Replace(const std::filesystem::path &target, const std::function<bool(Output &)> &write)
+std::string Replace(const std::filesystem::path &target, const std::function<bool(Output &)> &write,
+                    const std::filesystem::path *permissionsOf)
 {
     // The marks of the old file that its replacement keeps, as permissions elsewhere.
-    const DWORD old = GetFileAttributesW(target.c_str());
+    const DWORD old = GetFileAttributesW((permissionsOf ? *permissionsOf : target).c_str());
     const DWORD kept = old == INVALID_FILE_ATTRIBUTES
                            ? 0
                            : old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);

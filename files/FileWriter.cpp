@@ -31,14 +31,19 @@ fs::path Resolve(fs::path path)
     return path;
 }
 
-} // namespace
-
-std::string ReplaceWhole(const fs::path &path, const std::function<bool(Output &)> &write)
+std::string Replace(const fs::path &path, const std::function<bool(Output &)> &write, const fs::path *permissionsOf)
 {
     const fs::path target = Resolve(path);
     if (std::string why = os::Refusal(target); !why.empty())
         return why;
-    return os::Replace(target, write);
+    return os::Replace(target, write, permissionsOf);
+}
+
+} // namespace
+
+std::string ReplaceWhole(const fs::path &path, const std::function<bool(Output &)> &write)
+{
+    return Replace(path, write, nullptr);
 }
 
 std::string CheckReplaceable(const fs::path &path)
@@ -65,7 +70,8 @@ std::string CopyWhole(const fs::path &path, const fs::path &backup)
     if (!in)
         return cause;
     std::string readFailure;
-    std::string why = ReplaceWhole(backup, [&](Output &out) {
+    const fs::path original = Resolve(path);
+    std::string why = Replace(backup, [&](Output &out) {
         std::vector<char> buffer(64 * 1024);
         for (;;) {
             const std::size_t n = in->read(buffer.data(), buffer.size());
@@ -76,7 +82,7 @@ std::string CopyWhole(const fs::path &path, const fs::path &backup)
         }
         readFailure = in->failure();
         return readFailure.empty();
-    });
+    }, &original);
     // A failed read shows as a failed write of the copy: name the read's cause instead.
     return readFailure.empty() ? why : readFailure;
 }

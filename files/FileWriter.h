@@ -56,8 +56,9 @@ public:
 // pipes are read; a folder or a device is refused. Null on failure, with the cause in cause.
 std::unique_ptr<Input> OpenInput(const std::filesystem::path &path, std::string &cause);
 
-// Keeps a copy of the existing file at path as backup (replaced whole, by the rules above).
-// Does nothing when path is not an existing regular file. Empty on success, else the cause.
+// Keeps a copy of the existing file at path as backup (replaced whole, by the rules above),
+// with the permissions of the file it copies. Does nothing when path is not an existing
+// regular file. Empty on success, else the cause.
 std::string CopyWhole(const std::filesystem::path &path, const std::filesystem::path &backup);
 
 // The backup's name for path: "<name>.bak" beside it.

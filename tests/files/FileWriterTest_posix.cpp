@@ -103,6 +103,27 @@ TEST_F(FilesTest, NewFileGetsWhatTheUmaskLeaves)
     }
 }
 
+// A backup of a private game stays private, whatever the umask or an older backup allowed.
+TEST_F(FilesTest, CopyGetsThePermissionsOfItsOriginal)
+{
+    for (const bool olderBackup : {false, true}) {
+        const fs::path game = file(olderBackup ? "old.GAM" : "new.GAM");
+        const fs::path backup = BackupPathFor(game);
+        WriteBytes(game, Pattern(10, 12));
+        ASSERT_EQ(::chmod(game.c_str(), 0600), 0);
+        if (olderBackup) {
+            WriteBytes(backup, Pattern(10, 13));
+            ASSERT_EQ(::chmod(backup.c_str(), 0644), 0);
+        }
+        const mode_t old = ::umask(022);
+        const string why = CopyWhole(game, backup);
+        ::umask(old);
+        EXPECT_EQ(why, "");
+        EXPECT_EQ(ModeOf(backup), mode_t{0600}) << olderBackup;
+        EXPECT_EQ(ReadBytes(backup), Pattern(10, 12));
+    }
+}
+
 // Nobody may write a file without a write bit; root could, but the save would replace a file
 // the user marked read-only.
 TEST_F(FilesTest, ReadOnlyFileIsRefusedForRootToo)
