@@ -107,7 +107,8 @@ int main(int argc, char **argv)
         return Info(argv[2]);
     if (command == "check" && operands == 1)
         return Check(argv[2]);
-    if (command == "roundtrip" && operands == 2)
+    // "--backup IN" is the option without OUT, not a game named --backup.
+    if (command == "roundtrip" && operands == 2 && std::string_view(argv[2]) != "--backup")
         return Roundtrip(argv[2], argv[3], false);
     if (command == "roundtrip" && operands == 3 && std::string_view(argv[2]) == "--backup")
         return Roundtrip(argv[3], argv[4], true);

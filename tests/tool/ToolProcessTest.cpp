@@ -155,6 +155,7 @@ TEST_F(ToolProcess, UsageErrorsPrintTheUsage)
 {
     const std::vector<std::vector<std::string>> cases = {
         {}, {"inform", "x.GAM"}, {"info"}, {"check", "a", "b"}, {"roundtrip", "a"}, {"demo"},
+        {"roundtrip", "--backup", "a"}, {"roundtrip", "--bakup", "a", "b"}, {"roundtrip", "a", "b", "--backup"},
     };
     for (const auto &args : cases) {
         const Outcome r = run(args);
