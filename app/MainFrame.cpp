@@ -257,7 +257,7 @@ void CMainFrame::resizeEvent(QResizeEvent *event)
 
 void CMainFrame::closeEvent(QCloseEvent *event)
 {
-    if (m_app.SaveModified())
+    if (m_app.QueryClose())
         event->accept();
     else
         event->ignore();
