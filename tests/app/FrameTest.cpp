@@ -254,6 +254,39 @@ private slots:
         QCOMPARE(frame->windowTitle(), title);
     }
 
+    // With no game, each Edit item reaches its editor command, which answers "No Game".
+    void editItemsRunTheirCommands_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::newRow("Edit Ships") << Command::EditShips;
+        QTest::newRow("Edit Players") << Command::EditPlayers;
+        QTest::newRow("Edit Systems") << Command::EditSystems;
+        QTest::newRow("Edit Heroes") << Command::EditHeroes;
+        QTest::newRow("Edit Antarans") << Command::EditAntarans;
+    }
+
+    void editItemsRunTheirCommands()
+    {
+        QFETCH(int, command);
+        auto app = start();
+        QVERIFY(app);
+        MessageBoxRecorder boxes;
+        app->GetMainFrame()->GetMenuAction(command)->trigger();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("No Game")});
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
+        QCOMPARE(boxes.boxes()[0].style, unsigned(MessageStyle::Ok | MessageStyle::IconError));
+    }
+
+    void exitClosesTheWindow()
+    {
+        auto app = start();
+        QVERIFY(app);
+        CMainFrame *frame = app->GetMainFrame();
+        QVERIFY(frame->isVisible());
+        frame->GetMenuAction(Command::AppExit)->trigger();
+        QVERIFY(!frame->isVisible());
+    }
+
     void toggleCheckMarksFollowTheView()
     {
         auto app = start();
