@@ -1,9 +1,12 @@
 #include "FileFaults.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <csignal>
 #include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -60,6 +63,16 @@ FilePermissionsEnforced::~FilePermissionsEnforced()
     setCaps(data);
 }
 
+bool HandToAnotherUserInStickyFolder(const QString &folder, const QString &file)
+{
+    constexpr uid_t kOther = 65533;
+    if (::geteuid() != 0)
+        return false;
+    const QByteArray f = QFile::encodeName(folder), t = QFile::encodeName(file);
+    return ::chown(f.constData(), kOther, kOther) == 0 && ::chown(t.constData(), kOther, kOther) == 0
+           && ::chmod(f.constData(), 01777) == 0 && ::chmod(t.constData(), 0666) == 0;
+}
+
 FileSizeLimit::FileSizeLimit(std::uint64_t bytes)
 {
     rlimit limit{};
@@ -83,10 +96,15 @@ QString CauseText(SystemError error)
 {
     switch (error) {
     case SystemError::AccessDenied:
+    case SystemError::ReadOnlyFile:
         return qt_error_string(EACCES);
+    case SystemError::IsAFolder:
+        return qt_error_string(EISDIR);
     case SystemError::NoSuchFile:
     case SystemError::NoSuchFolder:
         return qt_error_string(ENOENT);
+    case SystemError::NotPermitted:
+        return qt_error_string(EPERM);
     case SystemError::FileTooLarge:
         break;
     }

@@ -12,6 +12,12 @@ FilePermissionsEnforced::FilePermissionsEnforced()
 
 FilePermissionsEnforced::~FilePermissionsEnforced() = default;
 
+// Windows has no owner to hand a file to without an administrator's rights.
+bool HandToAnotherUserInStickyFolder(const QString &, const QString &)
+{
+    return false;
+}
+
 FileSizeLimit::FileSizeLimit([[maybe_unused]] std::uint64_t bytes) {}
 
 FileSizeLimit::~FileSizeLimit() = default;
@@ -19,8 +25,14 @@ FileSizeLimit::~FileSizeLimit() = default;
 QString CauseText(SystemError error)
 {
     // Windows tells a missing folder from a missing file, and ends its texts with a full stop.
+    // A read-only file and a folder are refused by the writer before Windows is asked.
     DWORD code = ERROR_DISK_FULL;
     switch (error) {
+    case SystemError::ReadOnlyFile:
+        return QStringLiteral("The file is read-only");
+    case SystemError::IsAFolder:
+        return QStringLiteral("Is a directory");
+    case SystemError::NotPermitted:
     case SystemError::AccessDenied:
         code = ERROR_ACCESS_DENIED;
         break;

@@ -142,10 +142,10 @@ private slots:
         QTest::addColumn<ShipFault>("fault");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("cause");
-        const QString folder = QStringLiteral("Filename refers to a directory");
+        const QString folder = CauseText(SystemError::IsAFolder);
         QTest::newRow("no such folder") << ShipFault::NoSuchFolder << "no such folder/ship.csh" << CauseText(SystemError::NoSuchFolder);
         QTest::newRow("read-only folder") << ShipFault::ReadOnlyFolder << "locked/ship.csh" << CauseText(SystemError::AccessDenied);
-        QTest::newRow("read-only file") << ShipFault::ReadOnlyFile << "ship.csh" << CauseText(SystemError::AccessDenied);
+        QTest::newRow("read-only file") << ShipFault::ReadOnlyFile << "ship.csh" << CauseText(SystemError::ReadOnlyFile);
         QTest::newRow("a folder") << ShipFault::AFolder << "ships" << folder;
         QTest::newRow("a folder named like a ship file") << ShipFault::AFolder << "ships.csh" << folder;
         QTest::newRow("full disk") << ShipFault::FullDisk << "ship.csh" << CauseText(SystemError::FileTooLarge);
