@@ -434,6 +434,8 @@ private slots:
 
         std::optional<QString> error;
         if (readOnlyFolder) {
+            if (const char *why = WhyNoReadOnlyFolder())
+                QSKIP(why);
             const PathPermissions readOnly(folder, kReadOnlyFolder);
             QVERIFY(readOnly.ok());
             QVERIFY(!CanCreateFileIn(folder));
@@ -483,6 +485,24 @@ private slots:
         QCOMPARE(ReadBytes(target), game);
         QVERIFY(!doc.IsModified());
         QCOMPARE(doc.GetPathName(), QFileInfo(target).absoluteFilePath());
+    }
+
+    void gameUnderAFolderWithLettersBeyondAsciiOpensAndSaves()
+    {
+        // Windows takes such names only through its wide-character calls.
+        const QString folder = file(QStringLiteral("Spiele von Zoë Ångström 星"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = QDir(folder).filePath(QStringLiteral("Sauvegarde é.GAM"));
+        QVERIFY(WriteBytes(target, GameBytes(9, 40)));
+
+        CNuvaskDoc doc;
+        QCOMPARE(doc.OnOpenDocument(target), std::nullopt);
+        doc.GetImage().data()[77] ^= 0x5A;
+        QByteArray expected = GameBytes(9, 40);
+        expected[77] = static_cast<char>(expected[77] ^ 0x5A);
+        QCOMPARE(doc.OnSaveDocument(target), std::nullopt);
+        QCOMPARE(ReadBytes(target), expected);
+        QCOMPARE(doc.GetPathName(), target);
     }
 };
 
