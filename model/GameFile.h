@@ -89,4 +89,7 @@ LoadResult LoadGame(ByteSource &source, SaveImage &image, SaveTail &tail);
 // Recomputes the lane masks, then writes the image and the tail. False when a write failed.
 bool StoreGame(ByteSink &sink, SaveImage &image, const SaveTail &tail);
 
+// Writes the image and the tail exactly as they are, masks included.
+bool StoreBytes(ByteSink &sink, const SaveImage &image, const SaveTail &tail);
+
 } // namespace nuvask

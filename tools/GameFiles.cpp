@@ -113,7 +113,10 @@ std::optional<std::string> ReadGame(const std::string &path, SaveImage &image, S
     return Failure(path, source.error());
 }
 
-std::optional<std::string> WriteGame(const std::string &path, SaveImage &image, const SaveTail &tail)
+namespace {
+
+template <typename Store>
+std::optional<std::string> WriteThrough(const std::string &path, Store store)
 {
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
@@ -122,7 +125,7 @@ std::optional<std::string> WriteGame(const std::string &path, SaveImage &image, 
 
     FdSink sink(fd);
     int error = 0;
-    if (!StoreGame(sink, image, tail))
+    if (!store(sink))
         error = sink.error() != 0 ? sink.error() : EIO;
     if (error == 0 && ::fchmod(fd, ModeFor(path)) != 0)
         error = errno;
@@ -135,6 +138,18 @@ std::optional<std::string> WriteGame(const std::string &path, SaveImage &image, 
         return Failure(path, error);
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> WriteGame(const std::string &path, SaveImage &image, const SaveTail &tail)
+{
+    return WriteThrough(path, [&](ByteSink &sink) { return StoreGame(sink, image, tail); });
+}
+
+std::optional<std::string> WriteGameBytes(const std::string &path, const SaveImage &image, const SaveTail &tail)
+{
+    return WriteThrough(path, [&](ByteSink &sink) { return StoreBytes(sink, image, tail); });
 }
 
 } // namespace nuvask::tool

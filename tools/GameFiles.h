@@ -21,4 +21,7 @@ std::optional<std::string> ReadGame(const std::string &path, SaveImage &image, S
 // a failed write leaves an existing file as it was. On failure, the message naming the file.
 std::optional<std::string> WriteGame(const std::string &path, SaveImage &image, const SaveTail &tail);
 
+// Saves the image and tail as they are, lane masks included, in the same safe way.
+std::optional<std::string> WriteGameBytes(const std::string &path, const SaveImage &image, const SaveTail &tail);
+
 } // namespace nuvask::tool
