@@ -289,7 +289,7 @@ private:
         const auto at = static_cast<std::size_t>(offset->integer);
         if (at < SaveImage::kSize) {
             if (at + old->size() > SaveImage::kSize || old->size() != now->size())
-                return fail("a run in the first " + std::to_string(SaveImage::kSize) + " bytes keeps its length there");
+                return fail("a run in the first " + std::to_string(SaveImage::kSize) + " bytes stays there and keeps its length");
             if (std::memcmp(m_image.data() + at, old->data(), old->size()) != 0)
                 return fail("the game holds " + HexString({m_image.data() + at, m_image.data() + at + old->size()}) + ", not " + before->string);
             std::memcpy(m_out->data() + at, now->data(), now->size());
