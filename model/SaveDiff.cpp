@@ -16,6 +16,7 @@ namespace {
 constexpr std::size_t kRunGap = 4;
 // Longer runs show their first bytes and their length.
 constexpr std::size_t kShownBytes = 16;
+constexpr std::size_t kSkipBlock = 64;
 
 std::string Hex(unsigned value, int digits)
 {
@@ -89,8 +90,14 @@ public:
 
     void uncovered()
     {
+        m_table = nullptr;
         std::size_t i = 0;
         while (i < SaveImage::kSize) {
+            // Equal stretches are skipped a block at a time.
+            if (i + kSkipBlock <= SaveImage::kSize && std::memcmp(m_a + i, m_b + i, kSkipBlock) == 0) {
+                i += kSkipBlock;
+                continue;
+            }
             if (m_a[i] == m_b[i] || IsCovered(i)) {
                 ++i;
                 continue;
@@ -103,10 +110,12 @@ public:
                 if (m_a[k] != m_b[k])
                     last = k;
             }
-            m_table = holder.table;
-            m_index = holder.index;
-            m_recordOffset = holder.table->recordOffset(holder.index);
-            m_label = Label(*holder.table, holder.index);
+            if (holder.table != m_table || holder.index != m_index) {
+                m_table = holder.table;
+                m_index = holder.index;
+                m_recordOffset = holder.table->recordOffset(holder.index);
+                m_label = Label(*holder.table, holder.index);
+            }
             run(i, last + 1, "", true);
             i = last + 1;
         }
@@ -114,14 +123,19 @@ public:
 
     std::vector<Change> take()
     {
-        // Runs outside the fields go after the fields of their record.
-        std::stable_sort(m_changes.begin(), m_changes.end(), [this](const Keyed &x, const Keyed &y) {
+        // Runs outside the fields go after the fields of their record. The keys are sorted,
+        // not the changes, which are moved once.
+        std::vector<std::size_t> order(m_changes.size());
+        for (std::size_t k = 0; k < order.size(); ++k)
+            order[k] = k;
+        std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+            const Keyed &x = m_changes[a], &y = m_changes[b];
             return std::tie(x.table, x.change.index, x.outside) < std::tie(y.table, y.change.index, y.outside);
         });
         std::vector<Change> changes;
         changes.reserve(m_changes.size());
-        for (Keyed &k : m_changes)
-            changes.push_back(std::move(k.change));
+        for (std::size_t k : order)
+            changes.push_back(std::move(m_changes[k].change));
         return changes;
     }
 
