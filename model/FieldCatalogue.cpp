@@ -257,13 +257,22 @@ const Field kAntaranFields[] = {
 };
 const RecordLayout kAntarans{An::kSize, kAntaranFields};
 
+bool IsNamed(const std::uint8_t *record) { return record[0] != 0; }
+bool PlanetInUse(const std::uint8_t *record) { return !PlanetRecord::isFree(record); }
+bool ColonyInUse(const std::uint8_t *record) { return record[ColonyRecord::kOwner] != ColonyRecord::kFree; }
+bool ShipInUse(const std::uint8_t *record)
+{
+    const std::uint8_t status = record[ShipRecord::kStatus];
+    return record[0] != 0 && status != ShipStatus::kDeleted && status != ShipStatus::kHidden;
+}
+
 const TableLayout kTables[] = {
     {"global", "global", 0, 1, &kGlobal, false},
-    {"stars", "star", St::kTableOffset, St::kCount, &kStar, true},
-    {"planets", "planet", Pl::kTableOffset, Pl::kCount, &kPlanet, false},
-    {"colonies", "colony", Co::kTableOffset, Co::kCount, &kColony, false},
-    {"ships", "ship", Sh::kTableOffset, Sh::kCount, &kShip, true},
-    {"players", "player", Py::kTableOffset, Py::kCount, &kPlayer, true},
+    {"stars", "star", St::kTableOffset, St::kCount, &kStar, true, IsNamed, true},
+    {"planets", "planet", Pl::kTableOffset, Pl::kCount, &kPlanet, false, PlanetInUse},
+    {"colonies", "colony", Co::kTableOffset, Co::kCount, &kColony, false, ColonyInUse},
+    {"ships", "ship", Sh::kTableOffset, Sh::kCount, &kShip, true, ShipInUse},
+    {"players", "player", Py::kTableOffset, Py::kCount, &kPlayer, true, IsNamed, true},
     {"leaders", "leader", Le::kTableOffset, Le::kCount, &kLeader, true},
     {"antarans", "antarans", An::kBlockOffset, 1, &kAntarans, false},
 };
@@ -381,25 +390,13 @@ std::vector<int> SetBits(const Field &field, const std::uint8_t *bytes)
 
 std::vector<int> RecordsInUse(const SaveImage &image, const TableLayout &table)
 {
-    const std::uint8_t *base = image.data();
     std::vector<int> used;
-    int upTo = table.count;
-    if (&table == &kTables[1])
-        upTo = image.systemsInUse();
-    else if (&table == &kTables[5])
-        upTo = image.playersInUse();
-    for (int i = 0; i < upTo; ++i) {
-        const std::uint8_t *r = base + table.recordOffset(i);
-        if (&table == &kTables[2] && PlanetRecord::isFree(r))
-            continue;
-        if (&table == &kTables[3] && r[ColonyRecord::kOwner] == ColonyRecord::kFree)
-            continue;
-        if (&table == &kTables[4]) {
-            const std::uint8_t status = r[ShipRecord::kStatus];
-            if (r[0] == 0 || status == ShipStatus::kDeleted || status == ShipStatus::kHidden)
-                continue;
-        }
-        used.push_back(i);
+    for (int i = 0; i < table.count; ++i) {
+        const bool inUse = !table.inUse || table.inUse(image.data() + table.recordOffset(i));
+        if (!inUse && table.stopsAtUnused)
+            break;
+        if (inUse)
+            used.push_back(i);
     }
     return used;
 }

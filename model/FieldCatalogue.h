@@ -59,6 +59,10 @@ struct TableLayout
     int count = 0;
     const RecordLayout *record = nullptr;
     bool named = false;        // the record begins with its name (stars, ships, players, leaders)
+    // Which records the editor's walks list: all when null; with stopsAtUnused, those before
+    // the first record that is not in use (the name walks of systems and players).
+    bool (*inUse)(const std::uint8_t *record) = nullptr;
+    bool stopsAtUnused = false;
 
     std::size_t recordOffset(int index) const { return offset + record->size * static_cast<std::size_t>(index); }
 };

@@ -513,3 +513,33 @@ TEST(FieldCatalogue, CoverageFollowsTheFields)
     for (const auto &c : cases)
         EXPECT_EQ(IsCovered(c.offset), c.covered) << "offset " << c.offset;
 }
+
+TEST(FieldCatalogue, RecordsInUseFollowTheEditorsWalks)
+{
+    ImageBuilder b;
+    SaveImage &im = b.image();
+    for (int c = 0; c < ColonyRecord::kCount; ++c)
+        im.colony(c).setOwner(ColonyRecord::kFree);
+    b.system(0, "Sol", 1, 1).system(2, "Beyond", 2, 2); // star 1 has no name: the walk ends there
+    im.player(0).setName("Ann");
+    im.player(2).setName("Cy");
+    im.planet(7).setDrawing(1);
+    im.colony(4).setOwner(1);
+    im.ship(3).design().setName("Live");
+    im.ship(5).design().setName("Deleted");
+    im.ship(5).setStatus(ShipStatus::kDeleted);
+    im.ship(6).design().setName("Hidden");
+    im.ship(6).setStatus(ShipStatus::kHidden);
+    const struct
+    {
+        const char *table;
+        std::vector<int> inUse;
+    } cases[] = {
+        {"stars", {0}}, {"players", {0}}, {"planets", {7}}, {"colonies", {4}}, {"ships", {3}}, {"global", {0}}, {"antarans", {0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.table);
+        EXPECT_EQ(RecordsInUse(im, *FindTable(c.table)), c.inUse);
+    }
+    EXPECT_EQ(RecordsInUse(im, *FindTable("leaders")).size(), 67u);
+}
