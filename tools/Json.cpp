@@ -25,9 +25,9 @@ std::string JsonString(std::string_view bytes)
 
 const JsonValue *JsonValue::member(std::string_view key) const
 {
-    for (const auto &[name, value] : object)
-        if (name == key)
-            return &value;
+    for (const JsonMember &m : object)
+        if (m.key == key)
+            return &m.value;
     return nullptr;
 }
 
@@ -282,7 +282,7 @@ private:
             JsonValue member;
             if (!value(member, depth + 1))
                 return false;
-            v.object.emplace_back(std::move(key), std::move(member));
+            v.object.push_back({std::move(key), std::move(member)});
             skipSpace();
             if (m_pos < m_text.size() && m_text[m_pos] == ',') {
                 ++m_pos;

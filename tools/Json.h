@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +14,8 @@ namespace nuvask::tool {
 // everything outside printable ASCII is written as \u00XX, so the output is plain ASCII.
 std::string JsonString(std::string_view bytes);
 
+struct JsonMember;
+
 struct JsonValue
 {
     enum class Type { Null, Bool, Integer, String, Array, Object };
@@ -24,9 +25,15 @@ struct JsonValue
     long long integer = 0;
     std::string string; // UTF-8
     std::vector<JsonValue> array;
-    std::vector<std::pair<std::string, JsonValue>> object; // in the document's order
+    std::vector<JsonMember> object; // in the document's order
 
     const JsonValue *member(std::string_view key) const;
+};
+
+struct JsonMember
+{
+    std::string key;
+    JsonValue value;
 };
 
 struct JsonParse
