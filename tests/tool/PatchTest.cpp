@@ -153,6 +153,32 @@ TEST(Patch, DiffThenApplyGivesAnyScrambledGame)
     }
 }
 
+TEST(Patch, LettersAfterTheEndOfANameComeThroughTheRoundTrip)
+{
+    // Real saves keep old letters after a name's zero; each pair is a star name's 15 bytes.
+    const struct
+    {
+        const char *what;
+        const char before[16];
+        const char after[16];
+    } cases[] = {
+        {"shorter, old letters kept", "Sol\0il", "So\0\0il"},
+        {"longer over old letters", "Sol\0il", "Solil\0x"},
+        {"letters only after the end", "Sol\0il", "Sol\0ix"},
+        {"full width, no zero", "Fifteen letters", "Fifteen letterz"},
+        {"emptied", "Sol\0il", "\0ol\0il"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Game before = Demo();
+        std::memcpy(before.image->star(2).data(), c.before, StarRecord::kNameWidth);
+        Game after = before.copy();
+        std::memcpy(after.image->star(2).data(), c.after, StarRecord::kNameWidth);
+        ExpectRoundTrip(before, after);
+        ExpectRoundTrip(after, before);
+    }
+}
+
 TEST(Patch, APathReachesNestedFieldsAndSingleElements)
 {
     Game game = Demo();
