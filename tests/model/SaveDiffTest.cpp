@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -223,4 +227,48 @@ TEST(SaveDiff, TextsAreQuotedWithTheirControlCharactersEscaped)
     EXPECT_EQ(QuotedText("a\"b\\c"), "\"a\\\"b\\\\c\"");
     EXPECT_EQ(QuotedText("\x1B[2J"), "\"\\x1B[2J\"");
     EXPECT_EQ(QuotedText("Caf\xE9"), "\"Caf\xC3\xA9\"");
+}
+
+TEST(SaveDiff, OnTheRealGameEachEditedFieldIsNamedAndNothingElse)
+{
+    std::ifstream in(std::string(NUVASK_SHARED_FIXTURES) + "/real-2player.GAM", std::ios::binary);
+    if (!in)
+        GTEST_SKIP() << "no shared real game";
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_EQ(bytes.size(), SaveImage::kSize);
+    Games g;
+    std::memcpy(g.before->data(), bytes.data(), SaveImage::kSize);
+    g.after->copyFrom(*g.before);
+
+    SaveImage &im = *g.after;
+    im.setGalaxySize(2);
+    im.star(1).setX(static_cast<std::uint16_t>(im.star(1).x() + 5));
+    im.star(1).setLaneBlocked(9);
+    im.planet(2).setEnvironment(static_cast<std::uint8_t>(im.planet(2).environment() ^ 1));
+    im.colony(1).setBuilding(48, 1);
+    im.ship(1).setHero(3);
+    im.ship(1).design().pod(7).setAmmo(9);
+    im.player(1).setCredits(im.player(1).credits() + 1000);
+    im.player(1).design(4).setSpecial(39, true);
+    im.player(1).data()[0x530] ^= 0x21;
+    im.leader(66).setStatus(5);
+    im.antarans().setDeployCount(4, 77);
+
+    std::vector<std::string> named;
+    for (const Change &c : g.changes())
+        named.push_back(c.isRun() ? "bytes " + std::to_string(c.offset) : std::string(c.table->name) + " " + std::to_string(c.index) + " " + c.path);
+    EXPECT_EQ(named, (std::vector<std::string>{
+                         "global 0 galaxySize",
+                         "stars 1 x",
+                         "stars 1 blackHoleLanes",
+                         "planets 2 environment",
+                         "colonies 1 buildings",
+                         "ships 1 design.pods[7].ammo",
+                         "ships 1 hero",
+                         "players 1 credits",
+                         "players 1 designs[4].specials",
+                         "bytes " + std::to_string(PlayerRecord::kTableOffset + PlayerRecord::kSize + 0x530),
+                         "leaders 66 status",
+                         "antarans 0 deployCounts",
+                     }));
 }
