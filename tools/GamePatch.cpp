@@ -290,9 +290,10 @@ private:
         if (at < SaveImage::kSize) {
             if (at + old->size() > SaveImage::kSize || old->size() != now->size())
                 return fail("a run in the first " + std::to_string(SaveImage::kSize) + " bytes stays there and keeps its length");
-            if (std::memcmp(m_image.data() + at, old->data(), old->size()) != 0)
+            // An empty run is allowed and changes nothing (its vectors have no storage).
+            if (!std::equal(old->begin(), old->end(), m_image.data() + at))
                 return fail("the game holds " + HexString({m_image.data() + at, m_image.data() + at + old->size()}) + ", not " + before->string);
-            std::memcpy(m_out->data() + at, now->data(), now->size());
+            std::copy(now->begin(), now->end(), m_out->data() + at);
             return true;
         }
         const std::size_t t = at - SaveImage::kSize;

@@ -200,6 +200,20 @@ TEST(Patch, APathReachesNestedFieldsAndSingleElements)
     EXPECT_EQ(FirstDifference(*game.image, *expected.image), -1);
 }
 
+TEST(Patch, AnEmptyRunChangesNothing)
+{
+    for (const char *text : {R"([{"table": "bytes", "offset": 90855, "old": "", "new": ""}])",
+                             R"([{"table": "bytes", "offset": 208000, "old": "", "new": ""}])"}) {
+        SCOPED_TRACE(text);
+        Game game = Demo();
+        const Game original = game.copy();
+        const JsonParse patch = ParseJson(text);
+        ASSERT_EQ(ApplyPatch(*patch.value, *game.image, game.tail), std::nullopt);
+        EXPECT_EQ(FirstDifference(*game.image, *original.image), -1);
+        EXPECT_TRUE(game.tail.empty());
+    }
+}
+
 TEST(Patch, ANewTextKeepsTheBytesAfterItsEnd)
 {
     Game game = Demo(); // star 3 is "Meklon"
