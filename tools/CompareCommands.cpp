@@ -12,11 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 
 namespace nuvask::tool {
 
@@ -45,18 +41,20 @@ struct Game
 
 std::optional<std::string> ReadText(const std::string &path, std::string &text)
 {
-    if (path == "-") {
-        std::ostringstream all;
-        all << std::cin.rdbuf();
-        text = all.str();
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
+    const bool standardInput = path == "-";
+    std::FILE *in = standardInput ? stdin : std::fopen(path.c_str(), "rb");
     if (!in)
         return path + ": " + std::strerror(errno);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return path + ": " + std::strerror(errno);
+    // A folder opens, and its first read fails: every read is checked.
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        text.append(buffer, n);
+    const int error = std::ferror(in) ? errno : 0;
+    if (!standardInput)
+        std::fclose(in);
+    if (error != 0)
+        return path + ": " + std::strerror(error);
     return std::nullopt;
 }
 

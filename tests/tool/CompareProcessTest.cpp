@@ -174,6 +174,12 @@ TEST_F(CompareProcess, AFailedApplyWritesNothing)
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_EQ(missing.err, "nuvask-tool: " + file("none.json") + ": " + std::strerror(ENOENT) + "\n");
     EXPECT_FALSE(fs::exists(file("new.GAM")));
+
+    fs::create_directory(file("folder"));
+    const Outcome folder = run({"apply", file("a.GAM"), file("folder"), file("new.GAM")});
+    EXPECT_EQ(folder.exitCode, 2);
+    EXPECT_EQ(folder.err, "nuvask-tool: " + file("folder") + ": " + std::strerror(EISDIR) + "\n");
+    EXPECT_FALSE(fs::exists(file("new.GAM")));
 }
 
 TEST_F(CompareProcess, DumpListsTheRecordsInUseWithDecodedCodes)
