@@ -209,6 +209,27 @@ TEST_F(CompareProcess, DumpListsTheRecordsInUseWithDecodedCodes)
     EXPECT_EQ(parsed.value->member("antarans")->member("offensiveLevelName")->string, "Large");
 }
 
+TEST_F(CompareProcess, OutputThatCannotBeWrittenFailsTheCommand)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    Bytes edited = m_demo;
+    edited[StarRecord::kTableOffset + StarRecord::kX] ^= 1;
+    WriteBytes(file("b.GAM"), edited);
+    for (const std::vector<std::string> &args : {std::vector<std::string>{"dump", file("a.GAM"), "--json"},
+                                                 {"diff", file("a.GAM"), file("b.GAM")}}) {
+        std::string command = "exec " + Quote(NUVASK_TOOL);
+        for (const std::string &a : args)
+            command += " " + Quote(a);
+        command += " >/dev/full 2>" + Quote(file("stderr"));
+        const int status = std::system(("sh -c " + Quote(command)).c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2) << args[0];
+        const Bytes err = ReadBytes(file("stderr"));
+        EXPECT_EQ(std::string(err.begin(), err.end()), std::string("nuvask-tool: standard output: ") + std::strerror(ENOSPC) + "\n") << args[0];
+    }
+}
+
 TEST_F(CompareProcess, WrongOperandsShowTheUsage)
 {
     for (const std::vector<std::string> &args : {std::vector<std::string>{"diff", file("a.GAM")},
