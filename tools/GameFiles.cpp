@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -81,7 +82,10 @@ mode_t ModeFor(const std::string &path)
 
 } // namespace
 
-std::optional<std::string> ReadGame(const std::string &path, SaveImage &image, SaveTail &tail)
+namespace {
+
+// Opens path as the editor's Open does and runs load over its bytes.
+std::optional<std::string> ReadWith(const std::string &path, const std::function<LoadResult(ByteSource &)> &load)
 {
     // Without O_NONBLOCK a pipe that nobody writes to would keep open() waiting forever.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -100,17 +104,31 @@ std::optional<std::string> ReadGame(const std::string &path, SaveImage &image, S
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     FdSource source(fd);
-    const LoadResult result = LoadGame(source, image, tail);
+    const LoadResult result = load(source);
     ::close(fd);
     switch (result) {
     case LoadResult::Ok:
         return std::nullopt;
     case LoadResult::UnexpectedEnd:
         return path + ": " + kUnexpectedFileFormat;
+    case LoadResult::TooLarge:
+        return path + ": " + kFileTooLarge;
     case LoadResult::ReadError:
         break;
     }
     return Failure(path, source.error());
+}
+
+} // namespace
+
+std::optional<std::string> ReadGame(const std::string &path, SaveImage &image, SaveTail &tail)
+{
+    return ReadWith(path, [&](ByteSource &source) { return LoadGame(source, image, tail); });
+}
+
+std::optional<std::string> ReadImage(const std::string &path, SaveImage &image)
+{
+    return ReadWith(path, [&](ByteSource &source) { return LoadImage(source, image); });
 }
 
 std::optional<std::string> WriteGame(const std::string &path, SaveImage &image, const SaveTail &tail)

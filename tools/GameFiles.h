@@ -16,6 +16,10 @@ namespace nuvask::tool {
 // the file: the system's text for the cause, or "Unexpected file format." for a short file.
 std::optional<std::string> ReadGame(const std::string &path, SaveImage &image, SaveTail &tail);
 
+// Loads only the image of path, for the commands that never write the game back: however
+// long the file, nothing after the image is read. Failures as for ReadGame.
+std::optional<std::string> ReadImage(const std::string &path, SaveImage &image);
+
 // Saves as the editor's Save does (lane masks recomputed, then image and tail). The bytes go
 // to a temporary file beside path that is renamed over it only when every byte is written, so
 // a failed write leaves an existing file as it was. On failure, the message naming the file.
