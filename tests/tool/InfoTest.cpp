@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,6 +65,11 @@ const InfoCase kCases[] = {
      [](SaveImage &g) { g.ship(kPlayerShipUnderWay).setTurnsLeft(0); },
      "Ships             14 live (6 under way, 3 monsters), 1 deleted, 0 hidden; count word 15"},
 };
+
+void PrintTo(const InfoCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class InfoLineTest : public testing::TestWithParam<InfoCase>
 {
