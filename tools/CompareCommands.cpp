@@ -33,14 +33,6 @@ void Print(const std::string &text)
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-// Output that did not arrive whole (a full disk, a closed pipe) fails the command.
-std::optional<std::string> OutputError()
-{
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
-        return std::nullopt;
-    return std::string("standard output: ") + std::strerror(errno);
-}
-
 struct Game
 {
     std::unique_ptr<SaveImage> image = std::make_unique<SaveImage>();
@@ -108,8 +100,6 @@ int DumpCommand(const std::string &path, bool json)
     if (auto error = ReadGame(path, *game.image, game.tail))
         return Fail(*error);
     Print(json ? DumpJson(*game.image) : DumpText(*game.image));
-    if (auto error = OutputError())
-        return Fail(*error);
     return kSame;
 }
 
@@ -127,8 +117,6 @@ int DiffCommand(const std::string &oldPath, const std::string &newPath, bool jso
         for (const Change &c : changes)
             Print(FormatChange(c) + "\n");
     }
-    if (auto error = OutputError())
-        return Fail(*error);
     return changes.empty() ? kSame : kDiffer;
 }
 
