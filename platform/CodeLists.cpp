@@ -2,19 +2,37 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace nuvask {
 
 void FillNames(QComboBox *combo, NameTable names)
 {
     for (std::string_view name : names)
-        combo->addItem(FromName(name));
+        combo->addItem(FromGameText(name));
 }
 
 void FillNames(QListWidget *list, NameTable names)
 {
     for (std::string_view name : names)
-        list->addItem(FromName(name));
+        list->addItem(FromGameText(name));
+}
+
+QListWidget *MakeMultiList(QWidget *parent)
+{
+    auto *list = new QListWidget(parent);
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    return list;
+}
+
+void FitListWidth(QListWidget *list, const QString &sample)
+{
+    const int text = std::max(list->sizeHintForColumn(0), list->fontMetrics().horizontalAdvance(sample) + 8);
+    const int frame = 2 * list->frameWidth();
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->setMinimumWidth(text + frame + scrollBar);
 }
 
 void SelectCode(QComboBox *combo, long long code)

@@ -2,6 +2,7 @@
 // the code the image stores.
 #pragma once
 
+#include "GameText.h"
 #include "NameTables.h"
 
 #include <QString>
@@ -11,16 +12,18 @@
 
 class QComboBox;
 class QListWidget;
+class QWidget;
 
 namespace nuvask {
 
-inline QString FromName(std::string_view name)
-{
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
-
 void FillNames(QComboBox *combo, NameTable names);
 void FillNames(QListWidget *list, NameTable names);
+
+// A list box in which any number of items can be selected, each click toggling one.
+QListWidget *MakeMultiList(QWidget *parent = nullptr);
+
+// Widens a list so that its longest item, or the sample when longer, shows without scrolling.
+void FitListWidth(QListWidget *list, const QString &sample = QString());
 
 // Selects the item at code, or nothing when the list has no such item.
 void SelectCode(QComboBox *combo, long long code);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace nuvask {
 
@@ -71,6 +72,24 @@ void CDialogBase::makeCancelButton(QPushButton *button)
 {
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, [this] { OnCancel(); });
+}
+
+QVBoxLayout *CDialogBase::makeButtonColumn(QPushButton *ok, QPushButton *cancel,
+                                           std::initializer_list<QPushButton *> others)
+{
+    auto *column = new QVBoxLayout;
+    makeOkButton(ok);
+    column->addWidget(ok);
+    if (cancel) {
+        makeCancelButton(cancel);
+        column->addWidget(cancel);
+    }
+    for (QPushButton *b : others) {
+        b->setAutoDefault(false);
+        column->addWidget(b);
+    }
+    column->addStretch(1);
+    return column;
 }
 
 QSize CDialogBase::dialogUnits(int cx, int cy) const

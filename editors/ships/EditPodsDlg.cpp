@@ -52,18 +52,11 @@ CEditPodsDlg::CEditPodsDlg(const ShipBytes &record, QWidget *parent)
     fields->addWidget(MakeBuddyLabel(QStringLiteral("Mods"), m_mods), 4, 0, Qt::AlignTop);
     fields->addWidget(m_mods, 4, 1);
 
-    auto *buttons = new QVBoxLayout;
-    for (QPushButton *b : {ok, cancel, accept, clear})
-        buttons->addWidget(b);
-    buttons->addStretch();
-
     auto *top = new QHBoxLayout(this);
     top->addLayout(left, 3);
     top->addLayout(fields, 3);
-    top->addLayout(buttons);
+    top->addLayout(makeButtonColumn(ok, cancel, {accept, clear}));
 
-    makeOkButton(ok);
-    makeCancelButton(cancel);
     connect(accept, &QPushButton::clicked, this, [this] { OnAccept(); });
     connect(clear, &QPushButton::clicked, this, [this] { OnClearPods(); });
     connect(m_pods, &QListWidget::currentRowChanged, this, [this] {

@@ -66,8 +66,7 @@ void CEditShipsDlg::OnInitDialog()
     m_drive = NewCombo();
     m_armor = NewCombo();
     m_computer = NewCombo();
-    m_specials = new QListWidget;
-    m_specials->setSelectionMode(QAbstractItemView::MultiSelection);
+    m_specials = MakeMultiList();
     m_price = new QLineEdit;
     m_icon = new QLineEdit;
     m_pods = new QListWidget;
@@ -129,18 +128,10 @@ void CEditShipsDlg::OnInitDialog()
     left->addLayout(selection);
     left->addWidget(shipData, 1);
 
-    auto *buttons = new QVBoxLayout;
-    for (QPushButton *b : {close, modify, updateAll, save, open, create, useValues})
-        buttons->addWidget(b);
-    buttons->addStretch();
-
     auto *top = new QHBoxLayout(this);
     top->addLayout(left, 1);
-    top->addLayout(buttons);
-
-    makeOkButton(close);
-    for (QPushButton *b : {modify, updateAll, save, open, create, useValues, editPods})
-        b->setAutoDefault(false);
+    top->addLayout(makeButtonColumn(close, nullptr, {modify, updateAll, save, open, create, useValues}));
+    editPods->setAutoDefault(false);
     connect(m_player, &QComboBox::activated, this, [this] { OnSelchangePlayer(); });
     connect(m_ship, &QComboBox::activated, this, [this] { OnSelchangeShip(); });
     connect(m_definitions, &QRadioButton::clicked, this, [this] { OnDefinitions(); });

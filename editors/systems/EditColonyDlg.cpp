@@ -51,13 +51,12 @@ CEditColonyDlg::CEditColonyDlg(Copy &copy, SaveImage &image, const QString &capt
     , m_marinesBox(new QLineEdit)
     , m_armorsBox(new QLineEdit)
     , m_totalBox(new QLineEdit)
-    , m_buildings(new QListWidget)
+    , m_buildings(MakeMultiList())
 {
     setWindowTitle(QStringLiteral("Edit Colony"));
     for (QLineEdit *&box : m_countBoxes)
         box = new QLineEdit;
     m_totalBox->setReadOnly(true);
-    m_buildings->setSelectionMode(QAbstractItemView::MultiSelection);
 
     auto *head = new QGridLayout;
     AddLabeled(head, 0, 0, QStringLiteral("Owner"), m_owner);
@@ -147,7 +146,7 @@ void CEditColonyDlg::LoadColony()
 
     m_buildings->clear();
     for (std::string_view name : BuildingNames)
-        m_buildings->addItem(FromGameText(std::string(name)));
+        m_buildings->addItem(FromGameText(name));
 
     const ColonyRecord colony(m_copy.data());
     SelectCode(m_owner, colony.owner());

@@ -40,16 +40,9 @@ CEditPlanetDlg::CEditPlanetDlg(const QString &caption, Copy &copy, QWidget *pare
 
     auto *ok = new QPushButton(QStringLiteral("OK"));
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    makeOkButton(ok);
-    makeCancelButton(cancel);
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
-
     auto *top = new QHBoxLayout(this);
     top->addLayout(grid, 1);
-    top->addLayout(buttons);
+    top->addLayout(makeButtonColumn(ok, cancel));
 
     m_dx.integer(m_drawingBox, &m_drawing);
     m_dx.integer(m_baseFoodBox, &m_baseFood);

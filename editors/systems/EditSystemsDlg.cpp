@@ -99,8 +99,7 @@ void CEditSystemsDlg::buildControls()
     m_special = new QComboBox;
     m_orbits = new QListWidget;
     m_orbits->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_visited = new QListWidget;
-    m_visited->setSelectionMode(QAbstractItemView::MultiSelection);
+    m_visited = MakeMultiList();
 
     auto *close = new QPushButton(QStringLiteral("&Close"));
     auto *modify = new QPushButton(QStringLiteral("&Modify System"));
