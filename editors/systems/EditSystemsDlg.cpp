@@ -428,23 +428,25 @@ void CEditSystemsDlg::OnEditPlanet()
     reloadAt(k);
 }
 
-std::optional<PlanetRecord> CEditSystemsDlg::planetForColony(int s, int k, const QString &refusal,
-                                                             const QString &caption)
+CEditSystemsDlg::ColonyTarget CEditSystemsDlg::planetForColony(int s, int k, const QString &refusal,
+                                                               const QString &caption)
 {
+    ColonyTarget target;
     const StarRecord star = m_image.star(s);
     if (star.orbit(k) == StarRecord::kEmptyOrbit)
-        runEditPlanet(s, k);
+        target.planetStepRan = runEditPlanet(s, k);
 
     const std::uint16_t orbit = star.orbit(k);
     if (orbit != StarRecord::kEmptyOrbit && !SaveImage::isPlanet(orbit)) {
         refuseBadPlanet(this, orbit);
-        return std::nullopt;
+        return target;
     }
     if (orbit == StarRecord::kEmptyOrbit || m_image.planet(orbit).kind() != PlanetRecord::kKindPlanet) {
         ShowMessageBox(this, refusal, caption, MessageStyle::Ok);
-        return std::nullopt;
+        return target;
     }
-    return m_image.planet(orbit);
+    target.planet = m_image.planet(orbit);
+    return target;
 }
 
 void CEditSystemsDlg::OnDeletePlanet()
@@ -458,14 +460,18 @@ void CEditSystemsDlg::OnEditColony()
     UpdateData(true);
     const std::optional<int> s = selectedSystem();
     const int k = selectedOrbit();
-    if (!s || k < 0)
-        return;
-    const StarRecord star = m_image.star(*s);
-    const std::optional<PlanetRecord> body =
-        planetForColony(*s, k, QStringLiteral("Can't edit a colony without a planet"), QString());
-    if (!body)
-        return;
-    const PlanetRecord planet = *body;
+    if (s && k >= 0 && editColonyIn(*s, k))
+        reloadAt(k);
+}
+
+bool CEditSystemsDlg::editColonyIn(int s, int k)
+{
+    const StarRecord star = m_image.star(s);
+    const ColonyTarget target =
+        planetForColony(s, k, QStringLiteral("Can't edit a colony without a planet"), QString());
+    if (!target.planet)
+        return target.planetStepRan;
+    const PlanetRecord planet = *target.planet;
     CEditColonyDlg::Copy copy;
     int c = 0;
     const bool isNew = planet.colony() == PlanetRecord::kNoColony;
@@ -474,12 +480,12 @@ void CEditSystemsDlg::OnEditColony()
         if (!free) {
             showError(this, QStringLiteral("All %1 colony records are in use, so no colony can be created.")
                                 .arg(ColonyRecord::kCount));
-            return;
+            return target.planetStepRan;
         }
         if (ShowMessageBox(this, QStringLiteral("There's no colony on that position\nCreate it?"),
                            QStringLiteral("Message"), MessageStyle::YesNo)
             != MessageAnswer::Yes)
-            return;
+            return target.planetStepRan;
         c = *free;
         // The new colony borrows the bytes the editor does not set from a colony in use;
         // with none in use it starts from zeros.
@@ -502,7 +508,7 @@ void CEditSystemsDlg::OnEditColony()
         c = planet.colony();
         if (!SaveImage::isColony(c)) {
             refuseBadColony(this, c);
-            return;
+            return target.planetStepRan;
         }
         std::memcpy(copy.data(), m_image.colony(c).data(), ColonyRecord::kSize);
     }
@@ -515,7 +521,7 @@ void CEditSystemsDlg::OnEditColony()
         if (isNew)
             m_image.incrementColonyCount();
     }
-    reloadAt(k);
+    return true;
 }
 
 void CEditSystemsDlg::OnDeleteColony()
@@ -523,17 +529,20 @@ void CEditSystemsDlg::OnDeleteColony()
     UpdateData(true);
     const std::optional<int> s = selectedSystem();
     const int k = selectedOrbit();
-    if (!s || k < 0)
-        return;
-    const std::optional<PlanetRecord> body =
-        planetForColony(*s, k, QStringLiteral("No Planet There"), QStringLiteral("Warning"));
-    if (!body)
-        return;
-    const PlanetRecord planet = *body;
+    if (s && k >= 0 && deleteColonyIn(*s, k))
+        reloadAt(k);
+}
+
+bool CEditSystemsDlg::deleteColonyIn(int s, int k)
+{
+    const ColonyTarget target = planetForColony(s, k, QStringLiteral("No Planet There"), QStringLiteral("Warning"));
+    if (!target.planet)
+        return target.planetStepRan;
+    const PlanetRecord planet = *target.planet;
     if (planet.colony() == PlanetRecord::kNoColony) {
         ShowMessageBox(this, QStringLiteral("There's no colony on that position"), QStringLiteral("Warning"),
                        MessageStyle::Ok);
-        return;
+        return target.planetStepRan;
     }
     if (ShowMessageBox(this, QStringLiteral("Erase this colony?"), QStringLiteral("Confirm"),
                        MessageStyle::IconQuestion | MessageStyle::YesNo)
@@ -543,7 +552,7 @@ void CEditSystemsDlg::OnDeleteColony()
             m_image.colony(planet.colony()).setOwner(ColonyRecord::kFree);
         planet.setColony(PlanetRecord::kNoColony);
     }
-    reloadAt(k);
+    return true;
 }
 
 } // namespace nuvask

@@ -50,8 +50,17 @@ private:
     // False when nothing ran: the user declined, or no body could be made or read.
     bool runEditPlanet(int s, int k);
     // The planet in orbit k of system s, after Edit Planet has offered to create a body there;
-    // without one, or for another kind of body, the refusal is shown and nothing returned.
-    std::optional<PlanetRecord> planetForColony(int s, int k, const QString &refusal, const QString &caption);
+    // without one, or for another kind of body, the refusal is shown and no planet returned.
+    struct ColonyTarget
+    {
+        std::optional<PlanetRecord> planet;
+        bool planetStepRan = false; // Edit Planet ran first, so the orbit may hold a new body
+    };
+    ColonyTarget planetForColony(int s, int k, const QString &refusal, const QString &caption);
+    // The colony buttons' work on orbit k of system s; true when the image may have changed,
+    // so that the system is shown again.
+    bool editColonyIn(int s, int k);
+    bool deleteColonyIn(int s, int k);
 
     SaveImage &m_image;
     std::optional<int> m_first;

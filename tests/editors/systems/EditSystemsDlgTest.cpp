@@ -684,6 +684,47 @@ private slots:
         COMPARE_IMAGES(*m_image, *m_expected);
     }
 
+    // A body made in passing shows at once, with the numerals of the later orbits moved on,
+    // however the colony step then ends.
+    void aBodyMadeByTheColonyButtonsShowsAtOnce_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("line");
+        const QString made = QStringLiteral("1 - Sol II - Terran, Rich");
+        QTest::newRow("edit colony, asteroid") << "Edit &Colony" << 1 << QStringList{kNoPlanetAsk, kCantEditColony}
+                                               << "1 - Asteroid";
+        QTest::newRow("edit colony, gas giant") << "Edit &Colony" << 2 << QStringList{kNoPlanetAsk, kCantEditColony}
+                                                << "1 - Gas Giant";
+        QTest::newRow("edit colony, no colony wanted") << "Edit &Colony" << 3 << QStringList{kNoPlanetAsk, kNoColonyAsk}
+                                                       << made;
+        QTest::newRow("delete colony, asteroid") << "&Delete Colony" << 1 << QStringList{kNoPlanetAsk, "No Planet There"}
+                                                 << "1 - Asteroid";
+        QTest::newRow("delete colony, no colony") << "&Delete Colony" << 3
+                                                  << QStringList{kNoPlanetAsk, "There's no colony on that position"}
+                                                  << made;
+    }
+
+    void aBodyMadeByTheColonyButtonsShowsAtOnce()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, kind);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, line);
+        MessageBoxRecorder boxes(MessageAnswer::No);
+        boxes.answer(MessageAnswer::Yes);
+        auto d = openAt(Sol, 1);
+        const Controls c(d.get());
+        inNextDialog([kind](QWidget *w) { buddy<QComboBox>(w, QStringLiteral("Type"))->setCurrentIndex(kind); },
+                     QStringLiteral("OK"));
+        findButton(d.get(), button)->click();
+        QCOMPARE(boxes.texts(), messages);
+        QCOMPARE(c.orbitLines(), (QStringList{"0 - Sol I - Terran, Rich, Bob", line, "2 - Asteroid",
+                                              "3 - Sol IV - Ocean, Poor", "4 - None"}));
+        QCOMPARE(c.orbits->currentRow(), 1);
+    }
+
     void deleteColonyFreesTheRecordAndUnlinksThePlanet()
     {
         MessageBoxRecorder boxes(MessageAnswer::Yes);
