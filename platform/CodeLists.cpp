@@ -1,5 +1,7 @@
 #include "CodeLists.h"
 
+#include "MessageBox.h"
+
 #include <QComboBox>
 #include <QListWidget>
 #include <QStyle>
@@ -38,6 +40,21 @@ void FitListWidth(QListWidget *list, const QString &sample)
 void SelectCode(QComboBox *combo, long long code)
 {
     combo->setCurrentIndex(code >= 0 && code < combo->count() ? static_cast<int>(code) : -1);
+}
+
+bool RequireChoice(QComboBox *combo, const QString &label, long long stored, QWidget *parent)
+{
+    if (combo->currentIndex() >= 0)
+        return true;
+    QString name = label;
+    name.remove(QLatin1Char('&'));
+    ShowMessageBox(parent,
+                   QStringLiteral("%1 holds the code %2, which is none of its entries: choose one first.")
+                       .arg(name.simplified())
+                       .arg(stored),
+                   QStringLiteral("Error"), MessageStyle::IconError);
+    combo->setFocus();
+    return false;
 }
 
 std::uint8_t SelectedOr(const QComboBox *combo, std::uint8_t stored)

@@ -28,6 +28,11 @@ void FitListWidth(QListWidget *list, const QString &sample = QString());
 // Selects the item at code, or nothing when the list has no such item.
 void SelectCode(QComboBox *combo, long long code);
 
+// True when the list shows one of its entries. Otherwise the user is told that the stored code
+// is none of them and the list gets the focus: a dialog must not store a code its list cannot
+// show, nor one the user never chose.
+bool RequireChoice(QComboBox *combo, const QString &label, long long stored, QWidget *parent);
+
 // The selected item's position, or the stored code when the list shows no selection: a list
 // that could not show a code must not replace it with one the user never chose.
 std::uint8_t SelectedOr(const QComboBox *combo, std::uint8_t stored);

@@ -354,24 +354,40 @@ private slots:
         QCOMPARE(ColonyRecord(copy.data()).population(), std::uint8_t{11});
     }
 
-    void anOwnerThatNamesNoListedPlayerIsKept()
+    // A stored owner that is no listed player shows no choice; neither Modify Popul. nor OK
+    // stores it: both ask for a player first, and store the one then chosen.
+    void anOwnerThatNamesNoListedPlayerMustBeChosen()
     {
         MessageBoxRecorder boxes(MessageAnswer::Yes);
         CEditColonyDlg::Copy copy = makeColony();
         ColonyRecord(copy.data()).setOwner(6);
+        const CEditColonyDlg::Copy before = copy;
         CEditColonyDlg d(copy, *m_image, QStringLiteral("x"));
+        d.show();
         const Controls c(&d);
         QCOMPARE(c.owner->currentIndex(), -1);
+        const QString choose = QStringLiteral("Owner holds the code 6, which is none of its entries: choose one first.");
+
         c.setCounts({1, 0, 0, 0, 0, 0, 0});
         c.modify->click();
-        const ColonyRecord colony(copy.data());
-        QCOMPARE(colony.owner(), std::uint8_t{6});
-        QCOMPARE(colony.colonist(0).owner(), 6);
-        QCOMPARE(colony.colonist(0).race(), 1); // the race shown, Bob's
+        QCOMPARE(boxes.texts(), QStringList{choose});
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
+        QCOMPARE(boxes.boxes()[0].style, MessageStyle::IconError);
+        QCOMPARE(copy, before);
+        c.ok->click();
+        QCOMPARE(boxes.texts(), (QStringList{choose, choose}));
+        QVERIFY(d.isVisible());
+        QCOMPARE(copy, before);
 
+        boxes.clear();
+        c.owner->setCurrentIndex(2);
+        c.modify->click();
+        const ColonyRecord colony(copy.data());
+        QCOMPARE(colony.owner(), std::uint8_t{2});
+        QCOMPARE(colony.colonist(0).owner(), 2);
         c.ok->click();
         QCOMPARE(d.result(), int(QDialog::Accepted));
-        QCOMPARE(colony.owner(), std::uint8_t{6});
+        QCOMPARE(colony.owner(), std::uint8_t{2});
     }
 
     void okWithANumberThatDoesNotParseStaysOpen()

@@ -420,7 +420,6 @@ private slots:
         const PlanetRecord e = m_expected->planet(2);
         e.setEnvironment(9);
         e.setSpecial(4);
-        e.setSpecialCopy(4);
         e.setDrawing(21);
         m_expected->star(Sol).setSpecial(4);
         COMPARE_IMAGES(*m_image, *m_expected);
@@ -439,7 +438,6 @@ private slots:
                      QStringLiteral("OK"));
         Controls(d.get()).editPlanet->click();
         m_expected->planet(2).setSpecial(0);
-        m_expected->planet(2).setSpecialCopy(0);
         COMPARE_IMAGES(*m_image, *m_expected);
     }
 
