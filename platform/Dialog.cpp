@@ -113,6 +113,11 @@ QLabel *MakeBuddyLabel(const QString &label, QWidget *control, QWidget *parent)
 {
     auto *l = new QLabel(label, parent);
     l->setBuddy(control);
+    // Assistive tools name a list by its accessible name alone, not by a linked label.
+    if (control->accessibleName().isEmpty()) {
+        QString name = label;
+        control->setAccessibleName(name.remove(QLatin1Char('&')).simplified());
+    }
     return l;
 }
 

@@ -56,7 +56,8 @@ private:
     bool m_closingWithOk = false;
 };
 
-// A label whose buddy is the control, so the control is found and read out by its label.
+// A label whose buddy is the control, so the control is found and read out by its label; a
+// control without an accessible name takes the label's text as its name.
 QLabel *AddLabeled(QGridLayout *grid, int row, int column, const QString &label, QWidget *control,
                    int rowSpan = 1, int columnSpan = 1);
 QLabel *MakeBuddyLabel(const QString &label, QWidget *control, QWidget *parent = nullptr);

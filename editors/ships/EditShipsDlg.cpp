@@ -134,8 +134,6 @@ void CEditShipsDlg::OnInitDialog()
     editPods->setAutoDefault(false);
     connect(m_player, &QComboBox::activated, this, [this] { OnSelchangePlayer(); });
     connect(m_ship, &QComboBox::activated, this, [this] { OnSelchangeShip(); });
-    connect(m_definitions, &QRadioButton::clicked, this, [this] { OnDefinitions(); });
-    connect(m_inUse, &QRadioButton::clicked, this, [this] { OnInUse(); });
     connect(modify, &QPushButton::clicked, this, [this] { OnModifyShip(); });
     connect(updateAll, &QPushButton::clicked, this, [this] { OnUpdateAll(); });
     connect(editPods, &QPushButton::clicked, this, [this] { OnEditPods(); });
@@ -158,6 +156,15 @@ void CEditShipsDlg::OnInitDialog()
     m_player->setCurrentIndex(m_nPlayer);
     m_inUse->setChecked(true);
     m_bDefinitions = 0;
+    // Toggled, not clicked: the keyboard and assistive tools switch the view as the mouse does.
+    connect(m_definitions, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            OnDefinitions();
+    });
+    connect(m_inUse, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            OnInUse();
+    });
 
     FillNames(m_specials, ShipSpecialNames);
     FillNames(m_computer, ComputerNames);
