@@ -154,6 +154,7 @@ void CEditPlayersDlg::FillLists()
     FillNames(m_personality, PersonalityNames);
     FillNames(m_objective, ObjectiveNames);
     FillNames(m_specialAbilities, RacePickNames);
+    FitListWidth(m_techKnown);
 
     OnSelchangePlayer();
 }

@@ -57,6 +57,9 @@ CEditColonyDlg::CEditColonyDlg(Copy &copy, SaveImage &image, const QString &capt
     for (QLineEdit *&box : m_countBoxes)
         box = new QLineEdit;
     m_totalBox->setReadOnly(true);
+    // As many characters of a name as the orbit lines show.
+    m_owner->setMinimumContentsLength(16);
+    m_owner->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
     auto *head = new QGridLayout;
     AddLabeled(head, 0, 0, QStringLiteral("Owner"), m_owner);

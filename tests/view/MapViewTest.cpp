@@ -250,6 +250,47 @@ private slots:
         QTRY_COMPARE(Shown(m.view.get()), map);
     }
 
+    // Near the right edge of a window as wide as the main window's, a label that would not fit
+    // goes to the left of its mark, as far from it as it would stand on the right.
+    void hoverLabelsStayInsideTheWindow_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("color");
+        QTest::addColumn<QPoint>("mark"); // pixel of the system, or of the lone ship
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("labelRight"); // one past the label's last pixel
+        QTest::newRow("black hole") << "Nyx" << int(StarRecord::kBlackHole) << QPoint(510, 200) << "Black Hole"
+                                    << 510 - 16 - 2;
+        QTest::newRow("long name") << "Alpha Centauri" << 4 << QPoint(500, 200) << "Alpha Centauri" << 500 - 2 - 2;
+        QTest::newRow("fleet") << "" << 0 << QPoint(515, 300) << "Fleet" << 515 - 4;
+        QTest::newRow("fits on the right") << "Sol" << 4 << QPoint(500, 200) << "Sol" << -1;
+    }
+
+    void hoverLabelsStayInsideTheWindow()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, color);
+        QFETCH(QPoint, mark);
+        QFETCH(QString, text);
+        QFETCH(int, labelRight);
+        Map m;
+        m.view->resize(550, 420);
+        const std::string stored = name.toStdString();
+        if (name.isEmpty())
+            PutShip(m.image(), 0, {"Lone", mark.x() - 10, mark.y() - 10, 3});
+        else
+            PutStar(m.image(), 0, {stored, mark.x() - 10, mark.y() - 10, 2, static_cast<std::uint8_t>(color)});
+        m.view->repaint();
+
+        Hover(m.view.get(), mark);
+        QVERIFY(m.view->hoverStar() || m.view->hoverFleet());
+        const int width = Label(m.view.get(), text).width();
+        const int top = name.isEmpty() ? mark.y() - 5 : mark.y() - (color == StarRecord::kBlackHole ? 16 : 2) - 1;
+        const int left = labelRight >= 0 ? labelRight - width : mark.x() + 2 + 2;
+        QVERIFY(left + width <= 550);
+        QTRY_VERIFY(ShowsLabel(m.view.get(), {left, top}, text));
+    }
+
     // A repaint wipes the highlight; the pointer still on the system brings it back.
     void theHighlightReturnsAfterARepaint()
     {

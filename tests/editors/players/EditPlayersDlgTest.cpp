@@ -180,6 +180,16 @@ private slots:
         QCOMPARE(d.list("Technology Known")->selectionMode(), QAbstractItemView::MultiSelection);
     }
 
+    void theLongestTechnologyShowsWhole()
+    {
+        auto image = TwoPlayers();
+        Players d(*image);
+        QVERIFY(QTest::qWaitForWindowExposed(&d.dlg));
+        QListWidget *techs = d.list("Technology Known");
+        QVERIFY(!techs->findItems(QStringLiteral("Advanced Damage Control"), Qt::MatchExactly).isEmpty());
+        QVERIFY(ShowsEveryItemWhole(techs));
+    }
+
     void modifyWithoutEditsStoresHumanPlayersAs100_data()
     {
         QTest::addColumn<int>("stored");

@@ -132,6 +132,29 @@ class EditColonyDlgTest : public QObject
     std::unique_ptr<SaveImage> m_image = MakeSmallGalaxy();
 
 private slots:
+    // An owner's name of up to 16 characters shows whole, as the orbit lines show it.
+    void ownerNamesShowWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Yarrala Hrrsh") << "Yarrala Hrrsh";
+        QTest::newRow("16 characters") << "Commander Sassak";
+    }
+
+    void ownerNamesShowWhole()
+    {
+        QFETCH(QString, name);
+        const auto image = MakeSmallGalaxy();
+        image->player(1).setName(name.toStdString());
+        CEditColonyDlg::Copy copy = makeColony();
+        CEditColonyDlg d(copy, *image, QStringLiteral("x"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const Controls c(&d);
+        c.owner->setCurrentIndex(1);
+        QCOMPARE(c.owner->currentText(), name);
+        QVERIFY(ShowsWhole(c.owner, name));
+    }
+
     void opensWithTheCensusOfTheColonists()
     {
         CEditColonyDlg::Copy copy = makeColony();
