@@ -176,7 +176,6 @@ void CEditSystemsDlg::FillLists()
         if (m_first && *m_first == i)
             firstItem = i;
     }
-    m_wormholeSystems = systems;
 
     FillNames(m_special, SpecialNames);
 
@@ -204,7 +203,13 @@ int CEditSystemsDlg::selectedOrbit() const
 
 bool CEditSystemsDlg::isListedSystem(int index) const
 {
-    return std::find(m_systems.begin(), m_systems.end(), index) != m_systems.end();
+    return itemOf(index) >= 0;
+}
+
+int CEditSystemsDlg::itemOf(int index) const
+{
+    const auto it = std::find(m_systems.begin(), m_systems.end(), index);
+    return it == m_systems.end() ? -1 : static_cast<int>(it - m_systems.begin());
 }
 
 void CEditSystemsDlg::OnSelchangeSystem()
@@ -228,11 +233,13 @@ void CEditSystemsDlg::LoadSystem(bool exchangeFirst)
     SelectCode(m_size, star.size());
     SelectCode(m_color, star.color());
     SelectCode(m_special, star.special());
-    // A partner beyond the list (such as a system made since the dialog opened) shows as no selection.
-    if (star.wormholeTo() == StarRecord::kNoWormhole)
+    // A partner that is not listed shows as no selection.
+    if (star.wormholeTo() == StarRecord::kNoWormhole) {
         m_wormhole->setCurrentIndex(0);
-    else
-        SelectCode(m_wormhole, star.wormholeTo() + 1);
+    } else {
+        const int item = itemOf(star.wormholeTo());
+        m_wormhole->setCurrentIndex(item >= 0 ? item + 1 : -1);
+    }
     m_name = FromGameText(star.name());
 
     for (int i = 0; i < m_visited->count(); ++i)
@@ -303,8 +310,8 @@ void CEditSystemsDlg::OnModifySystem()
     star.setName(ToGameText(m_name));
 
     const int w = m_wormhole->currentIndex();
-    if (w > 0) {
-        const int t = w - 1;
+    if (w > 0 && w <= static_cast<int>(m_systems.size())) {
+        const int t = m_systems[static_cast<std::size_t>(w - 1)];
         const StarRecord target = m_image.star(t);
         unlinkPartnerOf(target);
         unlinkPartnerOf(star);
@@ -323,7 +330,9 @@ void CEditSystemsDlg::OnModifySystem()
     }
     star.setVisitedBy(visited);
 
-    m_system->setItemText(m_system->currentIndex(), FromGameText(star.name()));
+    const QString name = FromGameText(star.name());
+    m_system->setItemText(m_system->currentIndex(), name);
+    m_wormhole->setItemText(m_system->currentIndex() + 1, name);
     LoadSystem(false);
 }
 
@@ -361,6 +370,7 @@ void CEditSystemsDlg::OnNewSystem()
     star.setY(10);
 
     m_system->addItem(QStringLiteral("New System"));
+    m_wormhole->addItem(QStringLiteral("New System"));
     m_systems.push_back(n);
     m_system->setCurrentIndex(m_system->count() - 1);
     LoadSystem(true);

@@ -44,6 +44,8 @@ private:
     std::optional<int> selectedSystem() const;
     int selectedOrbit() const;
     bool isListedSystem(int index) const;
+    // The System item of a record, or -1 when it is not listed.
+    int itemOf(int index) const;
     // Clears the far end of the star's wormhole, when it is a listed system.
     void unlinkPartnerOf(const StarRecord &star);
     // Runs Edit Planet on orbit k of system s, creating a body first when the orbit is empty.
@@ -64,8 +66,8 @@ private:
 
     SaveImage &m_image;
     std::optional<int> m_first;
-    std::vector<int> m_systems; // the record of each System item
-    int m_wormholeSystems = 0; // systems in Worm Hole to when it was filled: item i + 1 is system i
+    // The record of each System item; item i + 1 of Worm Hole to stands for the same record.
+    std::vector<int> m_systems;
     int m_players = 0; // listed players: item i of Visited By is player i
 
     int m_x = 0;

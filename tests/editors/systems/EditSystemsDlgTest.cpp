@@ -236,7 +236,7 @@ private slots:
         COMPARE_IMAGES(*m_image, *m_expected);
 
         QCOMPARE(c.system->itemText(0), QStringLiteral("Sun"));
-        QCOMPARE(c.wormhole->itemText(1), QStringLiteral("Sol")); // until the dialog opens again
+        QCOMPARE(c.wormhole->itemText(1), QStringLiteral("Sun"));
         QCOMPARE(c.posX->text(), QStringLiteral("4464"));
         QCOMPARE(c.orbits->item(0)->text(), QStringLiteral("0 - Sun I - Terran, Rich, Bob"));
     }
@@ -345,16 +345,17 @@ private slots:
         QCOMPARE(c.name->text(), QStringLiteral("New System"));
         QCOMPARE(c.posX->text(), QStringLiteral("10"));
         QCOMPARE(c.visited->selectedItems().size(), 3); // Sol's visitors come along
-        QCOMPARE(c.wormhole->count(), 6); // the new system joins it when the dialog opens again
+        QCOMPARE(c.items(c.wormhole), (QStringList{"None", "Sol", "Altair", "Vega", "Rigel", "Deneb", "New System"}));
         QCOMPARE(c.wormhole->currentIndex(), 0);
 
-        // Linking the new system writes both ends; its partner then shows no selection.
+        // Linking the new system writes both ends, and its partner shows it by its new name.
+        c.name->setText(QStringLiteral("Nova"));
         c.wormhole->setCurrentIndex(Deneb + 1);
         c.modify->click();
         QCOMPARE(m_image->star(5).wormholeTo(), std::uint8_t(Deneb));
         QCOMPARE(m_image->star(Deneb).wormholeTo(), std::uint8_t{5});
         c.chooseSystem(Deneb);
-        QCOMPARE(c.wormhole->currentIndex(), -1);
+        QCOMPARE(c.wormhole->currentText(), QStringLiteral("Nova"));
     }
 
     void newSystemRefusesWhenNoRecordIsLeft_data()
