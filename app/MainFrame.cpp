@@ -47,6 +47,7 @@ CMainFrame::CMainFrame(CNuvaskApp &app)
 {
     setWindowIcon(AppIcon());
     m_view = new CNuvaskView(app.GetDocument(), this);
+    m_view->SetProfilePath(app.GetRecentFileList().IniPath());
     setCentralWidget(m_view);
     CreateMenus();
     CreateToolBar();

@@ -315,6 +315,7 @@ void CNuvaskView::mouseDoubleClickEvent(QMouseEvent *event)
         m_doc.SetModified(true);
         {
             CFleetDlg dlg(image, m_pHoverFleet->x(), m_pHoverFleet->y(), this);
+            dlg.SetShipFolder(CShipFolder(m_profilePath, m_doc.GetPathName()));
             dlg.exec();
         }
         m_pHoverFleet.reset();
@@ -364,6 +365,7 @@ void CNuvaskView::OnEditShips()
         return;
     m_doc.SetModified(true);
     CEditShipsDlg dlg(m_doc.GetImage(), this);
+    dlg.SetShipFolder(CShipFolder(m_profilePath, m_doc.GetPathName()));
     dlg.exec();
 }
 

@@ -5,6 +5,7 @@
 
 #include "Dialog.h"
 #include "ShipControls.h"
+#include "ShipFolder.h"
 
 #include <optional>
 #include <vector>
@@ -42,6 +43,9 @@ public:
     void OnOpenShip();
     void OnSaveShip();
 
+    // Where Open Ship and Save Ship start, and where the folder chosen there is kept.
+    void SetShipFolder(CShipFolder folder) { m_shipFolder = std::move(folder); }
+
 private:
     void OnInitDialog();
     void ShowShip();
@@ -51,7 +55,11 @@ private:
     void selectAndLoad(int pos);
     ShipDesign workDesign() { return ShipDesign(m_work.data()); }
 
+    // A file dialog for ship files, started in the ship folder with the design's name.
+    std::optional<QString> runShipFileDialog(bool save);
+
     SaveImage &m_image;
+    CShipFolder m_shipFolder;
     ShipBytes m_work{};
     int m_nPlayer = 0;
     int m_bDefinitions = 0;

@@ -109,6 +109,7 @@ void CFleetDlg::OnEdit()
     if (i < 0)
         return;
     CEditShipsDlg ships(m_image, m_image.ship(m_listed[static_cast<std::size_t>(i)]), this);
+    ships.SetShipFolder(m_shipFolder);
     ships.exec();
     // The lines keep their texts until the dialog is opened again.
     UpdateData(false);

@@ -762,6 +762,36 @@ private slots:
         QVERIFY(doc.IsModified());
     }
 
+    // Edit Ships, opened from the menu or through the Fleet dialog, starts its ship files in
+    // the folder of the open game.
+    void shipFilesStartInTheGamesFolder()
+    {
+        class NamedDoc : public TestDoc
+        {
+        public:
+            using TestDoc::SetPathName;
+        } doc;
+        doc.SetPathName(QStringLiteral("/games/moo2/GAME1.GAM"));
+        PutStar(doc.GetImage(), 0, {"Sol", 100, 100});
+        PutShip(doc.GetImage(), 0, {"Scout", 100, 100});
+        CNuvaskView view(doc);
+        MessageBoxRecorder boxes;
+        FileDialogAnswerer files;
+        files.answer(std::nullopt);
+        RunClosingDialogs([&] { view.OnEditShips(); },
+                          [](QDialog *d) { findButton(d, QStringLiteral("&Open Ship"))->click(); });
+        QCOMPARE(files.requests().size(), std::size_t{1});
+        QCOMPARE(files.requests()[0].initialPath, QStringLiteral("/games/moo2/Scout"));
+
+        CFleetDlg fleet(doc.GetImage(), 100, 100);
+        fleet.SetShipFolder(CShipFolder(QString(), doc.GetPathName()));
+        files.answer(std::nullopt);
+        RunClosingDialogs([&] { findButton(&fleet, QStringLiteral("&Edit"))->click(); },
+                          [](QDialog *d) { findButton(d, QStringLiteral("&Open Ship"))->click(); });
+        QCOMPARE(files.requests().size(), std::size_t{2});
+        QCOMPARE(files.requests()[1].initialPath, QStringLiteral("/games/moo2/Scout"));
+    }
+
     void editSystemsReadiesTheMap()
     {
         TestDoc doc(0, true, false);
