@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 namespace nuvask::testing {
@@ -29,6 +30,13 @@ QAbstractButton *findButton(QWidget *root, const QString &text)
             return b;
     }
     return nullptr;
+}
+
+void ClickRow(QListWidget *list, int row)
+{
+    QListWidgetItem *item = list->item(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
 }
 
 bool ShowsWhole(QComboBox *combo, const QString &text)

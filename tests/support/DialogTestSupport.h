@@ -33,6 +33,9 @@ template <typename T> T *buddy(QWidget *root, const QString &label)
 // The button (push button, check box or radio button) whose text is exactly text.
 QAbstractButton *findButton(QWidget *root, const QString &text);
 
+// A mouse click on a row of the list, scrolled into view first, as the user selects it.
+void ClickRow(QListWidget *list, int row);
+
 // Whether the combo box, as it is now laid out, shows text whole in its field.
 bool ShowsWhole(QComboBox *combo, const QString &text);
 // Whether every item of the list shows whole, with nothing to scroll to sideways.

@@ -177,7 +177,27 @@ private slots:
         QCOMPARE(d.combo("Goverment")->count(), 8);
         QCOMPARE(d.list("Special Abilities")->count(), 21);
         QCOMPARE(d.edit("Race\nName")->maxLength(), 16);
-        QCOMPARE(d.list("Technology Known")->selectionMode(), QAbstractItemView::MultiSelection);
+    }
+
+    // Each click adds a technology or a pick; Modify Player stores every one selected.
+    void clickedRowsAreAllStored()
+    {
+        auto image = TwoPlayers();
+        auto expected = CopyOf(*image);
+        Players d(*image);
+        QVERIFY(QTest::qWaitForWindowExposed(&d.dlg));
+        ClickRow(d.list("Technology Known"), 5);
+        ClickRow(d.list("Technology Known"), 150);
+        ClickRow(d.list("Special Abilities"), 3);
+        ClickRow(d.list("Special Abilities"), 7);
+        ClickRow(d.list("Special Abilities"), 20); // selected before: the click clears it
+        d.modify();
+        at(*expected, 0, kTechStates)[5] = 3;
+        at(*expected, 0, kTechStates)[150] = 3;
+        at(*expected, 0, kRacePicks)[3] = 1;
+        at(*expected, 0, kRacePicks)[7] = 1;
+        at(*expected, 0, kRacePicks)[20] = 0;
+        COMPARE_IMAGES(*image, *expected);
     }
 
     void theLongestTechnologyShowsWhole()
@@ -190,23 +210,30 @@ private slots:
         QVERIFY(ShowsEveryItemWhole(techs));
     }
 
-    void modifyWithoutEditsStoresHumanPlayersAs100_data()
+    // Without a choice an objective is stored back as shown, human players as 100; a chosen
+    // one is stored as its item.
+    void modifyStoresTheObjective_data()
     {
         QTest::addColumn<int>("stored");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("chosen"); // -1: none
         QTest::addColumn<int>("storedBack");
-        QTest::newRow("diplomat") << 0 << "Diplomat" << 0;
-        QTest::newRow("ecologist") << 5 << "Ecologist" << 5;
-        QTest::newRow("6") << 6 << "Human Player" << 100;
-        QTest::newRow("7") << 7 << "Human Player" << 100;
-        QTest::newRow("100") << 100 << "Human Player" << 100;
-        QTest::newRow("255") << 255 << "Human Player" << 100;
+        QTest::newRow("diplomat") << 0 << "Diplomat" << -1 << 0;
+        QTest::newRow("ecologist") << 5 << "Ecologist" << -1 << 5;
+        QTest::newRow("6") << 6 << "Human Player" << -1 << 100;
+        QTest::newRow("7") << 7 << "Human Player" << -1 << 100;
+        QTest::newRow("100") << 100 << "Human Player" << -1 << 100;
+        QTest::newRow("255") << 255 << "Human Player" << -1 << 100;
+        QTest::newRow("diplomat made an ecologist") << 0 << "Diplomat" << 5 << 5;
+        QTest::newRow("human made a diplomat") << 100 << "Human Player" << 0 << 0;
+        QTest::newRow("industrialist made human") << 4 << "Industrialist" << 6 << 100;
     }
 
-    void modifyWithoutEditsStoresHumanPlayersAs100()
+    void modifyStoresTheObjective()
     {
         QFETCH(int, stored);
         QFETCH(QString, shown);
+        QFETCH(int, chosen);
         QFETCH(int, storedBack);
         auto image = TwoPlayers();
         *at(*image, 0, kObjective) = static_cast<std::uint8_t>(stored);
@@ -215,6 +242,8 @@ private slots:
 
         Players d(*image);
         QCOMPARE(d.combo("Objetive")->currentText(), shown);
+        if (chosen >= 0)
+            d.combo("Objetive")->setCurrentIndex(chosen);
         d.modify();
         COMPARE_IMAGES(*image, *expected);
     }

@@ -183,11 +183,33 @@ private slots:
 
         QCOMPARE(c.buildings->count(), 49);
         QCOMPARE(c.buildings->item(48)->text(), QStringLiteral("Artificial Planet"));
-        QCOMPARE(c.buildings->selectionMode(), QAbstractItemView::MultiSelection);
         QVERIFY(c.buildings->item(9)->isSelected());
         QVERIFY(!c.buildings->item(10)->isSelected()); // the byte holds 2
         QCOMPARE(c.buildings->selectedItems().size(), 1);
         QCOMPARE(copy, before);
+    }
+
+    // Each click adds or takes away one building; OK stores every one selected.
+    void clickedBuildingsAreAllStored()
+    {
+        CEditColonyDlg::Copy copy = makeColony();
+        CEditColonyDlg::Copy expected = copy;
+        CEditColonyDlg d(copy, *m_image, QStringLiteral("x"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const Controls c(&d);
+        c.outpost->setChecked(true);
+        ClickRow(c.buildings, 3);
+        ClickRow(c.buildings, 30);
+        ClickRow(c.buildings, 9); // selected before
+        c.ok->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        const ColonyRecord e(expected.data());
+        e.setOutpost(1);
+        e.setPopulation(0);
+        for (int b = 0; b < ColonyRecord::kBuildingCount; ++b)
+            e.setBuilding(b, b == 3 || b == 30 ? 1 : 0);
+        QCOMPARE(copy, expected);
     }
 
     void theTotalFollowsTheCountsWithoutMessagesWhileTyping()
@@ -211,6 +233,10 @@ private slots:
         QCOMPARE(c.total->text(), QStringLiteral("21")); // beyond the 42 entries
         c.natives->setText(QStringLiteral("0"));
         QCOMPARE(c.total->text(), QStringLiteral("19"));
+        for (int i = 0; i < 6; ++i)
+            c.counts[i]->setText(QStringLiteral("0"));
+        c.natives->setText(QStringLiteral("42"));
+        QCOMPARE(c.total->text(), QStringLiteral("42")); // one box may hold all 42 entries
         QVERIFY(boxes.boxes().empty());
     }
 

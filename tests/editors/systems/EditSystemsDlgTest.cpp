@@ -146,8 +146,6 @@ private slots:
         QCOMPARE(c.special->itemText(11), QStringLiteral("Orion Special"));
         QCOMPARE(c.visited->count(), 3);
         QCOMPARE(c.visited->item(2)->text(), QStringLiteral("Carol"));
-        QCOMPARE(c.visited->selectionMode(), QAbstractItemView::MultiSelection);
-        QCOMPARE(c.orbits->selectionMode(), QAbstractItemView::SingleSelection);
         QCOMPARE(c.name->maxLength(), 14);
 
         QCOMPARE(c.system->currentIndex(), 0);
@@ -187,6 +185,52 @@ private slots:
         QCOMPARE(c.wormhole->currentIndex(), Rigel + 1);
         QVERIFY(boxes.boxes().empty());
         COMPARE_IMAGES(*m_image, *m_expected);
+    }
+
+    // Visited By takes every clicked player; Orbits only the last clicked orbit.
+    void clickedRowsAreStored()
+    {
+        m_image->star(Sol).setVisitedBy(0);
+        m_expected->copyFrom(*m_image);
+        CEditSystemsDlg d(*m_image);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const Controls c(&d);
+        ClickRow(c.visited, 0);
+        ClickRow(c.visited, 2);
+        c.modify->click();
+        m_expected->star(Sol).setVisitedBy(0x05);
+        COMPARE_IMAGES(*m_image, *m_expected);
+
+        ClickRow(c.orbits, 2);
+        ClickRow(c.orbits, 3);
+        QCOMPARE(c.orbits->selectedItems().size(), 1);
+        QString caption;
+        inNextDialog([&](QWidget *w) { caption = w->windowTitle(); }, QStringLiteral("Cancel"));
+        c.editPlanet->click();
+        QCOMPARE(caption, QStringLiteral("Edit Planet: Sol  III"));
+    }
+
+    // An orbit line names the colony's owner only when the owner is a listed player.
+    void theOrbitLineNamesListedOwnersOnly_data()
+    {
+        QTest::addColumn<int>("owner");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("first player") << 0 << "2 - Vega II - Desert, Ultra Rich, Alice";
+        QTest::newRow("last listed player") << 2 << "2 - Vega II - Desert, Ultra Rich, Carol";
+        QTest::newRow("the first player not listed") << 3 << "2 - Vega II - Desert, Ultra Rich";
+        QTest::newRow("a named player after the list") << 4 << "2 - Vega II - Desert, Ultra Rich";
+        QTest::newRow("no player") << 0xFF << "2 - Vega II - Desert, Ultra Rich";
+    }
+
+    void theOrbitLineNamesListedOwnersOnly()
+    {
+        QFETCH(int, owner);
+        QFETCH(QString, line);
+        m_image->player(4).setName("Eve"); // after the unnamed player 3: not listed
+        m_image->colony(1).setOwner(static_cast<std::uint8_t>(owner));
+        CEditSystemsDlg d(*m_image, m_image->star(Vega));
+        QCOMPARE(Controls(&d).orbits->item(2)->text(), line);
     }
 
     void theSecondConstructorOpensOnTheGivenSystem_data()
