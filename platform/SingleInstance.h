@@ -20,16 +20,23 @@ public:
 
     // The server's name for this user.
     static QString DefaultServerName();
+    // The lock that a start holds from its probe to its listen, beside the socket.
+    static QString LockFilePath(const QString &serverName);
 
     explicit CSingleInstance(QString serverName = DefaultServerName(), QObject *parent = nullptr);
     ~CSingleInstance() override;
 
-    // Sends the absolute path to a running editor. False when none answered in time.
+    // Sends the absolute path to a running editor. True only when it answered that it took
+    // the path; false when none did in time.
     bool SendToRunning(const QString &absolutePath, int timeoutMs = 2000) const;
 
     // Starts answering open requests. False when another live editor already listens.
     bool Listen();
     bool IsListening() const;
+
+    // While not taking, requests are refused without an answer, so that their senders open
+    // the files themselves: for an editor that may be about to exit.
+    void SetTakingRequests(bool taking) { m_taking = taking; }
 
 signals:
     // One request: an absolute path that arrived from another start.
@@ -41,6 +48,7 @@ private:
 
     QString m_serverName;
     QLocalServer *m_server = nullptr;
+    bool m_taking = true;
 };
 
 } // namespace nuvask

@@ -23,6 +23,6 @@ void WriteShip(const ShipRecord &ship, const ShipBytes &bytes);
 
 // The fifteen owner names, index = owner code: the eight players (emptyPlayer for a player
 // without a name), then the Antarans, the Guardian and the monsters.
-QStringList OwnerEntries(SaveImage &image, const QString &emptyPlayer);
+QStringList OwnerEntries(const SaveImage &image, const QString &emptyPlayer);
 
 } // namespace nuvask

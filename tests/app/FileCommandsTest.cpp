@@ -8,6 +8,7 @@
 #include "MainFrame.h"
 #include "NuvaskApp.h"
 #include "ProfileIni.h"
+#include "SecondStart.h"
 #include "SingleInstance.h"
 
 #include <QDir>
@@ -124,7 +125,7 @@ class FileCommandsTest : public QObject
             dropFiles(app.GetMainFrame(), {QUrl::fromLocalFile(other)});
             break;
         case Action::OpenRequest:
-            QVERIFY(CSingleInstance(m_server).SendToRunning(other));
+            QVERIFY(SendFromSecondStart(m_server, other));
             break;
         case Action::Close:
             app.GetMainFrame()->close();
@@ -193,6 +194,42 @@ private slots:
         }
         QCOMPARE(ReadBytes(a), answer == MessageAnswer::Yes ? edited : onDisk);
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
+    }
+
+    // While the save question of a close is up the editor may be about to end: another
+    // start's file is refused then, so that start opens it itself, and taken again only
+    // when the close is called off.
+    void noFileIsTakenWhileTheEditorMayEnd_data()
+    {
+        QTest::addColumn<MessageAnswer>("answer");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("No: the editor ends") << MessageAnswer::No << false;
+        QTest::newRow("Cancel: it stays") << MessageAnswer::Cancel << true;
+    }
+
+    void noFileIsTakenWhileTheEditorMayEnd()
+    {
+        QFETCH(MessageAnswer, answer);
+        QFETCH(bool, stays);
+        const QString a = game(QStringLiteral("a.GAM"), 10);
+        const QString b = game(QStringLiteral("b.GAM"), 11);
+        auto app = start();
+        QVERIFY(app);
+        editOpenGame(*app, a);
+        QSignalSpy requests(app->GetInstanceServer(), &CSingleInstance::openRequested);
+
+        MessageBoxRecorder boxes;
+        boxes.answer(answer);
+        bool takenDuringQuestion = true;
+        boxes.onNext([&](const MessageRequest &) { takenDuringQuestion = SendFromSecondStart(m_server, b, 1000); });
+        QCOMPARE(app->GetMainFrame()->close(), !stays);
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QVERIFY(!takenDuringQuestion);
+        QVERIFY(requests.isEmpty());
+
+        QCOMPARE(SendFromSecondStart(m_server, b, 1000), stays);
+        QCOMPARE(requests.size(), stays ? 1 : 0);
+        QCOMPARE(app->GetDocument().GetPathName(), QFileInfo(a).absoluteFilePath());
     }
 
     void noQuestionWhileUnmodified()
@@ -453,7 +490,7 @@ private slots:
         QSignalSpy requests(app->GetInstanceServer(), &CSingleInstance::openRequested);
         QString pathWhileOpen;
         whenModalOpens([&](QWidget *about) {
-            QVERIFY(CSingleInstance(m_server).SendToRunning(b));
+            QVERIFY(SendFromSecondStart(m_server, b));
             QTRY_COMPARE(requests.count(), 1);
             QCoreApplication::processEvents();
             pathWhileOpen = app->GetDocument().GetPathName();
@@ -556,6 +593,12 @@ private slots:
         QVERIFY(desktop.readAll().contains(
             QStringLiteral("Exec=\"%1\" %f\n").arg(QCoreApplication::applicationFilePath()).toUtf8()));
         QVERIFY(QFile::exists(home.filePath(QStringLiteral("mime/packages/nuvask.xml"))));
+        // The icon both name comes with them, from the program's own resources.
+        QFile icon(home.filePath(QStringLiteral("icons/hicolor/scalable/apps/nuvask.svg")));
+        QVERIFY(icon.open(QIODevice::ReadOnly));
+        QFile installed(QStringLiteral(NUVASK_RESOURCES "/nuvask.svg"));
+        QVERIFY(installed.open(QIODevice::ReadOnly));
+        QCOMPARE(icon.readAll(), installed.readAll());
     }
 };
 
