@@ -927,6 +927,33 @@ private slots:
         e.setVisitedBy(static_cast<std::uint8_t>(e.visitedBy() & ((1u << players) - 1)));
         COMPARE_IMAGES(*m_image, *m_expected);
     }
+
+    // Saved games hold values of their own in byte 0x0D of a planet: Edit Planet's OK keeps
+    // them, so that a planet stored unchanged is the planet as it was.
+    void editPlanetOnTheRealGameKeepsEveryPlanetByte()
+    {
+        std::unique_ptr<SaveImage> real = LoadRealGame();
+        if (!real)
+            QSKIP("the real saved game is not available");
+        m_image = std::move(real);
+        m_expected = CopyOf(*m_image);
+        int found = 0;
+        for (int s = 0; s < m_image->systemsInUse(); ++s) {
+            for (int k = 0; k < StarRecord::kOrbitCount; ++k) {
+                const std::uint16_t p = m_image->star(s).orbit(k);
+                // A colony's environment and a system's special are set on purpose: leave those out.
+                if (!SaveImage::isPlanet(p) || m_image->planet(p).colony() != 0xFFFF || m_image->planet(p).special() != 0
+                    || m_image->planet(p).specialCopy() == 0)
+                    continue;
+                ++found;
+                auto d = openAt(s, k);
+                inNextDialog({}, QStringLiteral("OK"));
+                Controls(d.get()).editPlanet->click();
+            }
+        }
+        QVERIFY(found > 0);
+        COMPARE_IMAGES(*m_image, *m_expected);
+    }
 };
 
 QTEST_MAIN(EditSystemsDlgTest)
