@@ -402,6 +402,30 @@ private slots:
         QCOMPARE(c.wormhole->currentText(), QStringLiteral("Nova"));
     }
 
+    // With a system count beyond the named systems the new record is not the next item: Worm
+    // Hole to still links the record its item stands for.
+    void aNewSystemBehindALaggingCountIsLinkedByItsRecord()
+    {
+        m_image->setStarCount(8);
+        m_image->star(8).setName("");
+        m_expected->copyFrom(*m_image);
+        MessageBoxRecorder boxes;
+        CEditSystemsDlg d(*m_image, m_image->star(Deneb));
+        const Controls c(&d);
+        c.newSystem->click();
+        QCOMPARE(m_image->star(8).name(), std::string("New System"));
+        QCOMPARE(c.wormhole->itemText(6), QStringLiteral("New System"));
+        c.chooseSystem(Deneb);
+        c.wormhole->setCurrentIndex(6);
+        c.modify->click();
+        QVERIFY(boxes.boxes().empty());
+        QCOMPARE(m_image->star(Deneb).wormholeTo(), std::uint8_t{8});
+        QCOMPARE(m_image->star(8).wormholeTo(), std::uint8_t(Deneb));
+        QCOMPARE(m_image->star(5).wormholeTo(), m_expected->star(5).wormholeTo());
+        c.chooseSystem(5);
+        QCOMPARE(c.wormhole->currentText(), QStringLiteral("Deneb"));
+    }
+
     void newSystemRefusesWhenNoRecordIsLeft_data()
     {
         QTest::addColumn<int>("count");
