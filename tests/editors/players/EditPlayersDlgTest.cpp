@@ -167,16 +167,40 @@ private slots:
         QCOMPARE(SelectedRows(d.list("Technology Known")), (QList<int>{1, 211}));
         QCOMPARE(SelectedRows(d.list("Special Abilities")), (QList<int>{0, 20}));
 
-        QCOMPARE(d.list("Technology Known")->count(), 212);
         QCOMPARE(d.list("Technology Known")->item(211)->text(), QStringLiteral("Sociology"));
-        QCOMPARE(d.combo("Res. Tech")->count(), 212);
-        QCOMPARE(d.combo("Res. Group")->count(), 83);
-        QCOMPARE(d.combo("Picture")->count(), 13);
-        QCOMPARE(d.combo("Personality")->count(), 7);
-        QCOMPARE(d.combo("Objetive")->count(), 7);
-        QCOMPARE(d.combo("Goverment")->count(), 8);
-        QCOMPARE(d.list("Special Abilities")->count(), 21);
         QCOMPARE(d.edit("Race\nName")->maxLength(), 16);
+    }
+
+    // Each list offers its whole table: its last item is there, and is stored as its code.
+    void theLastItemOfEachListIsStoredAsItsCode_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("code");
+        QTest::newRow("picture") << "Picture" << int(kPicture) << "Trilarian" << 12;
+        QTest::newRow("personality") << "Personality" << int(kPersonality) << "Dishonored" << 6;
+        QTest::newRow("government") << "Goverment" << int(kGovernment) << "Galactic Unification" << 7;
+        QTest::newRow("research group") << "Res. Group" << int(kResearchGroup) << "Sociology" << 82;
+        QTest::newRow("research tech") << "Res. Tech" << int(kResearchTech) << "Sociology" << 211;
+    }
+
+    void theLastItemOfEachListIsStoredAsItsCode()
+    {
+        QFETCH(QString, label);
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(int, code);
+        auto image = TwoPlayers();
+        auto expected = CopyOf(*image);
+        Players d(*image);
+        d.choosePlayer(1);
+        QComboBox *list = d.combo(label.toLatin1().constData());
+        list->setCurrentIndex(list->count() - 1);
+        QCOMPARE(list->currentText(), text);
+        d.modify();
+        *at(*expected, 1, static_cast<std::size_t>(field)) = static_cast<std::uint8_t>(code);
+        COMPARE_IMAGES(*image, *expected);
     }
 
     // Each click adds a technology or a pick; Modify Player stores every one selected.
@@ -188,12 +212,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&d.dlg));
         ClickRow(d.list("Technology Known"), 5);
         ClickRow(d.list("Technology Known"), 150);
+        ClickRow(d.list("Technology Known"), 211); // known before: the click clears it
         ClickRow(d.list("Special Abilities"), 3);
         ClickRow(d.list("Special Abilities"), 7);
         ClickRow(d.list("Special Abilities"), 20); // selected before: the click clears it
         d.modify();
         at(*expected, 0, kTechStates)[5] = 3;
         at(*expected, 0, kTechStates)[150] = 3;
+        at(*expected, 0, kTechStates)[211] = 0;
         at(*expected, 0, kRacePicks)[3] = 1;
         at(*expected, 0, kRacePicks)[7] = 1;
         at(*expected, 0, kRacePicks)[20] = 0;
