@@ -89,6 +89,7 @@ void CNuvaskDoc::OnNewDocument()
     m_tail.clear();
     m_bGameLoaded = false;
     m_bMapReady = false;
+    m_savedThisSession.clear();
     SetModified(false);
     SetPathName(QString());
     emit documentReset();
@@ -118,6 +119,7 @@ std::optional<QString> CNuvaskDoc::OnOpenDocument(const QString &path)
     m_tail = std::move(tail);
     m_bGameLoaded = true;
     m_bMapReady = true;
+    m_savedThisSession.clear();
     SetModified(false);
     SetPathName(path);
     emit documentReset();
@@ -126,12 +128,22 @@ std::optional<QString> CNuvaskDoc::OnOpenDocument(const QString &path)
 
 std::optional<QString> CNuvaskDoc::OnSaveDocument(const QString &path)
 {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (m_bKeepBackup && !m_savedThisSession.contains(absolute)) {
+        const QString backup = BackupPathFor(path);
+        const QString failed = CopyFileForBackup(path, backup);
+        if (!failed.isEmpty()) {
+            return QStringLiteral("The backup %1 could not be written: %2. The game was not saved.")
+                .arg(shown(backup), failed);
+        }
+    }
     const QString why = ReplaceFile(path, [this](QIODevice &device) {
         DeviceSink sink(device);
         return StoreGame(sink, m_image, m_tail);
     });
     if (!why.isEmpty())
         return QStringLiteral("Cannot save %1:\n%2.").arg(shown(path), why);
+    m_savedThisSession.insert(absolute);
     SetModified(false);
     SetPathName(path);
     return std::nullopt;
