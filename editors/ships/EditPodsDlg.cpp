@@ -1,5 +1,7 @@
 #include "EditPodsDlg.h"
 
+#include "GameText.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -83,7 +85,7 @@ void CEditPodsDlg::FillPodList()
     m_filling = true;
     m_pods->clear();
     for (int n = 0; n < ShipDesign::kPodCount; ++n)
-        m_pods->addItem(QString::fromLatin1(FormatPodLine(design().pod(n)).c_str()));
+        m_pods->addItem(FromGameText(FormatPodLine(design().pod(n))));
     m_filling = false;
 }
 

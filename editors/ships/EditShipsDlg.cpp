@@ -307,7 +307,7 @@ void CEditShipsDlg::ShowShip()
         m_specials->item(k)->setSelected(d.special(k));
     m_pods->clear();
     for (int n = 0; n < ShipDesign::kPodCount; ++n)
-        m_pods->addItem(QString::fromLatin1(FormatPodLine(d.pod(n)).c_str()));
+        m_pods->addItem(FromGameText(FormatPodLine(d.pod(n))));
 }
 
 void CEditShipsDlg::ClearShipControls()
