@@ -155,7 +155,7 @@ void CEditShipsDlg::OnInitDialog()
 
     m_player->setCurrentIndex(m_nPlayer);
     m_inUse->setChecked(true);
-    m_bDefinitions = 0;
+    m_bDefinitions = false;
     // Toggled, not clicked: the keyboard and assistive tools switch the view as the mouse does.
     connect(m_definitions, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -180,13 +180,13 @@ void CEditShipsDlg::OnInitDialog()
 
 void CEditShipsDlg::OnDefinitions()
 {
-    m_bDefinitions = 1;
+    m_bDefinitions = true;
     OnSelchangePlayer();
 }
 
 void CEditShipsDlg::OnInUse()
 {
-    m_bDefinitions = 0;
+    m_bDefinitions = false;
     OnSelchangePlayer();
 }
 
@@ -226,7 +226,7 @@ void CEditShipsDlg::OnSelchangePlayer()
                 if (!m_newSlot) {
                     m_newSlot = i;
                     m_nNewSlotListPos = entries;
-                    m_bAppendSlot = 0;
+                    m_bAppendSlot = false;
                 }
                 continue;
             }
@@ -243,7 +243,7 @@ void CEditShipsDlg::OnSelchangePlayer()
             }
         }
         if (!m_newSlot) {
-            m_bAppendSlot = 1;
+            m_bAppendSlot = true;
             if (lastNamed + 1 < ShipRecord::kCount) {
                 m_newSlot = lastNamed + 1;
                 m_nNewSlotListPos = static_cast<int>(m_listed.size());
@@ -261,13 +261,13 @@ void CEditShipsDlg::OnSelchangePlayer()
 
 void CEditShipsDlg::OnSelchangeShip()
 {
-    m_bNoShip = 0;
+    m_bNoShip = false;
     const int sel = m_ship->currentIndex();
     if (m_bDefinitions && !SaveImage::isPlayer(m_nPlayer)) {
         UpdateData(true);
         ShowMessageBox(this, QStringLiteral("No Definitions for Monsters and Antarans"), QStringLiteral("Atention"),
                        MessageStyle::Ok);
-        m_bNoShip = 1;
+        m_bNoShip = true;
         m_ship->clear();
         ClearShipControls();
     } else if (m_ship->count() == 0 || sel < 0) {
@@ -275,7 +275,7 @@ void CEditShipsDlg::OnSelchangeShip()
         m_work.fill(0);
         m_pods->clear();
         ClearShipControls();
-        m_bNoShip = 1;
+        m_bNoShip = true;
     } else {
         UpdateData(true);
         if (m_bDefinitions)
@@ -448,7 +448,7 @@ void CEditShipsDlg::OnCreateShip()
     ship.setExperience(0);
 
     const int slot = *m_newSlot;
-    const bool append = m_bAppendSlot != 0;
+    const bool append = m_bAppendSlot;
     const int pos = m_nNewSlotListPos;
     CShipUseValuesDlg values(record, m_image, this);
     if (values.exec() == QDialog::Accepted) {
