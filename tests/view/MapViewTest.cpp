@@ -766,12 +766,8 @@ private slots:
     // the folder of the open game.
     void shipFilesStartInTheGamesFolder()
     {
-        class NamedDoc : public TestDoc
-        {
-        public:
-            using TestDoc::SetPathName;
-        } doc;
-        doc.SetPathName(QStringLiteral("/games/moo2/GAME1.GAM"));
+        TestDoc doc;
+        doc.setPath(QStringLiteral("/games/moo2/GAME1.GAM"));
         PutStar(doc.GetImage(), 0, {"Sol", 100, 100});
         PutShip(doc.GetImage(), 0, {"Scout", 100, 100});
         CNuvaskView view(doc);
@@ -783,13 +779,35 @@ private slots:
         QCOMPARE(files.requests().size(), std::size_t{1});
         QCOMPARE(files.requests()[0].initialPath, QStringLiteral("/games/moo2/Scout"));
 
-        CFleetDlg fleet(doc.GetImage(), 100, 100);
-        fleet.SetShipFolder(CShipFolder(QString(), doc.GetPathName()));
+    }
+
+    void shipFilesFromTheFleetDialogStartInTheGamesFolder()
+    {
+        Map m;
+        m.doc.setPath(QStringLiteral("/games/moo2/GAME1.GAM"));
+        PutShip(m.image(), 0, {"Lone", 290, 290, 3});
+        m.view->repaint();
+        Hover(m.view.get(), {300, 300});
+        QVERIFY(m.view->hoverFleet());
+        MessageBoxRecorder boxes;
+        FileDialogAnswerer files;
         files.answer(std::nullopt);
-        RunClosingDialogs([&] { findButton(&fleet, QStringLiteral("&Edit"))->click(); },
-                          [](QDialog *d) { findButton(d, QStringLiteral("&Open Ship"))->click(); });
-        QCOMPARE(files.requests().size(), std::size_t{2});
-        QCOMPARE(files.requests()[1].initialPath, QStringLiteral("/games/moo2/Scout"));
+        QStringList opened;
+        whenModalOpens([&](QWidget *fleet) {
+            opened << QString::fromLatin1(fleet->metaObject()->className());
+            whenModalOpens([&](QWidget *ships) {
+                opened << QString::fromLatin1(ships->metaObject()->className());
+                findButton(ships, QStringLiteral("&Open Ship"))->click();
+                qobject_cast<QDialog *>(ships)->reject();
+            });
+            findButton(fleet, QStringLiteral("&Edit"))->click();
+            qobject_cast<QDialog *>(fleet)->reject();
+        });
+        QTest::mouseDClick(m.view.get(), Qt::LeftButton, {}, {300, 300});
+        QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {300, 300});
+        QCOMPARE(opened, (QStringList{"nuvask::CFleetDlg", "nuvask::CEditShipsDlg"}));
+        QCOMPARE(files.requests().size(), std::size_t{1});
+        QCOMPARE(files.requests()[0].initialPath, QStringLiteral("/games/moo2/Lone"));
     }
 
     void editSystemsReadiesTheMap()
