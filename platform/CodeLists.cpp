@@ -31,7 +31,14 @@ QListWidget *MakeMultiList(QWidget *parent)
 
 void FitListWidth(QListWidget *list, const QString &sample)
 {
-    const int text = std::max(list->sizeHintForColumn(0), list->fontMetrics().horizontalAdvance(sample) + 8);
+    // The widths of the texts alone: the item delegate would lay out every item in full,
+    // which a list of 212 names makes slow to open.
+    const QFontMetrics fm = list->fontMetrics();
+    int widest = fm.horizontalAdvance(sample);
+    for (int i = 0; i < list->count(); ++i)
+        widest = std::max(widest, fm.horizontalAdvance(list->item(i)->text()));
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    const int text = widest + std::max(margins, 8);
     const int frame = 2 * list->frameWidth();
     const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
     list->setMinimumWidth(text + frame + scrollBar);
