@@ -57,7 +57,7 @@ void fillOrbits(SaveImage &image)
             planet.setColony(PlanetRecord::kNoColony);
             planet.setSystem(static_cast<std::uint8_t>(s));
             planet.setOrbit(static_cast<std::uint8_t>(k));
-            planet.setKind((s + k) % 5 == 0 ? 1 : (s + k) % 7 == 0 ? 2 : PlanetRecord::kKindPlanet);
+            planet.setKind((s + k) % 9 == 0 ? 1 : (s + k) % 11 == 0 ? 2 : PlanetRecord::kKindPlanet);
             planet.setEnvironment(static_cast<std::uint8_t>((s + 3 * k) % 10));
             planet.setMineral(static_cast<std::uint8_t>((s + k) % 5));
             star.setOrbit(k, static_cast<std::uint16_t>(*free));

@@ -113,6 +113,22 @@ private slots:
         testing::BuildFullGalaxy(*m_image);
     }
 
+    // What the benchmarks and these tests count on.
+    void theFullGalaxyFillsEveryTable()
+    {
+        QCOMPARE(m_image->systemsInUse(), StarRecord::kCount);
+        QCOMPARE(m_image->playersInUse(), PlayerRecord::kCount);
+        QCOMPARE(m_image->firstFreePlanet(), std::nullopt);
+        QCOMPARE(m_image->firstFreeColony(), std::nullopt);
+        QCOMPARE(int(m_image->shipCount()), ShipRecord::kCount);
+        int named = 0;
+        for (int i = 0; i < ShipRecord::kCount; ++i)
+            named += m_image->ship(i).isNamed() && !m_image->ship(i).isHidden();
+        QCOMPARE(named, ShipRecord::kCount);
+        for (int i = 0; i < LeaderRecord::kCount; ++i)
+            QVERIFY(!m_image->leader(i).name().empty());
+    }
+
     static void dialogs_data()
     {
         QTest::addColumn<QString>("dialog");
