@@ -2,6 +2,7 @@
 
 #include "Artwork.h"
 #include "Commands.h"
+#include "CompareDlg.h"
 #include "NuvaskApp.h"
 #include "NuvaskView.h"
 
@@ -47,6 +48,7 @@ CMainFrame::CMainFrame(CNuvaskApp &app)
 {
     setWindowIcon(AppIcon());
     m_view = new CNuvaskView(app.GetDocument(), this);
+    m_view->SetProfilePath(app.GetRecentFileList().IniPath());
     setCentralWidget(m_view);
     CreateMenus();
     CreateToolBar();
@@ -99,6 +101,9 @@ void CMainFrame::CreateMenus()
     QAction *fileSaveAs = AddCommand(m_fileMenu, Command::FileSaveAs, QStringLiteral("Save &As..."),
                                      QStringLiteral("Save the active document with a new name"));
     connect(fileSaveAs, &QAction::triggered, &m_app, [this] { m_app.OnFileSaveAs(); });
+    connect(AddCommand(m_fileMenu, Command::FileCompareWith, QStringLiteral("Compare &With..."),
+                       QStringLiteral("List what changed from another saved game to this one")),
+            &QAction::triggered, this, [this] { OnFileCompareWith(this, m_app.GetDocument()); });
     m_fileMenu->addSeparator();
     m_recentSeparator = m_fileMenu->addSeparator();
     QAction *keepBackup = AddCommand(m_fileMenu, Command::FileKeepBackup, QStringLiteral("Keep &Backup"),
@@ -192,6 +197,13 @@ void CMainFrame::CreateToolBar()
         action->setStatusTip(QString::fromLatin1(b.statusTip));
         m_wndToolBar->addAction(action);
         QAction *menuAction = GetMenuAction(b.command);
+        // Without a tip, an assistive tool would find the button nameless: it takes the
+        // command's name.
+        QString name = menuAction->text().section(QLatin1Char('\t'), 0, 0);
+        name.remove(QLatin1Char('&'));
+        if (name.endsWith(QLatin1String("...")))
+            name.chop(3);
+        m_wndToolBar->widgetForAction(action)->setAccessibleName(name);
         connect(action, &QAction::triggered, menuAction, &QAction::trigger);
     }
 

@@ -1,4 +1,5 @@
 // nuvask-tool: looks into .GAM files from the command line without the editor.
+#include "CompareCommands.h"
 #include "GameCheck.h"
 #include "GameFiles.h"
 #include "GameInfo.h"
@@ -7,8 +8,12 @@
 #include <FileWriter.h>
 #include <SaveImage.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <exception>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -26,7 +31,12 @@ constexpr const char *kUsage =
     "       nuvask-tool roundtrip [--backup] IN OUT\n"
     "                                       open IN and save it to OUT as the editor does;\n"
     "                                       --backup first keeps an existing OUT as OUT.bak\n"
-    "       nuvask-tool demo OUT            write the demo galaxy to OUT\n";
+    "       nuvask-tool demo OUT            write the demo galaxy to OUT\n"
+    "       nuvask-tool dump GAME [--json]  every record in use, every field\n"
+    "       nuvask-tool diff OLD NEW [--json]\n"
+    "                                       what changed; exit 0 same, 1 different\n"
+    "       nuvask-tool apply GAME PATCH OUT [--recompute-masks]\n"
+    "                                       apply a diff --json patch (\"-\": stdin) to GAME\n";
 
 int Usage()
 {
@@ -49,7 +59,7 @@ struct Game
 int Info(const std::string &path)
 {
     Game game;
-    if (auto error = tool::ReadGame(path, *game.image, game.tail))
+    if (auto error = tool::ReadImage(path, *game.image))
         return Fail(*error);
     const std::string text = tool::GameInfo(*game.image);
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -59,7 +69,7 @@ int Info(const std::string &path)
 int Check(const std::string &path)
 {
     Game game;
-    if (auto error = tool::ReadGame(path, *game.image, game.tail))
+    if (auto error = tool::ReadImage(path, *game.image))
         return Fail(*error);
     const std::vector<std::string> findings = tool::CheckGame(*game.image);
     for (const std::string &line : findings)
@@ -90,9 +100,16 @@ int Demo(const std::string &out)
     return kClean;
 }
 
-} // namespace
+// Output that cannot be written, to a full disk say, fails the command like any other error.
+int Finish(int code)
+{
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        return Fail(std::string("standard output: ") + std::strerror(errno != 0 ? errno : EIO));
+    return code;
+}
 
-int main(int argc, char **argv)
+int Run(int argc, char **argv)
 {
     files::GuardTemporaryFiles();
     if (argc < 2)
@@ -114,5 +131,27 @@ int main(int argc, char **argv)
         return Roundtrip(argv[3], argv[4], true);
     if (command == "demo" && operands == 1)
         return Demo(argv[2]);
+    const tool::Operands ops = tool::SplitOptions(argc - 2, argv + 2);
+    if (command == "dump" && ops.files.size() == 1 && ops.only({"--json"}))
+        return tool::DumpCommand(ops.files[0], ops.has("--json"));
+    if (command == "diff" && ops.files.size() == 2 && ops.only({"--json"}))
+        return tool::DiffCommand(ops.files[0], ops.files[1], ops.has("--json"));
+    if (command == "apply" && ops.files.size() == 3 && ops.only({"--recompute-masks"}))
+        return tool::ApplyCommand(ops.files[0], ops.files[1], ops.files[2], ops.has("--recompute-masks"));
     return Usage();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Nothing ends the tool without a message and the failing exit code, not even a lack of
+    // memory.
+    try {
+        return Finish(Run(argc, argv));
+    } catch (const std::bad_alloc &) {
+        return Fail("out of memory");
+    } catch (const std::exception &e) {
+        return Fail(e.what());
+    }
 }

@@ -8,6 +8,7 @@
 #include "NuvaskApp.h"
 #include "NuvaskView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -161,8 +162,8 @@ private slots:
             titles << a->text();
         QCOMPARE(titles, QStringList({"&File", "&Edit", "&View", "&Help"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&File")),
-                 QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-", "Recent File", "-",
-                              "Keep &Backup", "-", "E&xit"}));
+                 QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "Compare &With...", "-",
+                              "Recent File", "-", "Keep &Backup", "-", "E&xit"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&Edit")),
                  QStringList({"Edit &Ships", "Edit &Players", "Edit S&ystems", "Edit &Heroes", "Edit &Antarans"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&View")), QStringList({"&Toolbar", "&Grid", "&Ships", "S&ystems"}));
@@ -321,6 +322,24 @@ private slots:
         toggle->trigger();
         QVERIFY(frame->GetToolBar()->isVisible());
         QVERIFY(toggle->isChecked());
+    }
+
+    // The tips stay as they are; an assistive tool reads each button by its command's name.
+    void toolbarButtonsAreNamedAfterTheirCommands()
+    {
+        auto app = start();
+        QVERIFY(app);
+        QToolBar *bar = app->GetMainFrame()->GetToolBar();
+        QStringList names;
+        for (QAction *a : bar->actions()) {
+            if (a->isSeparator())
+                continue;
+            QAccessibleInterface *button = QAccessible::queryAccessibleInterface(bar->widgetForAction(a));
+            QVERIFY(button);
+            names << button->text(QAccessible::Name);
+        }
+        QCOMPARE(names, (QStringList{"Open", "Save", "Edit Ships", "Edit Players", "Edit Systems", "Edit Heroes",
+                                     "About nuvask"}));
     }
 
     void toolbarButtonsImagesAndTips()
