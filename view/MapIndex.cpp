@@ -45,9 +45,10 @@ void MapIndex::Clear()
     m_columns.reset();
     m_rows.reset();
     m_ships.clear();
+    m_stranded.clear();
 }
 
-int MapIndex::Rebuild(SaveImage &image, bool gameLoaded)
+void MapIndex::Rebuild(SaveImage &image, bool gameLoaded)
 {
     Clear();
     m_scale = map::ScaleOf(image.galaxySize());
@@ -69,16 +70,13 @@ int MapIndex::Rebuild(SaveImage &image, bool gameLoaded)
         InsertBalanced(keys);
     }
 
-    int putBack = 0;
     m_ships.reserve(ShipRecord::kCount);
     for (int i = 0; i < ShipRecord::kCount; ++i) {
         const ShipRecord ship = image.ship(i);
         if (!ship.isNamed())
             continue;
-        if (ship.status() == ShipStatus::kTravellingNonPlayer && ship.turnsLeft() == 0) {
-            ship.setStatus(ShipStatus::kAtSystem);
-            ++putBack;
-        }
+        if (ship.status() == ShipStatus::kTravellingNonPlayer && ship.turnsLeft() == 0)
+            m_stranded.push_back(i);
         if (ship.isHidden())
             continue;
         // A ship at a system is drawn beside it, and hovered where it is drawn.
@@ -89,7 +87,6 @@ int MapIndex::Rebuild(SaveImage &image, bool gameLoaded)
         }
         m_ships.push_back({ship, marker});
     }
-    return putBack;
 }
 
 std::optional<StarRecord> MapIndex::FindStarInRect(int left, int top, int right, int bottom) const

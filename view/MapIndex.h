@@ -52,9 +52,11 @@ public:
         QPoint marker; // pixel where its marker is drawn and hovered
     };
 
-    // Refills the lists from the image. Ships recorded as travelling with no turns left are
-    // put back at a system (status 0); returns how many.
-    int Rebuild(SaveImage &image, bool gameLoaded);
+    // Refills the lists from the image, which it only reads. Ships recorded as travelling with
+    // no turns left are shown at a system and reported, for the document to put back.
+    void Rebuild(SaveImage &image, bool gameLoaded);
+    // The table positions of the ships that the last rebuild found stranded.
+    const std::vector<int> &strandedShips() const { return m_stranded; }
     void Clear();
 
     const map::Scale &scale() const { return m_scale; }
@@ -104,6 +106,7 @@ private:
     std::bitset<kKeyStride> m_columns;
     std::bitset<kRows> m_rows;
     std::vector<ShipEntry> m_ships;
+    std::vector<int> m_stranded;
 };
 
 } // namespace nuvask

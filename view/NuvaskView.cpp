@@ -66,13 +66,15 @@ CNuvaskView::CNuvaskView(CNuvaskDoc &doc, QWidget *parent)
     setAutoFillBackground(true);
     setMouseTracking(true);
     connect(&m_doc, &CNuvaskDoc::documentReset, this, &CNuvaskView::OnDocumentReset);
+    connect(&m_doc, &CNuvaskDoc::imageRestored, this, &CNuvaskView::OnImageRestored);
+    connect(&m_doc, &CNuvaskDoc::shipsPutBack, this, &CNuvaskView::QueueFindOne);
 }
 
 CNuvaskView::~CNuvaskView() = default;
 
 void CNuvaskView::RebuildIndex()
 {
-    QueueFindOne(m_index.Rebuild(m_doc.GetImage(), m_doc.IsGameLoaded()));
+    m_index.Rebuild(m_doc.GetImage(), m_doc.IsGameLoaded());
 }
 
 void CNuvaskView::RenderMap()
@@ -87,8 +89,8 @@ QImage CNuvaskView::MapSquare()
     return m_bitmap.copy(kSquareLeft, kSquareTop, kSquareSize, kSquareSize);
 }
 
-// The boxes wait for the event loop: a box opened from inside a paint would run a nested
-// loop in the middle of it.
+// The boxes wait for the event loop: a box opened from inside an open or an edit would run a
+// nested loop in the middle of it.
 void CNuvaskView::QueueFindOne(int ships)
 {
     if (ships <= 0)
@@ -249,7 +251,10 @@ void CNuvaskView::DropSystem(QPoint at)
 {
     if (!m_pHoverStar)
         return;
-    const SystemDropResult result = m_index.DropSystem(*m_pHoverStar, at.x(), at.y());
+    const StarRecord star = *m_pHoverStar;
+    SystemDropResult result{SystemDrop::BackInPlace, std::nullopt};
+    m_doc.Edit(QStringLiteral("Move System %1").arg(FromGameText(star.name())),
+               [&](SaveImage &) { result = m_index.DropSystem(star, at.x(), at.y()); });
     switch (result.kind) {
     case SystemDrop::OutsideMap:
         ShowMessageBox(this, QStringLiteral("Star exceeds map positions"), QStringLiteral("Error"),
@@ -273,7 +278,10 @@ void CNuvaskView::DropFleet(QPoint at)
 {
     if (!m_pHoverFleet)
         return;
-    switch (m_index.DropFleet(*m_pHoverFleet, at.x(), at.y())) {
+    const ShipRecord fleet = *m_pHoverFleet;
+    FleetDrop result = FleetDrop::InPlace;
+    m_doc.Edit(QStringLiteral("Move Fleet"), [&](SaveImage &) { result = m_index.DropFleet(fleet, at.x(), at.y()); });
+    switch (result) {
     case FleetDrop::InPlace:
         return;
     case FleetDrop::OutsideGalaxy:
@@ -297,23 +305,25 @@ void CNuvaskView::mouseDoubleClickEvent(QMouseEvent *event)
     // The second press of a double click starts no drag.
     if (event->button() != Qt::LeftButton)
         return;
-    SaveImage &image = m_doc.GetImage();
     if (m_pHoverStar) {
         m_doc.SetModified(true);
-        {
-            CEditSystemsDlg dlg(image, *m_pHoverStar, this);
+        const StarRecord star = *m_pHoverStar;
+        m_doc.Edit(QStringLiteral("Edit Systems"), [&](SaveImage &image) {
+            CEditSystemsDlg dlg(image, star, this);
             dlg.exec();
-        }
+        });
         m_pHoverStar.reset();
         RebuildIndex();
         ForceRepaint();
     }
     if (m_pHoverFleet) {
         m_doc.SetModified(true);
-        {
-            CFleetDlg dlg(image, m_pHoverFleet->x(), m_pHoverFleet->y(), this);
+        const int x = m_pHoverFleet->x();
+        const int y = m_pHoverFleet->y();
+        m_doc.Edit(QStringLiteral("Edit Fleet"), [&](SaveImage &image) {
+            CFleetDlg dlg(image, x, y, this);
             dlg.exec();
-        }
+        });
         m_pHoverFleet.reset();
         RebuildIndex();
         ForceRepaint();
@@ -335,6 +345,16 @@ void CNuvaskView::OnDocumentReset()
     m_fleetMark.reset();
     m_index.Clear();
     update();
+}
+
+void CNuvaskView::OnImageRestored()
+{
+    // What was highlighted or dragged may be gone with the step: as after an editor.
+    EndDrags();
+    m_pHoverStar.reset();
+    m_pHoverFleet.reset();
+    RebuildIndex();
+    ForceRepaint();
 }
 
 bool CNuvaskView::RequireGame()
@@ -360,8 +380,10 @@ void CNuvaskView::OnEditShips()
     if (!RequireGame())
         return;
     m_doc.SetModified(true);
-    CEditShipsDlg dlg(m_doc.GetImage(), this);
-    dlg.exec();
+    m_doc.Edit(QStringLiteral("Edit Ships"), [this](SaveImage &image) {
+        CEditShipsDlg dlg(image, this);
+        dlg.exec();
+    });
 }
 
 void CNuvaskView::OnEditPlayers()
@@ -371,11 +393,13 @@ void CNuvaskView::OnEditPlayers()
         return;
     }
     m_doc.SetModified(true);
-    {
-        CEditPlayersDlg dlg(m_doc.GetImage(), this);
-        dlg.exec();
-    }
-    UpdateMultiplayer(m_doc.GetImage());
+    m_doc.Edit(QStringLiteral("Edit Players"), [this](SaveImage &image) {
+        {
+            CEditPlayersDlg dlg(image, this);
+            dlg.exec();
+        }
+        UpdateMultiplayer(image);
+    });
     ForceRepaint();
 }
 
@@ -384,11 +408,13 @@ void CNuvaskView::OnEditSystems()
     if (!RequireGame())
         return;
     m_doc.SetModified(true);
-    {
-        CEditSystemsDlg dlg(m_doc.GetImage(), this);
-        dlg.exec();
-    }
-    m_doc.SetMapReady();
+    m_doc.Edit(QStringLiteral("Edit Systems"), [this](SaveImage &image) {
+        {
+            CEditSystemsDlg dlg(image, this);
+            dlg.exec();
+        }
+        m_doc.SetMapReady();
+    });
     ForceRepaint();
 }
 
@@ -397,8 +423,10 @@ void CNuvaskView::OnEditHeroes()
     if (!RequireGame())
         return;
     m_doc.SetModified(true);
-    CLeaderEditorDlg dlg(m_doc.GetImage(), this);
-    dlg.exec();
+    m_doc.Edit(QStringLiteral("Edit Heroes"), [this](SaveImage &image) {
+        CLeaderEditorDlg dlg(image, this);
+        dlg.exec();
+    });
 }
 
 void CNuvaskView::OnEditAntarans()
@@ -406,8 +434,10 @@ void CNuvaskView::OnEditAntarans()
     if (!RequireGame())
         return;
     m_doc.SetModified(true);
-    CEditAntaransDlg dlg(m_doc.GetImage(), this);
-    dlg.exec();
+    m_doc.Edit(QStringLiteral("Edit Antarans"), [this](SaveImage &image) {
+        CEditAntaransDlg dlg(image, this);
+        dlg.exec();
+    });
 }
 
 void CNuvaskView::OnViewGrid()

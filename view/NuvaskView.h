@@ -26,9 +26,9 @@ public:
 
     CNuvaskDoc &GetDocument() const { return m_doc; }
 
-    // Redraws the whole map into the off-screen bitmap, rebuilding the index first. Ships put
-    // back at a system are announced with "Find one" from the event loop, once the render
-    // (and the paint it may be part of) has finished.
+    // Redraws the whole map into the off-screen bitmap, rebuilding the index first. Neither
+    // writes the image: the document puts stranded ships back, and the view announces each
+    // with "Find one" from the event loop.
     void RenderMap();
     // The 550 x 550 square that paint copies to the window at (5, 5), freshly rendered.
     QImage MapSquare();
@@ -102,6 +102,7 @@ private:
     void QueueFindOne(int ships);
     void ShowFindOne();
     void OnDocumentReset();
+    void OnImageRestored();
 
     CNuvaskDoc &m_doc;
     QImage m_bitmap;

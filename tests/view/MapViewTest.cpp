@@ -8,6 +8,7 @@
 #include "EditSystemsDlg.h"
 #include "FleetDlg.h"
 #include "LeaderEditorDlg.h"
+#include "GameTestSupport.h"
 #include "MapFixtures.h"
 #include "MapGeometry.h"
 #include "NuvaskView.h"
@@ -366,9 +367,9 @@ private slots:
 
     // --- "Find one" ------------------------------------------------------------------------
 
-    void findOneAfterThePaint()
+    void findOneWhenTheMapIsMadeReady()
     {
-        TestDoc doc(0);
+        TestDoc doc(0, true, false);
         PutShip(doc.GetImage(), 3, {"Arrived", 100, 100, 9, ShipStatus::kTravellingNonPlayer, 502, 0});
         PutShip(doc.GetImage(), 7, {"Also", 200, 100, 10, ShipStatus::kTravellingNonPlayer, 501, 0});
         PutShip(doc.GetImage(), 8, {"Coming", 300, 100, 10, ShipStatus::kTravellingNonPlayer, 501, 2});
@@ -385,6 +386,8 @@ private slots:
         view.resize(600, 600);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
+        doc.SetMapReady();
+        QCOMPARE(boxes.boxes().size(), std::size_t(0)); // from the event loop, not from inside
         QTRY_COMPARE(boxes.boxes().size(), std::size_t(2));
         for (const MessageRequest &r : boxes.boxes()) {
             QCOMPARE(r.text, QStringLiteral("Find one"));
@@ -396,15 +399,33 @@ private slots:
         QCOMPARE(doc.GetImage().ship(7).status(), ShipStatus::kAtSystem);
         QCOMPARE(doc.GetImage().ship(8).status(), ShipStatus::kTravellingNonPlayer);
         QVERIFY(!doc.IsModified());
+    }
 
-        // A render never shows a box itself, and a ship is announced once.
-        PutShip(doc.GetImage(), 9, {"Late", 400, 100, 11, ShipStatus::kTravellingNonPlayer, 501, 0});
-        view.RenderMap();
-        view.RenderMap();
-        QCOMPARE(boxes.boxes().size(), std::size_t(2));
-        QTRY_COMPARE(boxes.boxes().size(), std::size_t(3));
+    void drawingNeverPutsAShipBack()
+    {
+        Map m;
+        MessageBoxRecorder boxes;
+        PutShip(m.image(), 9, {"Late", 400, 100, 11, ShipStatus::kTravellingNonPlayer, 501, 0});
+        const auto before = CopyOf(m.image());
+        m.view->RenderMap();
+        m.view->repaint();
+        m.view->RenderMap();
         QCoreApplication::processEvents();
-        QCOMPARE(boxes.boxes().size(), std::size_t(3));
+        COMPARE_IMAGES(m.image(), *before);
+        QCOMPARE(m.view->index().strandedShips(), std::vector<int>{9});
+        QVERIFY(boxes.boxes().empty());
+
+        // An edit puts it back as part of its own step; the undo brings the ship back as it
+        // was, and the next paints leave it so.
+        QVERIFY(m.doc.Edit(QStringLiteral("Edit Ships"), [](SaveImage &) {}));
+        QCOMPARE(m.image().ship(9).status(), ShipStatus::kAtSystem);
+        QTRY_COMPARE(boxes.texts(), QStringList{QStringLiteral("Find one")});
+        m.doc.GetUndoStack().undo();
+        m.view->repaint();
+        m.view->RenderMap();
+        QCoreApplication::processEvents();
+        COMPARE_IMAGES(m.image(), *before);
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
     }
 
     // --- dragging systems ---------------------------------------------------------------
