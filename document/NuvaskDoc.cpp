@@ -99,11 +99,8 @@ CNuvaskDoc::CNuvaskDoc(QObject *parent)
     connect(&m_undo, &QUndoStack::cleanChanged, this, [this](bool clean) { SetModified(!clean); });
 }
 
-CNuvaskDoc::~CNuvaskDoc()
-{
-    // The steps refer to the document: they go first.
-    m_undo.clear();
-}
+// The stack, declared after the image, deletes its steps before the image goes.
+CNuvaskDoc::~CNuvaskDoc() = default;
 
 void CNuvaskDoc::SetMapReady()
 {
