@@ -1,38 +1,12 @@
 #include "ColonyRecord.h"
 
-#include "Check.h"
-
 namespace nuvask {
 
-ColonistEntry ColonyRecord::colonist(int i) const
-{
-    CheckIndex("colonist", i, kColonistCount);
-    return ColonistEntry(le::u32(m_p + kColonists + 4 * i));
-}
-
-void ColonyRecord::setColonist(int i, ColonistEntry entry) const
-{
-    CheckIndex("colonist", i, kColonistCount);
-    le::setU32(m_p + kColonists + 4 * i, entry.word());
-}
-
-std::uint8_t ColonyRecord::building(int i) const
-{
-    CheckIndex("building", i, kBuildingCount);
-    return m_p[kBuildings + i];
-}
-
-void ColonyRecord::setBuilding(int i, std::uint8_t v) const
-{
-    CheckIndex("building", i, kBuildingCount);
-    m_p[kBuildings + i] = v;
-}
-
-ColonistCensus TakeCensus(const ColonyRecord &colony)
+ColonistCensus TakeCensus(ConstColonyRecord colony)
 {
     ColonistCensus census;
     int tally[8] = {};
-    for (int i = 0; i < ColonyRecord::kColonistCount; ++i) {
+    for (int i = 0; i < ColonyLayout::kColonistCount; ++i) {
         const ColonistEntry entry = colony.colonist(i);
         if (!entry.present())
             continue;

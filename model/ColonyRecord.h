@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "Bytes.h"
+#include "Check.h"
+#include "RecordView.h"
 
 namespace nuvask {
 
@@ -47,11 +49,12 @@ private:
     std::uint32_t m_word = 0;
 };
 
-class ColonyRecord
+// The colony table and the record's fields, shared by the writable and the read-only view.
+struct ColonyLayout
 {
-public:
     static constexpr std::size_t kTableOffset = 0x25D;
     static constexpr std::size_t kCountOffset = 0x25B;
+    static constexpr std::size_t kCountWidth = 2;
     static constexpr int kCount = 250;
     static constexpr std::size_t kSize = 361;
 
@@ -68,35 +71,66 @@ public:
     static constexpr int kBuildingCount = 49;
 
     static constexpr std::uint8_t kFree = 0xFF;
+};
 
-    explicit ColonyRecord(std::uint8_t *bytes) : m_p(bytes) {}
+template <typename Byte>
+class BasicColonyRecord : public ColonyLayout
+{
+public:
+    static constexpr bool kWritable = WritableBytes<Byte>;
 
-    std::uint8_t *data() const { return m_p; }
+    explicit BasicColonyRecord(Byte *bytes) : m_p(bytes) {}
+    template <typename Other>
+        requires ReadOnlyFormOf<Byte, Other>
+    BasicColonyRecord(BasicColonyRecord<Other> other) : m_p(other.data())
+    {
+    }
+
+    Byte *data() const { return m_p; }
     bool isFree() const { return owner() == kFree; }
 
     std::uint8_t owner() const { return m_p[kOwner]; }
-    void setOwner(std::uint8_t v) const { m_p[kOwner] = v; }
+    void setOwner(std::uint8_t v) const requires kWritable { m_p[kOwner] = v; }
     std::uint16_t planet() const { return le::u16(m_p + kPlanet); }
-    void setPlanet(std::uint16_t v) const { le::setU16(m_p + kPlanet, v); }
+    void setPlanet(std::uint16_t v) const requires kWritable { le::setU16(m_p + kPlanet, v); }
     std::uint8_t outpost() const { return m_p[kOutpost]; }
-    void setOutpost(std::uint8_t v) const { m_p[kOutpost] = v; }
+    void setOutpost(std::uint8_t v) const requires kWritable { m_p[kOutpost] = v; }
     std::uint8_t population() const { return m_p[kPopulation]; }
-    void setPopulation(std::uint8_t v) const { m_p[kPopulation] = v; }
+    void setPopulation(std::uint8_t v) const requires kWritable { m_p[kPopulation] = v; }
     std::uint8_t environment() const { return m_p[kEnvironment]; }
-    void setEnvironment(std::uint8_t v) const { m_p[kEnvironment] = v; }
+    void setEnvironment(std::uint8_t v) const requires kWritable { m_p[kEnvironment] = v; }
     std::uint16_t marines() const { return le::u16(m_p + kMarines); }
-    void setMarines(std::uint16_t v) const { le::setU16(m_p + kMarines, v); }
+    void setMarines(std::uint16_t v) const requires kWritable { le::setU16(m_p + kMarines, v); }
     std::uint16_t armors() const { return le::u16(m_p + kArmors); }
-    void setArmors(std::uint16_t v) const { le::setU16(m_p + kArmors, v); }
+    void setArmors(std::uint16_t v) const requires kWritable { le::setU16(m_p + kArmors, v); }
 
-    ColonistEntry colonist(int i) const;
-    void setColonist(int i, ColonistEntry entry) const;
-    std::uint8_t building(int i) const;
-    void setBuilding(int i, std::uint8_t v) const;
+    ColonistEntry colonist(int i) const
+    {
+        CheckIndex("colonist", i, kColonistCount);
+        return ColonistEntry(le::u32(m_p + kColonists + 4 * i));
+    }
+    void setColonist(int i, ColonistEntry entry) const requires kWritable
+    {
+        CheckIndex("colonist", i, kColonistCount);
+        le::setU32(m_p + kColonists + 4 * i, entry.word());
+    }
+    std::uint8_t building(int i) const
+    {
+        CheckIndex("building", i, kBuildingCount);
+        return m_p[kBuildings + i];
+    }
+    void setBuilding(int i, std::uint8_t v) const requires kWritable
+    {
+        CheckIndex("building", i, kBuildingCount);
+        m_p[kBuildings + i] = v;
+    }
 
 private:
-    std::uint8_t *m_p;
+    Byte *m_p;
 };
+
+using ColonyRecord = BasicColonyRecord<std::uint8_t>;
+using ConstColonyRecord = BasicColonyRecord<const std::uint8_t>;
 
 // The colony's people as the Edit Colony dialog shows them.
 struct ColonistCensus
@@ -117,6 +151,6 @@ struct ColonistCensus
     }
 };
 
-ColonistCensus TakeCensus(const ColonyRecord &colony);
+ColonistCensus TakeCensus(ConstColonyRecord colony);
 
 } // namespace nuvask

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace nuvask {
@@ -32,39 +33,50 @@ bool LaneBlockedBy(double xi, double yi, double xj, double yj, double hx, double
     return B * B - 4 * A * C > 0;
 }
 
-void RecomputeLaneMasks(SaveImage &image)
+std::vector<LaneMask> ComputeLaneMasks(const SaveImage &image)
 {
     const int counted = static_cast<std::int8_t>(image.starCount());
     if (counted <= 0)
-        return;
+        return {};
     const int n = std::min(counted, StarRecord::kCount);
 
     std::vector<int> blackHoles;
     for (int i = 0; i < n; ++i) {
-        StarRecord s = image.star(i);
-        if (s.isBlackHole())
+        if (image.star(i).isBlackHole())
             blackHoles.push_back(i);
-        s.clearLanes();
     }
 
+    std::vector<LaneMask> masks(static_cast<std::size_t>(n), LaneMask{});
+    const auto mark = [&masks](int system, int other) {
+        masks[static_cast<std::size_t>(system)][static_cast<std::size_t>(other / 8)] |=
+            static_cast<std::uint8_t>(1u << (other % 8));
+    };
     for (int i = 0; i < n; ++i) {
-        StarRecord a = image.star(i);
+        const ConstStarRecord a = image.star(i);
         if (a.isBlackHole())
             continue;
         for (int j = i + 1; j < n; ++j) {
-            StarRecord b = image.star(j);
+            const ConstStarRecord b = image.star(j);
             if (b.isBlackHole())
                 continue;
             const bool blocked = std::any_of(blackHoles.begin(), blackHoles.end(), [&](int h) {
-                StarRecord hole = image.star(h);
+                const ConstStarRecord hole = image.star(h);
                 return LaneBlockedBy(a.x(), a.y(), b.x(), b.y(), hole.x(), hole.y());
             });
             if (blocked) {
-                a.setLaneBlocked(j);
-                b.setLaneBlocked(i);
+                mark(i, j);
+                mark(j, i);
             }
         }
     }
+    return masks;
+}
+
+void RecomputeLaneMasks(SaveImage &image)
+{
+    const std::vector<LaneMask> masks = ComputeLaneMasks(image);
+    for (std::size_t i = 0; i < masks.size(); ++i)
+        image.star(static_cast<int>(i)).setLanes(masks[i]);
 }
 
 } // namespace nuvask

@@ -1,12 +1,21 @@
 // Black-hole lane masks: which routes between systems pass a black hole.
 #pragma once
 
+#include "StarRecord.h"
+
+#include <vector>
+
 namespace nuvask {
 
 class SaveImage;
 
-// Rewrites the lane mask of every counted system from positions and colours; run before
-// every save. Processes the systems that the count byte names, at most the 72 of the table.
+// The masks that the counted systems get from their positions and colours, one per system
+// from 0; none when the count byte, read as signed, is 0 or negative. At most the 72 of the
+// table are counted.
+std::vector<LaneMask> ComputeLaneMasks(const SaveImage &image);
+
+// Rewrites the lane mask of every counted system with ComputeLaneMasks; run before every
+// save. The masks of the systems after the counted ones are left as they are.
 void RecomputeLaneMasks(SaveImage &image);
 
 // Whether the straight route from (xi, yi) to (xj, yj) passes strictly closer than 60 units to

@@ -4,7 +4,7 @@
 
 namespace nuvask {
 
-bool PlanetRecord::isFree(const std::uint8_t *bytes)
+bool PlanetLayout::isFree(const std::uint8_t *bytes)
 {
     return std::all_of(bytes, bytes + kSize, [](std::uint8_t b) { return b == 0; });
 }

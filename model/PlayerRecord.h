@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "Bytes.h"
+#include "Check.h"
+#include "RecordView.h"
 #include "ShipRecord.h"
 
 namespace nuvask {
@@ -23,9 +25,9 @@ enum class PlayerBonus {
     Spying,
 };
 
-class PlayerRecord
+// The player table and the record's fields, shared by the writable and the read-only view.
+struct PlayerLayout
 {
-public:
     static constexpr std::size_t kTableOffset = 0x1AA0F;
     static constexpr int kCount = 8;
     static constexpr std::size_t kSize = 3753;
@@ -54,53 +56,94 @@ public:
     static constexpr std::uint8_t kHumanPlayer = 100; // every objective above 5 counts as human
     static constexpr std::uint8_t kLastComputerObjective = 5;
     static constexpr std::uint8_t kTechKnown = 3;
+};
 
-    explicit PlayerRecord(std::uint8_t *bytes) : m_p(bytes) {}
-    std::uint8_t *data() const { return m_p; }
+template <typename Byte>
+class BasicPlayerRecord : public PlayerLayout
+{
+public:
+    static constexpr bool kWritable = WritableBytes<Byte>;
+
+    explicit BasicPlayerRecord(Byte *bytes) : m_p(bytes) {}
+    template <typename Other>
+        requires ReadOnlyFormOf<Byte, Other>
+    BasicPlayerRecord(BasicPlayerRecord<Other> other) : m_p(other.data())
+    {
+    }
+    Byte *data() const { return m_p; }
 
     std::string name() const { return le::text(m_p + kName, kTextWidth); }
-    void setName(std::string_view v) const { le::setText(m_p + kName, kTextWidth, v, kTextWidth); }
+    void setName(std::string_view v) const requires kWritable { le::setText(m_p + kName, kTextWidth, v, kTextWidth); }
     bool isNamed() const { return m_p[kName] != 0; }
     std::string raceName() const { return le::text(m_p + kRaceName, kTextWidth); }
-    void setRaceName(std::string_view v) const { le::setText(m_p + kRaceName, kTextWidth, v, kTextWidth); }
+    void setRaceName(std::string_view v) const requires kWritable
+    {
+        le::setText(m_p + kRaceName, kTextWidth, v, kTextWidth);
+    }
 
     std::uint8_t picture() const { return m_p[kPicture]; }
-    void setPicture(std::uint8_t v) const { m_p[kPicture] = v; }
+    void setPicture(std::uint8_t v) const requires kWritable { m_p[kPicture] = v; }
     std::uint8_t color() const { return m_p[kColor]; }
-    void setColor(std::uint8_t v) const { m_p[kColor] = v; }
+    void setColor(std::uint8_t v) const requires kWritable { m_p[kColor] = v; }
     std::uint8_t personality() const { return m_p[kPersonality]; }
-    void setPersonality(std::uint8_t v) const { m_p[kPersonality] = v; }
+    void setPersonality(std::uint8_t v) const requires kWritable { m_p[kPersonality] = v; }
     std::uint8_t objective() const { return m_p[kObjective]; }
-    void setObjective(std::uint8_t v) const { m_p[kObjective] = v; }
+    void setObjective(std::uint8_t v) const requires kWritable { m_p[kObjective] = v; }
     bool isHuman() const { return objective() > kLastComputerObjective; }
     std::int32_t credits() const { return le::s32(m_p + kCredits); }
-    void setCredits(std::int32_t v) const { le::setU32(m_p + kCredits, static_cast<std::uint32_t>(v)); }
+    void setCredits(std::int32_t v) const requires kWritable
+    {
+        le::setU32(m_p + kCredits, static_cast<std::uint32_t>(v));
+    }
 
-    std::uint8_t techState(int tech) const;
-    void setTechState(int tech, std::uint8_t state) const;
+    std::uint8_t techState(int tech) const
+    {
+        CheckIndex("technology", tech, kTechCount);
+        return m_p[kTechStates + tech];
+    }
+    void setTechState(int tech, std::uint8_t state) const requires kWritable
+    {
+        CheckIndex("technology", tech, kTechCount);
+        m_p[kTechStates + tech] = state;
+    }
 
     std::uint16_t researchPoints() const { return le::u16(m_p + kResearchPoints); }
-    void setResearchPoints(std::uint16_t v) const { le::setU16(m_p + kResearchPoints, v); }
+    void setResearchPoints(std::uint16_t v) const requires kWritable { le::setU16(m_p + kResearchPoints, v); }
     std::uint8_t researchGroup() const { return m_p[kResearchGroup]; }
-    void setResearchGroup(std::uint8_t v) const { m_p[kResearchGroup] = v; }
+    void setResearchGroup(std::uint8_t v) const requires kWritable { m_p[kResearchGroup] = v; }
     std::uint8_t researchTech() const { return m_p[kResearchTech]; }
-    void setResearchTech(std::uint8_t v) const { m_p[kResearchTech] = v; }
+    void setResearchTech(std::uint8_t v) const requires kWritable { m_p[kResearchTech] = v; }
 
-    ShipDesign design(int d) const;
+    BasicShipDesign<Byte> design(int d) const
+    {
+        CheckIndex("design", d, kDesignCount);
+        return BasicShipDesign<Byte>(m_p + kDesigns + ShipDesignLayout::kSize * d);
+    }
 
     std::uint8_t government() const { return m_p[kGovernment]; }
-    void setGovernment(std::uint8_t v) const { m_p[kGovernment] = v; }
+    void setGovernment(std::uint8_t v) const requires kWritable { m_p[kGovernment] = v; }
     std::int8_t bonus(PlayerBonus b) const { return le::s8(m_p + kBonuses + static_cast<int>(b)); }
-    void setBonus(PlayerBonus b, std::int8_t v) const
+    void setBonus(PlayerBonus b, std::int8_t v) const requires kWritable
     {
         m_p[kBonuses + static_cast<int>(b)] = static_cast<std::uint8_t>(v);
     }
 
-    std::uint8_t racePick(int n) const;
-    void setRacePick(int n, std::uint8_t v) const;
+    std::uint8_t racePick(int n) const
+    {
+        CheckIndex("race pick", n, kRacePickCount);
+        return m_p[kRacePicks + n];
+    }
+    void setRacePick(int n, std::uint8_t v) const requires kWritable
+    {
+        CheckIndex("race pick", n, kRacePickCount);
+        m_p[kRacePicks + n] = v;
+    }
 
 private:
-    std::uint8_t *m_p;
+    Byte *m_p;
 };
+
+using PlayerRecord = BasicPlayerRecord<std::uint8_t>;
+using ConstPlayerRecord = BasicPlayerRecord<const std::uint8_t>;
 
 } // namespace nuvask

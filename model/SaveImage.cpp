@@ -5,24 +5,36 @@
 namespace nuvask {
 
 // The directory of the image: each table ends where the next field begins.
-static_assert(ColonyRecord::kCountOffset + 2 == ColonyRecord::kTableOffset);
-static_assert(ColonyRecord::kTableOffset + ColonyRecord::kCount * ColonyRecord::kSize + 2 == PlanetRecord::kTableOffset);
+static_assert(ColonyRecord::kCountOffset + ColonyRecord::kCountWidth == ColonyRecord::kTableOffset);
+static_assert(ColonyRecord::kTableOffset + ColonyRecord::kCount * ColonyRecord::kSize + SaveImage::kGapBeforePlanets
+              == PlanetRecord::kTableOffset);
 static_assert(PlanetRecord::kTableOffset + PlanetRecord::kCount * PlanetRecord::kSize == StarRecord::kCountOffset);
-static_assert(StarRecord::kCountOffset + 2 == StarRecord::kTableOffset);
+static_assert(StarRecord::kCountOffset + StarRecord::kCountWidth + SaveImage::kGapAfterStarCount
+              == StarRecord::kTableOffset);
 static_assert(StarRecord::kTableOffset + StarRecord::kCount * StarRecord::kSize == LeaderRecord::kTableOffset);
-static_assert(LeaderRecord::kTableOffset + LeaderRecord::kCount * LeaderRecord::kSize + 3 == PlayerRecord::kTableOffset);
+static_assert(LeaderRecord::kTableOffset + LeaderRecord::kCount * LeaderRecord::kSize + SaveImage::kGapBeforePlayers
+              == PlayerRecord::kTableOffset);
 // The last byte of player 7 is also the low byte of the ship count.
 static_assert(PlayerRecord::kTableOffset + PlayerRecord::kCount * PlayerRecord::kSize - 1 == ShipRecord::kCountOffset);
-static_assert(ShipRecord::kCountOffset + 2 == ShipRecord::kTableOffset);
-static_assert(ShipRecord::kTableOffset + ShipRecord::kCount * ShipRecord::kSize + 154 == SaveImage::kGalaxySize);
-static_assert(AntaranSettings::kBlockOffset + AntaranSettings::kSize + 1020 == SaveImage::kSize);
+static_assert(ShipRecord::kCountOffset + ShipRecord::kCountWidth == ShipRecord::kTableOffset);
+static_assert(ShipRecord::kTableOffset + ShipRecord::kCount * ShipRecord::kSize + SaveImage::kGapAfterShips
+              == SaveImage::kGalaxySize);
+// The galaxy size is a single byte.
+static_assert(SaveImage::kGalaxySize + 1 + SaveImage::kGapBeforeAntarans == AntaranSettings::kBlockOffset);
+static_assert(AntaranSettings::kBlockOffset + AntaranSettings::kSize + SaveImage::kTrailingBytes == SaveImage::kSize);
 static_assert(StarRecord::kBlackHoleLanesWidth * 8 >= StarRecord::kCount);
 
-std::uint8_t *SaveImage::record(std::size_t table, std::size_t size, int index, int count, const char *what)
+namespace {
+
+// Where record index of a table begins in the image, after checking the index.
+template <typename Layout>
+std::size_t RecordOffset(int index, const char *what)
 {
-    CheckIndex(what, index, count);
-    return m_bytes.data() + table + size * static_cast<std::size_t>(index);
+    CheckIndex(what, index, Layout::kCount);
+    return Layout::kTableOffset + Layout::kSize * static_cast<std::size_t>(index);
 }
+
+} // namespace
 
 std::optional<int> SaveImage::indexIn(const std::uint8_t *p, std::size_t table, std::size_t size, int count) const
 {
@@ -37,31 +49,41 @@ std::optional<int> SaveImage::indexIn(const std::uint8_t *p, std::size_t table, 
 
 StarRecord SaveImage::star(int index)
 {
-    return StarRecord(record(StarRecord::kTableOffset, StarRecord::kSize, index, StarRecord::kCount, "star system"));
+    return StarRecord(m_bytes.data() + RecordOffset<StarLayout>(index, "star system"));
+}
+
+ConstStarRecord SaveImage::star(int index) const
+{
+    return ConstStarRecord(m_bytes.data() + RecordOffset<StarLayout>(index, "star system"));
 }
 
 int SaveImage::systemsInUse() const
 {
     int n = 0;
-    while (n < StarRecord::kCount && m_bytes[StarRecord::kTableOffset + StarRecord::kSize * n + StarRecord::kName] != 0)
+    while (n < StarRecord::kCount && star(n).isNamed())
         ++n;
     return n;
 }
 
-std::optional<int> SaveImage::indexOf(const StarRecord &star) const
+std::optional<int> SaveImage::indexOf(ConstStarRecord star) const
 {
     return indexIn(star.data(), StarRecord::kTableOffset, StarRecord::kSize, StarRecord::kCount);
 }
 
 PlanetRecord SaveImage::planet(int index)
 {
-    return PlanetRecord(record(PlanetRecord::kTableOffset, PlanetRecord::kSize, index, PlanetRecord::kCount, "planet"));
+    return PlanetRecord(m_bytes.data() + RecordOffset<PlanetLayout>(index, "planet"));
+}
+
+ConstPlanetRecord SaveImage::planet(int index) const
+{
+    return ConstPlanetRecord(m_bytes.data() + RecordOffset<PlanetLayout>(index, "planet"));
 }
 
 std::optional<int> SaveImage::firstFreePlanet() const
 {
     for (int i = 0; i < PlanetRecord::kCount; ++i) {
-        if (PlanetRecord::isFree(m_bytes.data() + PlanetRecord::kTableOffset + PlanetRecord::kSize * i))
+        if (planet(i).isFree())
             return i;
     }
     return std::nullopt;
@@ -69,13 +91,18 @@ std::optional<int> SaveImage::firstFreePlanet() const
 
 ColonyRecord SaveImage::colony(int index)
 {
-    return ColonyRecord(record(ColonyRecord::kTableOffset, ColonyRecord::kSize, index, ColonyRecord::kCount, "colony"));
+    return ColonyRecord(m_bytes.data() + RecordOffset<ColonyLayout>(index, "colony"));
+}
+
+ConstColonyRecord SaveImage::colony(int index) const
+{
+    return ConstColonyRecord(m_bytes.data() + RecordOffset<ColonyLayout>(index, "colony"));
 }
 
 std::optional<int> SaveImage::firstFreeColony() const
 {
     for (int i = 0; i < ColonyRecord::kCount; ++i) {
-        if (m_bytes[ColonyRecord::kTableOffset + ColonyRecord::kSize * i + ColonyRecord::kOwner] == ColonyRecord::kFree)
+        if (colony(i).isFree())
             return i;
     }
     return std::nullopt;
@@ -84,7 +111,7 @@ std::optional<int> SaveImage::firstFreeColony() const
 std::optional<int> SaveImage::firstColonyInUse() const
 {
     for (int i = 0; i < ColonyRecord::kCount; ++i) {
-        if (m_bytes[ColonyRecord::kTableOffset + ColonyRecord::kSize * i + ColonyRecord::kOwner] != ColonyRecord::kFree)
+        if (!colony(i).isFree())
             return i;
     }
     return std::nullopt;
@@ -102,10 +129,15 @@ void SaveImage::incrementColonyCount()
 
 ShipRecord SaveImage::ship(int index)
 {
-    return ShipRecord(record(ShipRecord::kTableOffset, ShipRecord::kSize, index, ShipRecord::kCount, "ship"));
+    return ShipRecord(m_bytes.data() + RecordOffset<ShipLayout>(index, "ship"));
 }
 
-std::optional<int> SaveImage::indexOf(const ShipRecord &ship) const
+ConstShipRecord SaveImage::ship(int index) const
+{
+    return ConstShipRecord(m_bytes.data() + RecordOffset<ShipLayout>(index, "ship"));
+}
+
+std::optional<int> SaveImage::indexOf(ConstShipRecord ship) const
 {
     return indexIn(ship.data(), ShipRecord::kTableOffset, ShipRecord::kSize, ShipRecord::kCount);
 }
@@ -125,27 +157,47 @@ ShipDesign SaveImage::design(int player, int d)
     return this->player(player).design(d);
 }
 
+ConstShipDesign SaveImage::design(int player, int d) const
+{
+    return this->player(player).design(d);
+}
+
 PlayerRecord SaveImage::player(int index)
 {
-    return PlayerRecord(record(PlayerRecord::kTableOffset, PlayerRecord::kSize, index, PlayerRecord::kCount, "player"));
+    return PlayerRecord(m_bytes.data() + RecordOffset<PlayerLayout>(index, "player"));
+}
+
+ConstPlayerRecord SaveImage::player(int index) const
+{
+    return ConstPlayerRecord(m_bytes.data() + RecordOffset<PlayerLayout>(index, "player"));
 }
 
 int SaveImage::playersInUse() const
 {
     int n = 0;
-    while (n < PlayerRecord::kCount && m_bytes[PlayerRecord::kTableOffset + PlayerRecord::kSize * n + PlayerRecord::kName] != 0)
+    while (n < PlayerRecord::kCount && player(n).isNamed())
         ++n;
     return n;
 }
 
 LeaderRecord SaveImage::leader(int index)
 {
-    return LeaderRecord(record(LeaderRecord::kTableOffset, LeaderRecord::kSize, index, LeaderRecord::kCount, "leader"));
+    return LeaderRecord(m_bytes.data() + RecordOffset<LeaderLayout>(index, "leader"));
+}
+
+ConstLeaderRecord SaveImage::leader(int index) const
+{
+    return ConstLeaderRecord(m_bytes.data() + RecordOffset<LeaderLayout>(index, "leader"));
 }
 
 AntaranSettings SaveImage::antarans()
 {
     return AntaranSettings(m_bytes.data() + AntaranSettings::kBlockOffset);
+}
+
+ConstAntaranSettings SaveImage::antarans() const
+{
+    return ConstAntaranSettings(m_bytes.data() + AntaranSettings::kBlockOffset);
 }
 
 } // namespace nuvask

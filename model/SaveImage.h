@@ -23,6 +23,14 @@ public:
     static constexpr std::size_t kMultiplayer = 0x2D;
     static constexpr std::size_t kGalaxySize = 0x31BE6;
 
+    // Bytes between the tables that no record covers; they pass through unchanged.
+    static constexpr std::size_t kGapBeforePlanets = 2;     // at 0x162E7
+    static constexpr std::size_t kGapAfterStarCount = 1;    // at 0x17AD2
+    static constexpr std::size_t kGapBeforePlayers = 3;     // at 0x1AA0C
+    static constexpr std::size_t kGapAfterShips = 154;      // at 0x31B4C
+    static constexpr std::size_t kGapBeforeAntarans = 3177; // at 0x31BE7
+    static constexpr std::size_t kTrailingBytes = 1020;     // at 0x32884, up to the end
+
     SaveImage() { clear(); }
     // The views of the map and the dialogs point into the bytes: the image never moves.
     SaveImage(const SaveImage &) = delete;
@@ -39,34 +47,45 @@ public:
     std::uint8_t galaxySize() const { return m_bytes[kGalaxySize]; }
     void setGalaxySize(std::uint8_t v) { m_bytes[kGalaxySize] = v; }
 
+    // Every table hands out writable views from a writable image, read-only views from a
+    // const one.
+
     // Star systems. Lists walk the table up to the first empty name; the count byte is
     // used only where a system is appended and where the lane masks are computed.
     StarRecord star(int index);
+    ConstStarRecord star(int index) const;
     std::uint8_t starCount() const { return m_bytes[StarRecord::kCountOffset]; }
     void setStarCount(std::uint8_t v) { m_bytes[StarRecord::kCountOffset] = v; }
     int systemsInUse() const;
-    std::optional<int> indexOf(const StarRecord &star) const;
+    std::optional<int> indexOf(ConstStarRecord star) const;
 
     PlanetRecord planet(int index);
+    ConstPlanetRecord planet(int index) const;
     std::optional<int> firstFreePlanet() const;
 
     ColonyRecord colony(int index);
+    ConstColonyRecord colony(int index) const;
     std::optional<int> firstFreeColony() const;
     std::optional<int> firstColonyInUse() const;
     std::uint16_t colonyCount() const;
     void incrementColonyCount();
 
     ShipRecord ship(int index);
-    std::optional<int> indexOf(const ShipRecord &ship) const;
+    ConstShipRecord ship(int index) const;
+    std::optional<int> indexOf(ConstShipRecord ship) const;
     std::uint16_t shipCount() const;
     void incrementShipCount();
     ShipDesign design(int player, int d);
+    ConstShipDesign design(int player, int d) const;
 
     PlayerRecord player(int index);
+    ConstPlayerRecord player(int index) const;
     int playersInUse() const;
 
     LeaderRecord leader(int index);
+    ConstLeaderRecord leader(int index) const;
     AntaranSettings antarans();
+    ConstAntaranSettings antarans() const;
 
     // Whether an index read from the image names a record of a table.
     static bool isStar(long long i) { return i >= 0 && i < StarRecord::kCount; }
@@ -77,7 +96,6 @@ public:
     static bool isShip(long long i) { return i >= 0 && i < ShipRecord::kCount; }
 
 private:
-    std::uint8_t *record(std::size_t table, std::size_t size, int index, int count, const char *what);
     std::optional<int> indexIn(const std::uint8_t *p, std::size_t table, std::size_t size, int count) const;
 
     std::array<std::uint8_t, kSize> m_bytes;

@@ -12,28 +12,6 @@ const std::string_view kNonPlayerOwnerNames[7] = {
     "Antarans", "Guardian", "Space Amoeba", "Space Crystal", "Space Dragon", "Space Eeel", "Space Hydra",
 };
 
-bool ShipDesign::special(int k) const
-{
-    CheckIndex("ship special", k, kSpecialCount);
-    return (m_p[kSpecials + k / 8] >> (k % 8)) & 1;
-}
-
-void ShipDesign::setSpecial(int k, bool on) const
-{
-    CheckIndex("ship special", k, kSpecialCount);
-    const auto bit = static_cast<std::uint8_t>(1u << (k % 8));
-    if (on)
-        m_p[kSpecials + k / 8] |= bit;
-    else
-        m_p[kSpecials + k / 8] &= static_cast<std::uint8_t>(~bit);
-}
-
-WeaponPod ShipDesign::pod(int n) const
-{
-    CheckIndex("weapon pod", n, kPodCount);
-    return WeaponPod(m_p + kPods + WeaponPod::kSize * n);
-}
-
 int ArcIndex(std::uint8_t arc)
 {
     if (arc == 15)
@@ -44,7 +22,7 @@ int ArcIndex(std::uint8_t arc)
     return index;
 }
 
-std::string FormatPodLine(const WeaponPod &pod)
+std::string FormatPodLine(ConstWeaponPod pod)
 {
     const std::uint16_t weapon = pod.weapon();
     if (weapon == 0 || weapon > WeaponPod::kLastWeapon)

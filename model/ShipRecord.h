@@ -7,12 +7,14 @@
 #include <string_view>
 
 #include "Bytes.h"
+#include "Check.h"
+#include "RecordView.h"
 
 namespace nuvask {
 
-class WeaponPod
+// A weapon pod's fields, shared by the writable and the read-only view.
+struct WeaponPodLayout
 {
-public:
     static constexpr std::size_t kSize = 8;
     static constexpr std::size_t kWeapon = 0;
     static constexpr std::size_t kQuantityCopy = 2;
@@ -22,31 +24,45 @@ public:
     static constexpr std::size_t kAmmo = 7;
 
     static constexpr int kLastWeapon = 45;
-
-    explicit WeaponPod(std::uint8_t *bytes) : m_p(bytes) {}
-    std::uint8_t *data() const { return m_p; }
-
-    std::uint16_t weapon() const { return le::u16(m_p + kWeapon); }
-    void setWeapon(std::uint16_t v) const { le::setU16(m_p + kWeapon, v); }
-    std::uint8_t quantityCopy() const { return m_p[kQuantityCopy]; }
-    void setQuantityCopy(std::uint8_t v) const { m_p[kQuantityCopy] = v; }
-    std::uint8_t quantity() const { return m_p[kQuantity]; }
-    void setQuantity(std::uint8_t v) const { m_p[kQuantity] = v; }
-    std::uint8_t arc() const { return m_p[kArc]; }
-    void setArc(std::uint8_t v) const { m_p[kArc] = v; }
-    std::uint16_t mods() const { return le::u16(m_p + kMods); }
-    void setMods(std::uint16_t v) const { le::setU16(m_p + kMods, v); }
-    std::uint8_t ammo() const { return m_p[kAmmo]; }
-    void setAmmo(std::uint8_t v) const { m_p[kAmmo] = v; }
-
-private:
-    std::uint8_t *m_p;
 };
 
-// 99 bytes: a player's design, the first part of every ship, and the whole of a ship file.
-class ShipDesign
+template <typename Byte>
+class BasicWeaponPod : public WeaponPodLayout
 {
 public:
+    static constexpr bool kWritable = WritableBytes<Byte>;
+
+    explicit BasicWeaponPod(Byte *bytes) : m_p(bytes) {}
+    template <typename Other>
+        requires ReadOnlyFormOf<Byte, Other>
+    BasicWeaponPod(BasicWeaponPod<Other> other) : m_p(other.data())
+    {
+    }
+    Byte *data() const { return m_p; }
+
+    std::uint16_t weapon() const { return le::u16(m_p + kWeapon); }
+    void setWeapon(std::uint16_t v) const requires kWritable { le::setU16(m_p + kWeapon, v); }
+    std::uint8_t quantityCopy() const { return m_p[kQuantityCopy]; }
+    void setQuantityCopy(std::uint8_t v) const requires kWritable { m_p[kQuantityCopy] = v; }
+    std::uint8_t quantity() const { return m_p[kQuantity]; }
+    void setQuantity(std::uint8_t v) const requires kWritable { m_p[kQuantity] = v; }
+    std::uint8_t arc() const { return m_p[kArc]; }
+    void setArc(std::uint8_t v) const requires kWritable { m_p[kArc] = v; }
+    std::uint16_t mods() const { return le::u16(m_p + kMods); }
+    void setMods(std::uint16_t v) const requires kWritable { le::setU16(m_p + kMods, v); }
+    std::uint8_t ammo() const { return m_p[kAmmo]; }
+    void setAmmo(std::uint8_t v) const requires kWritable { m_p[kAmmo] = v; }
+
+private:
+    Byte *m_p;
+};
+
+using WeaponPod = BasicWeaponPod<std::uint8_t>;
+using ConstWeaponPod = BasicWeaponPod<const std::uint8_t>;
+
+// 99 bytes: a player's design, the first part of every ship, and the whole of a ship file.
+struct ShipDesignLayout
+{
     static constexpr std::size_t kSize = 99;
 
     static constexpr std::size_t kName = 0;
@@ -64,44 +80,75 @@ public:
     static constexpr std::size_t kBuiltBy = 93;
     static constexpr std::size_t kPrice = 94;
     static constexpr std::size_t kBeamDefense = 96;
+};
 
-    explicit ShipDesign(std::uint8_t *bytes) : m_p(bytes) {}
-    std::uint8_t *data() const { return m_p; }
+template <typename Byte>
+class BasicShipDesign : public ShipDesignLayout
+{
+public:
+    static constexpr bool kWritable = WritableBytes<Byte>;
+
+    explicit BasicShipDesign(Byte *bytes) : m_p(bytes) {}
+    template <typename Other>
+        requires ReadOnlyFormOf<Byte, Other>
+    BasicShipDesign(BasicShipDesign<Other> other) : m_p(other.data())
+    {
+    }
+    Byte *data() const { return m_p; }
 
     std::string name() const { return le::text(m_p + kName, kNameWidth); }
-    void setName(std::string_view v) const { le::setText(m_p + kName, kNameWidth, v, kNameWidth); }
+    void setName(std::string_view v) const requires kWritable { le::setText(m_p + kName, kNameWidth, v, kNameWidth); }
     bool isNamed() const { return m_p[kName] != 0; }
     // Byte-for-byte comparison of the two names up to their terminating zero.
-    bool sameName(const ShipDesign &other) const { return name() == other.name(); }
+    bool sameName(BasicShipDesign<const std::uint8_t> other) const { return name() == other.name(); }
 
     std::uint8_t hullSize() const { return m_p[kHullSize]; }
-    void setHullSize(std::uint8_t v) const { m_p[kHullSize] = v; }
+    void setHullSize(std::uint8_t v) const requires kWritable { m_p[kHullSize] = v; }
     std::uint8_t shield() const { return m_p[kShield]; }
-    void setShield(std::uint8_t v) const { m_p[kShield] = v; }
+    void setShield(std::uint8_t v) const requires kWritable { m_p[kShield] = v; }
     std::uint8_t drive() const { return m_p[kDrive]; }
-    void setDrive(std::uint8_t v) const { m_p[kDrive] = v; }
+    void setDrive(std::uint8_t v) const requires kWritable { m_p[kDrive] = v; }
     std::uint8_t computer() const { return m_p[kComputer]; }
-    void setComputer(std::uint8_t v) const { m_p[kComputer] = v; }
+    void setComputer(std::uint8_t v) const requires kWritable { m_p[kComputer] = v; }
     std::uint8_t armor() const { return m_p[kArmor]; }
-    void setArmor(std::uint8_t v) const { m_p[kArmor] = v; }
+    void setArmor(std::uint8_t v) const requires kWritable { m_p[kArmor] = v; }
 
-    bool special(int k) const;
-    void setSpecial(int k, bool on) const;
+    bool special(int k) const
+    {
+        CheckIndex("ship special", k, kSpecialCount);
+        return (m_p[kSpecials + k / 8] >> (k % 8)) & 1;
+    }
+    void setSpecial(int k, bool on) const requires kWritable
+    {
+        CheckIndex("ship special", k, kSpecialCount);
+        const auto bit = static_cast<std::uint8_t>(1u << (k % 8));
+        if (on)
+            m_p[kSpecials + k / 8] |= bit;
+        else
+            m_p[kSpecials + k / 8] &= static_cast<std::uint8_t>(~bit);
+    }
 
-    WeaponPod pod(int n) const;
+    BasicWeaponPod<Byte> pod(int n) const
+    {
+        CheckIndex("weapon pod", n, kPodCount);
+        return BasicWeaponPod<Byte>(m_p + kPods + WeaponPodLayout::kSize * n);
+    }
 
     std::uint8_t icon() const { return m_p[kIcon]; }
-    void setIcon(std::uint8_t v) const { m_p[kIcon] = v; }
+    void setIcon(std::uint8_t v) const requires kWritable { m_p[kIcon] = v; }
     std::uint8_t builtBy() const { return m_p[kBuiltBy]; }
-    void setBuiltBy(std::uint8_t v) const { m_p[kBuiltBy] = v; }
+    void setBuiltBy(std::uint8_t v) const requires kWritable { m_p[kBuiltBy] = v; }
     std::uint16_t price() const { return le::u16(m_p + kPrice); }
-    void setPrice(std::uint16_t v) const { le::setU16(m_p + kPrice, v); }
+    void setPrice(std::uint16_t v) const requires kWritable { le::setU16(m_p + kPrice, v); }
     std::uint8_t beamDefense() const { return m_p[kBeamDefense]; }
-    void setBeamDefense(std::uint8_t v) const { m_p[kBeamDefense] = v; }
+    void setBeamDefense(std::uint8_t v) const requires kWritable { m_p[kBeamDefense] = v; }
 
 private:
-    std::uint8_t *m_p;
+    Byte *m_p;
 };
+
+using ShipDesign = BasicShipDesign<std::uint8_t>;
+using ConstShipDesign = BasicShipDesign<const std::uint8_t>;
 
 // Owner codes of ships and designs.
 namespace Owner {
@@ -122,11 +169,12 @@ constexpr std::uint8_t kDeleted = 5;
 constexpr std::uint8_t kHidden = 6;
 } // namespace ShipStatus
 
-class ShipRecord
+// The ship table and the record's fields, shared by the writable and the read-only view.
+struct ShipLayout
 {
-public:
     static constexpr std::size_t kTableOffset = 0x21F58;
     static constexpr std::size_t kCountOffset = 0x21F56;
+    static constexpr std::size_t kCountWidth = 2;
     static constexpr int kCount = 500;
     static constexpr std::size_t kSize = 129;
 
@@ -142,47 +190,62 @@ public:
     static constexpr std::size_t kHero = 116;
 
     static constexpr std::uint16_t kNone = 0xFFFF;
+};
 
-    explicit ShipRecord(std::uint8_t *bytes) : m_p(bytes) {}
-    std::uint8_t *data() const { return m_p; }
-    bool operator==(const ShipRecord &other) const { return m_p == other.m_p; }
+template <typename Byte>
+class BasicShipRecord : public ShipLayout
+{
+public:
+    static constexpr bool kWritable = WritableBytes<Byte>;
 
-    ShipDesign design() const { return ShipDesign(m_p); }
+    explicit BasicShipRecord(Byte *bytes) : m_p(bytes) {}
+    template <typename Other>
+        requires ReadOnlyFormOf<Byte, Other>
+    BasicShipRecord(BasicShipRecord<Other> other) : m_p(other.data())
+    {
+    }
+    Byte *data() const { return m_p; }
+    bool operator==(const BasicShipRecord &other) const { return m_p == other.m_p; }
+
+    BasicShipDesign<Byte> design() const { return BasicShipDesign<Byte>(m_p); }
     std::string name() const { return design().name(); }
     bool isNamed() const { return m_p[0] != 0; }
     // Deleted and hidden ships are left out of every list and of the map.
     bool isHidden() const { return status() == ShipStatus::kDeleted || status() == ShipStatus::kHidden; }
 
     std::uint8_t owner() const { return m_p[kOwner]; }
-    void setOwner(std::uint8_t v) const { m_p[kOwner] = v; }
+    void setOwner(std::uint8_t v) const requires kWritable { m_p[kOwner] = v; }
     std::uint8_t status() const { return m_p[kStatus]; }
-    void setStatus(std::uint8_t v) const { m_p[kStatus] = v; }
+    void setStatus(std::uint8_t v) const requires kWritable { m_p[kStatus] = v; }
     std::uint16_t location() const { return le::u16(m_p + kLocation); }
-    void setLocation(std::uint16_t v) const { le::setU16(m_p + kLocation, v); }
+    void setLocation(std::uint16_t v) const requires kWritable { le::setU16(m_p + kLocation, v); }
     std::uint16_t x() const { return le::u16(m_p + kX); }
-    void setX(std::uint16_t v) const { le::setU16(m_p + kX, v); }
+    void setX(std::uint16_t v) const requires kWritable { le::setU16(m_p + kX, v); }
     std::uint16_t y() const { return le::u16(m_p + kY); }
-    void setY(std::uint16_t v) const { le::setU16(m_p + kY, v); }
+    void setY(std::uint16_t v) const requires kWritable { le::setU16(m_p + kY, v); }
     std::uint8_t speed() const { return m_p[kSpeed]; }
-    void setSpeed(std::uint8_t v) const { m_p[kSpeed] = v; }
+    void setSpeed(std::uint8_t v) const requires kWritable { m_p[kSpeed] = v; }
     std::uint8_t turnsLeft() const { return m_p[kTurnsLeft]; }
-    void setTurnsLeft(std::uint8_t v) const { m_p[kTurnsLeft] = v; }
+    void setTurnsLeft(std::uint8_t v) const requires kWritable { m_p[kTurnsLeft] = v; }
     std::uint8_t crewLevel() const { return m_p[kCrewLevel]; }
-    void setCrewLevel(std::uint8_t v) const { m_p[kCrewLevel] = v; }
+    void setCrewLevel(std::uint8_t v) const requires kWritable { m_p[kCrewLevel] = v; }
     std::uint16_t experience() const { return le::u16(m_p + kExperience); }
-    void setExperience(std::uint16_t v) const { le::setU16(m_p + kExperience, v); }
+    void setExperience(std::uint16_t v) const requires kWritable { le::setU16(m_p + kExperience, v); }
     std::uint16_t hero() const { return le::u16(m_p + kHero); }
-    void setHero(std::uint16_t v) const { le::setU16(m_p + kHero, v); }
+    void setHero(std::uint16_t v) const requires kWritable { le::setU16(m_p + kHero, v); }
 
 private:
-    std::uint8_t *m_p;
+    Byte *m_p;
 };
+
+using ShipRecord = BasicShipRecord<std::uint8_t>;
+using ConstShipRecord = BasicShipRecord<const std::uint8_t>;
 
 // 1-based position in ArcShortNames / ArcNames: the highest set bit, with 15 counted as 360.
 int ArcIndex(std::uint8_t arc);
 
 // One-line text of a weapon pod, such as "02 Laser Cannon (F) 000 hv".
-std::string FormatPodLine(const WeaponPod &pod);
+std::string FormatPodLine(ConstWeaponPod pod);
 
 // The system index that a ship's location refers to, as the use values read it.
 int DecodeLocation(std::uint8_t status, std::uint16_t location);

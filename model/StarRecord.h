@@ -2,19 +2,24 @@
 #pragma once
 
 #include "Bytes.h"
+#include "Check.h"
+#include "RecordView.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace nuvask {
 
-class StarRecord
+// The star table and the record's fields, shared by the writable and the read-only view.
+struct StarLayout
 {
-public:
     static constexpr std::size_t kTableOffset = 0x17AD3;
     static constexpr std::size_t kCountOffset = 0x17AD1;
+    static constexpr std::size_t kCountWidth = 1;
     static constexpr int kCount = 72;
     static constexpr std::size_t kSize = 113;
 
@@ -37,44 +42,98 @@ public:
     static constexpr std::uint8_t kBlackHole = 6;
     static constexpr std::uint8_t kNoWormhole = 0xFF;
     static constexpr std::uint16_t kEmptyOrbit = 0xFFFF;
+};
 
-    explicit StarRecord(std::uint8_t *bytes) : m_p(bytes) {}
+// One system's black-hole lanes: bit k mod 8 of byte k div 8 stands for system k.
+using LaneMask = std::array<std::uint8_t, StarLayout::kBlackHoleLanesWidth>;
 
-    std::uint8_t *data() const { return m_p; }
-    bool operator==(const StarRecord &other) const { return m_p == other.m_p; }
+template <typename Byte>
+class BasicStarRecord : public StarLayout
+{
+public:
+    static constexpr bool kWritable = WritableBytes<Byte>;
+
+    explicit BasicStarRecord(Byte *bytes) : m_p(bytes) {}
+    template <typename Other>
+        requires ReadOnlyFormOf<Byte, Other>
+    BasicStarRecord(BasicStarRecord<Other> other) : m_p(other.data())
+    {
+    }
+
+    Byte *data() const { return m_p; }
+    bool operator==(const BasicStarRecord &other) const { return m_p == other.m_p; }
 
     std::string name() const { return le::text(m_p + kName, kNameWidth); }
-    void setName(std::string_view name) const { le::setText(m_p + kName, kNameWidth, name, kNameMaxChars); }
+    void setName(std::string_view name) const requires kWritable
+    {
+        le::setText(m_p + kName, kNameWidth, name, kNameMaxChars);
+    }
     bool isNamed() const { return m_p[kName] != 0; }
 
     std::uint16_t x() const { return le::u16(m_p + kX); }
-    void setX(std::uint16_t v) const { le::setU16(m_p + kX, v); }
+    void setX(std::uint16_t v) const requires kWritable { le::setU16(m_p + kX, v); }
     std::uint16_t y() const { return le::u16(m_p + kY); }
-    void setY(std::uint16_t v) const { le::setU16(m_p + kY, v); }
+    void setY(std::uint16_t v) const requires kWritable { le::setU16(m_p + kY, v); }
 
     std::uint8_t size() const { return m_p[kStarSize]; }
-    void setSize(std::uint8_t v) const { m_p[kStarSize] = v; }
+    void setSize(std::uint8_t v) const requires kWritable { m_p[kStarSize] = v; }
     std::uint8_t color() const { return m_p[kColor]; }
-    void setColor(std::uint8_t v) const { m_p[kColor] = v; }
+    void setColor(std::uint8_t v) const requires kWritable { m_p[kColor] = v; }
     bool isBlackHole() const { return color() == kBlackHole; }
 
-    bool laneBlocked(int system) const;
-    void setLaneBlocked(int system) const;
-    void clearLanes() const;
+    bool laneBlocked(int system) const
+    {
+        CheckIndex("lane mask system", system, kCount);
+        return (m_p[kBlackHoleLanes + system / 8] >> (system % 8)) & 1;
+    }
+    void setLaneBlocked(int system) const requires kWritable
+    {
+        CheckIndex("lane mask system", system, kCount);
+        m_p[kBlackHoleLanes + system / 8] |= static_cast<std::uint8_t>(1u << (system % 8));
+    }
+    void clearLanes() const requires kWritable
+    {
+        std::memset(m_p + kBlackHoleLanes, 0, kBlackHoleLanesWidth);
+    }
+    LaneMask lanes() const
+    {
+        LaneMask mask;
+        std::memcpy(mask.data(), m_p + kBlackHoleLanes, mask.size());
+        return mask;
+    }
+    void setLanes(const LaneMask &mask) const requires kWritable
+    {
+        std::memcpy(m_p + kBlackHoleLanes, mask.data(), mask.size());
+    }
 
     std::uint8_t special() const { return m_p[kSpecial]; }
-    void setSpecial(std::uint8_t v) const { m_p[kSpecial] = v; }
+    void setSpecial(std::uint8_t v) const requires kWritable { m_p[kSpecial] = v; }
     std::uint8_t wormholeTo() const { return m_p[kWormholeTo]; }
-    void setWormholeTo(std::uint8_t v) const { m_p[kWormholeTo] = v; }
+    void setWormholeTo(std::uint8_t v) const requires kWritable { m_p[kWormholeTo] = v; }
     std::uint8_t visitedBy() const { return m_p[kVisitedBy]; }
-    void setVisitedBy(std::uint8_t v) const { m_p[kVisitedBy] = v; }
+    void setVisitedBy(std::uint8_t v) const requires kWritable { m_p[kVisitedBy] = v; }
 
-    std::uint16_t orbit(int k) const;
-    void setOrbit(int k, std::uint16_t planet) const;
-    void setOrbitTrailer(std::uint16_t first, std::uint16_t second) const;
+    std::uint16_t orbit(int k) const
+    {
+        CheckIndex("orbit", k, kOrbitCount);
+        return le::u16(m_p + kOrbits + 2 * k);
+    }
+    void setOrbit(int k, std::uint16_t planet) const requires kWritable
+    {
+        CheckIndex("orbit", k, kOrbitCount);
+        le::setU16(m_p + kOrbits + 2 * k, planet);
+    }
+    void setOrbitTrailer(std::uint16_t first, std::uint16_t second) const requires kWritable
+    {
+        le::setU16(m_p + kOrbitTrailer, first);
+        le::setU16(m_p + kOrbitTrailer + 2, second);
+    }
 
 private:
-    std::uint8_t *m_p;
+    Byte *m_p;
 };
+
+using StarRecord = BasicStarRecord<std::uint8_t>;
+using ConstStarRecord = BasicStarRecord<const std::uint8_t>;
 
 } // namespace nuvask

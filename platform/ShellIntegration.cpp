@@ -36,10 +36,12 @@ bool writeIfDifferent(const QString &path, const QByteArray &text, QString *erro
 
 QString UserDataHome()
 {
-    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
-        return QDir::cleanPath(xdg);
-    return QDir::homePath() + QStringLiteral("/.local/share");
+    const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    // Qt 6.4 hands back a relative XDG_DATA_HOME as it stands, which the XDG rules call
+    // invalid: the desktop then reads the default folder, so that is where we write.
+    if (!QDir::isAbsolutePath(home))
+        return QDir::homePath() + QStringLiteral("/.local/share");
+    return QDir::cleanPath(home);
 }
 
 QString QuoteExecArgument(const QString &path)
@@ -84,11 +86,18 @@ QString MimeInfoText()
                           "  <mime-type type=\"%1\">\n"
                           "    <comment>%2</comment>\n"
                           "    <icon name=\"nuvask\"/>\n"
-                          "    <glob pattern=\"*.GAM\"/>\n"
+                          // Globs match without regard to case unless marked otherwise: one
+                          // pattern covers *.GAM and *.gam.
                           "    <glob pattern=\"*.gam\"/>\n"
                           "  </mime-type>\n"
                           "</mime-info>\n")
         .arg(QLatin1String(kMimeType), QLatin1String(kShellTypeName));
+}
+
+QByteArray IconSvg()
+{
+    QFile icon(QStringLiteral(":/nuvask/nuvask.svg"));
+    return icon.open(QIODevice::ReadOnly) ? icon.readAll() : QByteArray();
 }
 
 void RunShellToolIfPresent(const QString &program, const QStringList &arguments)
@@ -122,6 +131,16 @@ ShellRegistration RegisterShellFileTypes(const QString &executable, const QStrin
                                               MimeInfoText().toUtf8(), &mimeError);
     if (result.error.isEmpty())
         result.error = mimeError;
+    // The entry and the type name their icon; without it the desktop shows a blank one.
+    // Icon themes notice a new file in the user's folder themselves: nothing to refresh.
+    QString iconError;
+    const QByteArray icon = IconSvg();
+    if (icon.isEmpty())
+        iconError = QStringLiteral("The program's icon is missing from its resources.");
+    else
+        result.iconWritten = writeIfDifferent(dataHome + QStringLiteral("/") + QLatin1String(kIconPath), icon, &iconError);
+    if (result.error.isEmpty())
+        result.error = iconError;
 
     if (runTool) {
         if (result.mimeInfoWritten)

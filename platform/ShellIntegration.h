@@ -1,6 +1,6 @@
 // Registers saved games with the Linux desktop at every start: a desktop entry that opens
-// them with this executable and a MIME type for *.GAM and *.gam, both under the user's data
-// folder, written only where they differ from what is there.
+// them with this executable, a MIME type for *.GAM in any case and the icon both name, all
+// under the user's data folder, written only where they differ from what is there.
 #pragma once
 
 #include <QString>
@@ -13,7 +13,11 @@ namespace nuvask {
 inline const char *const kMimeType = "application/x-nuvask-document";
 inline const char *const kShellTypeName = "MOO2 Document";
 
-// $XDG_DATA_HOME when it is an absolute path, else ~/.local/share.
+// Where the icon goes, under the data folder: the place `cmake --install` uses too.
+inline const char *const kIconPath = "icons/hicolor/scalable/apps/nuvask.svg";
+
+// The user's data folder as Qt finds it ($XDG_DATA_HOME when it is an absolute path, else
+// ~/.local/share; in Qt's test mode a folder of its own).
 QString UserDataHome();
 
 // The executable as one argument of a desktop entry's Exec key, quoted and escaped so that
@@ -23,11 +27,14 @@ QString QuoteExecArgument(const QString &path);
 
 QString DesktopEntryText(const QString &executable);
 QString MimeInfoText();
+// The program's icon, the same picture that is installed beside the desktop entry.
+QByteArray IconSvg();
 
 struct ShellRegistration
 {
     bool desktopEntryWritten = false;
     bool mimeInfoWritten = false;
+    bool iconWritten = false;
     QString error; // empty when every file that differed was written
 };
 
@@ -36,8 +43,8 @@ using ShellToolRunner = std::function<void(const QString &program, const QString
 // Starts the program detached when it is installed; does nothing when it is not.
 void RunShellToolIfPresent(const QString &program, const QStringList &arguments);
 
-// Writes dataHome/applications/nuvask.desktop and dataHome/mime/packages/nuvask.xml where
-// they differ, and refreshes the desktop's caches for what was written.
+// Writes dataHome/applications/nuvask.desktop, dataHome/mime/packages/nuvask.xml and the icon
+// where they differ, and refreshes the desktop's caches for what was written.
 ShellRegistration RegisterShellFileTypes(const QString &executable, const QString &dataHome,
                                          const ShellToolRunner &runTool = RunShellToolIfPresent);
 

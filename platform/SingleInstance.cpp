@@ -1,9 +1,11 @@
 #include "SingleInstance.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 
 #include <unistd.h>
 
@@ -11,19 +13,47 @@ namespace nuvask {
 
 namespace {
 
-// A message is the path in UTF-8 ended by a line feed.
+// A message is the path in UTF-8 ended by a line feed; the editor that takes it answers
+// with kAnswer, and only then has the file changed hands.
 constexpr char kEnd = '\n';
+constexpr char kAnswer[] = "OK\n";
+
+// How long a start waits for another that is between its probe and its listen.
+constexpr int kLockWaitMs = 5000;
+// How long a probe waits for a live editor to take the connection.
+constexpr int kProbeMs = 500;
+
+// Without a private runtime folder the name lives in the shared temporary folder, so it
+// carries the user's id.
+QString perUserServerName()
+{
+    return QStringLiteral("nuvask-%1").arg(static_cast<qulonglong>(::getuid()));
+}
+
+bool someoneAnswers(const QString &serverName)
+{
+    QLocalSocket probe;
+    probe.connectToServer(serverName);
+    return probe.waitForConnected(kProbeMs);
+}
 
 } // namespace
 
 QString CSingleInstance::DefaultServerName()
 {
-    // The user's runtime folder is private to the user; the shared temporary folder is not,
-    // so there the name at least carries the user's id.
+    // The user's runtime folder is private to the user; the shared temporary folder is not.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
         return QDir(runtime).filePath(QStringLiteral("nuvask.socket"));
-    return QStringLiteral("nuvask-%1").arg(static_cast<qulonglong>(::getuid()));
+    return perUserServerName();
+}
+
+QString CSingleInstance::LockFilePath(const QString &serverName)
+{
+    // A bare name's socket is made in the temporary folder.
+    const QString socketPath = QDir::isAbsolutePath(serverName) ? serverName
+                                                                : QDir(QDir::tempPath()).filePath(serverName);
+    return socketPath + QStringLiteral(".lock");
 }
 
 CSingleInstance::CSingleInstance(QString serverName, QObject *parent)
@@ -39,43 +69,46 @@ bool CSingleInstance::SendToRunning(const QString &absolutePath, int timeoutMs) 
     const QByteArray message = absolutePath.toUtf8();
     if (message.isEmpty() || message.size() > kMaxPathBytes || message.contains(kEnd) || message.contains('\0'))
         return false;
+    const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
     socket.connectToServer(m_serverName);
-    if (!socket.waitForConnected(timeoutMs))
+    if (!socket.waitForConnected(deadline.remainingTime()))
         return false;
     socket.write(message + kEnd);
-    if (!socket.waitForBytesWritten(timeoutMs))
+    if (!socket.waitForBytesWritten(deadline.remainingTime()))
         return false;
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(timeoutMs);
-    return true;
+    // Written is not taken: an editor about to exit may never read it. Only its answer counts.
+    const QByteArray answer(kAnswer);
+    while (!socket.canReadLine() && socket.bytesAvailable() < answer.size()) {
+        if (!socket.waitForReadyRead(deadline.remainingTime()))
+            break;
+    }
+    const bool taken = socket.readLine(answer.size() + 1) == answer;
+    socket.abort();
+    return taken;
 }
 
 bool CSingleInstance::Listen()
 {
     if (IsListening())
         return true;
+    // The probe, the removal of a dead socket and the listen are one step: without the lock
+    // two starts can both find no answer, and the second removes the first one's socket.
+    QLockFile lock(LockFilePath(m_serverName));
+    if (!lock.tryLock(kLockWaitMs))
+        return false;
     // Qt would replace a live editor's socket rather than fail: ask first whether one answers.
-    {
-        QLocalSocket probe;
-        probe.connectToServer(m_serverName);
-        if (probe.waitForConnected(500))
-            return false;
-    }
+    if (someoneAnswers(m_serverName))
+        return false;
     m_server = new QLocalServer(this);
     connect(m_server, &QLocalServer::newConnection, this, &CSingleInstance::OnNewConnection);
     if (m_server->listen(m_serverName))
         return true;
     // A socket left behind by an editor that crashed answers nobody: take its place.
     if (m_server->serverError() == QAbstractSocket::AddressInUseError) {
-        QLocalSocket probe;
-        probe.connectToServer(m_serverName);
-        if (!probe.waitForConnected(500)) {
-            QLocalServer::removeServer(m_serverName);
-            if (m_server->listen(m_serverName))
-                return true;
-        }
+        QLocalServer::removeServer(m_serverName);
+        if (m_server->listen(m_serverName))
+            return true;
     }
     delete m_server;
     m_server = nullptr;
@@ -114,16 +147,19 @@ void CSingleInstance::OnReadyRead(QLocalSocket *socket)
     }
     QByteArray line = socket->readLine(kMaxPathBytes + 2);
     socket->setProperty("nuvaskDone", true);
-    socket->disconnectFromServer();
+    const auto refuse = [socket] { socket->disconnectFromServer(); };
     if (!line.endsWith(kEnd))
-        return;
+        return refuse();
     line.chop(1);
     if (line.isEmpty() || line.contains('\0'))
-        return;
+        return refuse();
     const QString path = QString::fromUtf8(line);
     if (!QDir::isAbsolutePath(path))
-        return;
+        return refuse();
     emit openRequested(QDir::cleanPath(path));
+    // The request is queued now; the answer goes out before the connection closes.
+    socket->write(kAnswer);
+    socket->disconnectFromServer();
 }
 
 } // namespace nuvask

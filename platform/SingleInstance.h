@@ -20,11 +20,14 @@ public:
 
     // The server's name for this user.
     static QString DefaultServerName();
+    // The lock that a start holds from its probe to its listen, beside the socket.
+    static QString LockFilePath(const QString &serverName);
 
     explicit CSingleInstance(QString serverName = DefaultServerName(), QObject *parent = nullptr);
     ~CSingleInstance() override;
 
-    // Sends the absolute path to a running editor. False when none answered in time.
+    // Sends the absolute path to a running editor. True only when it answered that it took
+    // the path; false when none did in time.
     bool SendToRunning(const QString &absolutePath, int timeoutMs = 2000) const;
 
     // Starts answering open requests. False when another live editor already listens.

@@ -6,10 +6,8 @@
 #include <NameTables.h>
 #include <SaveImage.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 namespace nuvask::tool {
@@ -21,12 +19,12 @@ std::string Quoted(const std::string &raw)
     return "\"" + Printable(raw) + "\"";
 }
 
-std::string Hex(const std::uint8_t *bytes, std::size_t n)
+std::string Hex(const LaneMask &bytes)
 {
     std::string out;
     char two[3];
-    for (std::size_t i = 0; i < n; ++i) {
-        std::snprintf(two, sizeof two, "%02x", static_cast<unsigned>(bytes[i]));
+    for (const std::uint8_t byte : bytes) {
+        std::snprintf(two, sizeof two, "%02x", static_cast<unsigned>(byte));
         out += two;
     }
     return out;
@@ -35,14 +33,14 @@ std::string Hex(const std::uint8_t *bytes, std::size_t n)
 class Checker
 {
 public:
-    explicit Checker(SaveImage &image) : m_image(image), m_systems(image.systemsInUse()) {}
+    explicit Checker(const SaveImage &image) : m_image(image), m_systems(image.systemsInUse()) {}
 
-    std::vector<std::string> run(const SaveImage &original)
+    std::vector<std::string> run()
     {
         checkStarCount();
         for (int s = 0; s < m_systems; ++s)
             checkSystem(s);
-        checkLaneMasks(original);
+        checkLaneMasks();
         for (int p = 0; p < PlanetRecord::kCount; ++p)
             checkPlanet(p);
         for (int c = 0; c < ColonyRecord::kCount; ++c)
@@ -65,7 +63,7 @@ private:
     // A body has no name of its own: it is named by the place that it claims.
     std::string place(int p)
     {
-        PlanetRecord planet = m_image.planet(p);
+        const ConstPlanetRecord planet = m_image.planet(p);
         if (!inUse(planet.system()))
             return "system " + std::to_string(planet.system()) + ", orbit " + std::to_string(planet.orbit());
         return Printable(m_image.star(planet.system()).name()) + ", orbit " + std::to_string(planet.orbit());
@@ -89,7 +87,7 @@ private:
 
     void checkSystem(int s)
     {
-        StarRecord record = m_image.star(s);
+        const ConstStarRecord record = m_image.star(s);
         const GalaxyExtent extent = GalaxyExtentOf(m_image.galaxySize());
         if (record.x() >= extent.width || record.y() >= extent.height) {
             report(star(s), "position " + std::to_string(record.x()) + ", " + std::to_string(record.y())
@@ -120,7 +118,7 @@ private:
                 continue;
             }
             m_referenced[p] = true;
-            PlanetRecord body = m_image.planet(p);
+            const ConstPlanetRecord body = m_image.planet(p);
             if (body.isFree())
                 report(star(s), holds + ", a free record");
             else if (body.system() != s || body.orbit() != k)
@@ -129,23 +127,22 @@ private:
         }
     }
 
-    void checkLaneMasks(const SaveImage &original)
+    // Only the counted systems get new masks at a save.
+    void checkLaneMasks()
     {
-        RecomputeLaneMasks(m_image);
-        for (int s = 0; s < StarRecord::kCount; ++s) {
-            const std::uint8_t *had = original.data() + StarRecord::kTableOffset + StarRecord::kSize * s
-                                      + StarRecord::kBlackHoleLanes;
-            const std::uint8_t *now = m_image.star(s).data() + StarRecord::kBlackHoleLanes;
-            if (!std::equal(had, had + StarRecord::kBlackHoleLanesWidth, now)) {
-                report(star(s), "lane mask " + Hex(had, StarRecord::kBlackHoleLanesWidth) + " differs from the recomputed "
-                                    + Hex(now, StarRecord::kBlackHoleLanesWidth));
+        const std::vector<LaneMask> recomputed = ComputeLaneMasks(m_image);
+        for (std::size_t s = 0; s < recomputed.size(); ++s) {
+            const LaneMask stored = m_image.star(static_cast<int>(s)).lanes();
+            if (stored != recomputed[s]) {
+                report(star(static_cast<int>(s)),
+                       "lane mask " + Hex(stored) + " differs from the recomputed " + Hex(recomputed[s]));
             }
         }
     }
 
     void checkPlanet(int p)
     {
-        PlanetRecord body = m_image.planet(p);
+        const ConstPlanetRecord body = m_image.planet(p);
         if (body.isFree())
             return;
         if (!m_referenced[p])
@@ -159,7 +156,7 @@ private:
             report(planet(p), has + ", outside the colony table");
             return;
         }
-        ColonyRecord settlement = m_image.colony(c);
+        const ConstColonyRecord settlement = m_image.colony(c);
         if (settlement.isFree())
             report(planet(p), has + ", a free record");
         else if (settlement.planet() != p)
@@ -170,7 +167,7 @@ private:
 
     void checkColony(int c)
     {
-        ColonyRecord settlement = m_image.colony(c);
+        const ConstColonyRecord settlement = m_image.colony(c);
         if (settlement.isFree())
             return;
         if (!SaveImage::isPlayer(settlement.owner()))
@@ -182,7 +179,7 @@ private:
             report(colony(c), on + ", outside the planet table");
             return;
         }
-        PlanetRecord body = m_image.planet(p);
+        const ConstPlanetRecord body = m_image.planet(p);
         if (body.isFree()) {
             report(colony(c), on + ", a free record");
         } else if (body.colony() != c) {
@@ -194,7 +191,7 @@ private:
 
     void checkShip(int i)
     {
-        ShipRecord ship = m_image.ship(i);
+        const ConstShipRecord ship = m_image.ship(i);
         if (!ship.isNamed() || ship.isHidden())
             return;
         const std::string name = "ship " + std::to_string(i) + " " + Quoted(ship.name());
@@ -226,7 +223,7 @@ private:
 
     void checkLeader(int i)
     {
-        LeaderRecord leader = m_image.leader(i);
+        const ConstLeaderRecord leader = m_image.leader(i);
         const std::string name = "leader " + std::to_string(i) + " " + Quoted(leader.name());
         // -1 is no place, and values above 1000 are shown as none.
         const int location = leader.location();
@@ -237,7 +234,7 @@ private:
             report(name, "owner " + std::to_string(owner) + " is not a player");
     }
 
-    SaveImage &m_image;
+    const SaveImage &m_image;
     const int m_systems;
     std::array<bool, PlanetRecord::kCount> m_referenced{};
     std::vector<std::string> m_findings;
@@ -247,10 +244,7 @@ private:
 
 std::vector<std::string> CheckGame(const SaveImage &image)
 {
-    // The recomputed lane masks are compared with the stored ones, so work on a copy.
-    auto work = std::make_unique<SaveImage>();
-    work->copyFrom(image);
-    return Checker(*work).run(image);
+    return Checker(image).run();
 }
 
 } // namespace nuvask::tool

@@ -5,7 +5,6 @@
 #include <NameTables.h>
 #include <SaveImage.h>
 
-#include <memory>
 #include <string>
 
 namespace nuvask::tool {
@@ -47,12 +46,8 @@ std::string Level(std::uint16_t code)
 
 } // namespace
 
-std::string GameInfo(const SaveImage &original)
+std::string GameInfo(const SaveImage &image)
 {
-    // The record views need a writable image; they only read here.
-    auto copy = std::make_unique<SaveImage>();
-    copy->copyFrom(original);
-    SaveImage &image = *copy;
     Report out;
 
     const std::uint8_t sizeCode = image.galaxySize();
@@ -63,13 +58,13 @@ std::string GameInfo(const SaveImage &original)
     const int systems = image.systemsInUse();
     out.line("Systems", std::to_string(systems) + " named, count byte " + std::to_string(image.starCount()));
     if (systems > 0) {
-        StarRecord first = image.star(0);
+        const ConstStarRecord first = image.star(0);
         out.line("First system", "\"" + Printable(first.name()) + "\" at " + std::to_string(first.x()) + ", "
                                      + std::to_string(first.y()));
     }
     int blackHoles = 0, wormholePairs = 0, wormholeEnds = 0;
     for (int s = 0; s < systems; ++s) {
-        StarRecord star = image.star(s);
+        const ConstStarRecord star = image.star(s);
         blackHoles += star.isBlackHole();
         const std::uint8_t to = star.wormholeTo();
         if (to == StarRecord::kNoWormhole)
@@ -84,7 +79,7 @@ std::string GameInfo(const SaveImage &original)
     const int players = image.playersInUse();
     out.line("Players", std::to_string(players));
     for (int p = 0; p < players; ++p) {
-        PlayerRecord player = image.player(p);
+        const ConstPlayerRecord player = image.player(p);
         out.raw("  " + std::to_string(p) + "  " + PadRight("\"" + Printable(player.name()) + "\"", 19)
                 + PadRight(NameOf(RaceNames, player.picture()), 11) + PadRight(player.isHuman() ? "human" : "computer", 10)
                 + PadLeft(std::to_string(player.credits()), 11) + " credits");
@@ -92,7 +87,7 @@ std::string GameInfo(const SaveImage &original)
 
     int live = 0, underWay = 0, deleted = 0, hidden = 0, monsters = 0;
     for (int i = 0; i < ShipRecord::kCount; ++i) {
-        ShipRecord ship = image.ship(i);
+        const ConstShipRecord ship = image.ship(i);
         if (!ship.isNamed())
             continue;
         if (ship.status() == ShipStatus::kDeleted) {
@@ -111,7 +106,7 @@ std::string GameInfo(const SaveImage &original)
 
     int colonies = 0, outposts = 0;
     for (int c = 0; c < ColonyRecord::kCount; ++c) {
-        ColonyRecord colony = image.colony(c);
+        const ConstColonyRecord colony = image.colony(c);
         if (colony.isFree())
             continue;
         ++colonies;
@@ -122,14 +117,14 @@ std::string GameInfo(const SaveImage &original)
 
     int leaders = 0, serving = 0;
     for (int i = 0; i < LeaderRecord::kCount; ++i) {
-        LeaderRecord leader = image.leader(i);
+        const ConstLeaderRecord leader = image.leader(i);
         leaders += !leader.name().empty();
         serving += leader.owner() >= 0 && leader.owner() < PlayerRecord::kCount;
     }
     out.line("Leaders in use", std::to_string(leaders) + " named of " + std::to_string(LeaderRecord::kCount) + ", "
                                    + std::to_string(serving) + " serving a player");
 
-    AntaranSettings antarans = image.antarans();
+    const ConstAntaranSettings antarans = image.antarans();
     out.line("Antarans", "invasion chance " + std::to_string(antarans.invasionChance()) + ", offensive level "
                              + Level(antarans.offensiveLevel()) + ", defensive level " + Level(antarans.defensiveLevel()));
     std::string header = PadRight("", kLabelWidth);

@@ -33,7 +33,7 @@ void DrawSystem(raster::Canvas &canvas, const MapIndex &index, const StarRecord 
     canvas.ellipse(c.x() - r, c.y() - r, c.x() + r, c.y() + r, color);
 }
 
-void DrawShip(raster::Canvas &canvas, SaveImage &image, const MapIndex &index, const MapIndex::ShipEntry &entry)
+void DrawShip(raster::Canvas &canvas, const SaveImage &image, const MapIndex &index, const MapIndex::ShipEntry &entry)
 {
     const ShipRecord &ship = entry.ship;
     const QPoint s = entry.marker;
@@ -57,7 +57,7 @@ void DrawShip(raster::Canvas &canvas, SaveImage &image, const MapIndex &index, c
 
 } // namespace
 
-void RenderGalaxy(QImage &bitmap, SaveImage &image, const MapIndex &index, const MapToggles &toggles)
+void RenderGalaxy(QImage &bitmap, const SaveImage &image, const MapIndex &index, const MapToggles &toggles)
 {
     raster::Canvas canvas(bitmap);
     canvas.fillRect(kFieldLeft, kFieldTop, kFieldRight, kFieldBottom, kBlack);

@@ -16,6 +16,6 @@ struct MapToggles
 };
 
 // The bitmap is the 600 x 600 RGB32 image; only the black field and what lies on it change.
-void RenderGalaxy(QImage &bitmap, SaveImage &image, const MapIndex &index, const MapToggles &toggles);
+void RenderGalaxy(QImage &bitmap, const SaveImage &image, const MapIndex &index, const MapToggles &toggles);
 
 } // namespace nuvask

@@ -22,11 +22,11 @@ void WriteShip(const ShipRecord &ship, const ShipBytes &bytes)
     std::copy(bytes.begin(), bytes.end(), ship.data());
 }
 
-QStringList OwnerEntries(SaveImage &image, const QString &emptyPlayer)
+QStringList OwnerEntries(const SaveImage &image, const QString &emptyPlayer)
 {
     QStringList entries;
     for (int p = 0; p < PlayerRecord::kCount; ++p) {
-        const PlayerRecord player = image.player(p);
+        const ConstPlayerRecord player = image.player(p);
         entries << (player.isNamed() ? FromGameText(player.name()) : emptyPlayer);
     }
     for (std::string_view name : kNonPlayerOwnerNames)

@@ -8,6 +8,7 @@
 #include "MainFrame.h"
 #include "NuvaskApp.h"
 #include "ProfileIni.h"
+#include "SecondStart.h"
 #include "SingleInstance.h"
 
 #include <QDir>
@@ -124,7 +125,7 @@ class FileCommandsTest : public QObject
             dropFiles(app.GetMainFrame(), {QUrl::fromLocalFile(other)});
             break;
         case Action::OpenRequest:
-            QVERIFY(CSingleInstance(m_server).SendToRunning(other));
+            QVERIFY(SendFromSecondStart(m_server, other));
             break;
         case Action::Close:
             app.GetMainFrame()->close();
@@ -453,7 +454,7 @@ private slots:
         QSignalSpy requests(app->GetInstanceServer(), &CSingleInstance::openRequested);
         QString pathWhileOpen;
         whenModalOpens([&](QWidget *about) {
-            QVERIFY(CSingleInstance(m_server).SendToRunning(b));
+            QVERIFY(SendFromSecondStart(m_server, b));
             QTRY_COMPARE(requests.count(), 1);
             QCoreApplication::processEvents();
             pathWhileOpen = app->GetDocument().GetPathName();
@@ -556,6 +557,12 @@ private slots:
         QVERIFY(desktop.readAll().contains(
             QStringLiteral("Exec=\"%1\" %f\n").arg(QCoreApplication::applicationFilePath()).toUtf8()));
         QVERIFY(QFile::exists(home.filePath(QStringLiteral("mime/packages/nuvask.xml"))));
+        // The icon both name comes with them, from the program's own resources.
+        QFile icon(home.filePath(QStringLiteral("icons/hicolor/scalable/apps/nuvask.svg")));
+        QVERIFY(icon.open(QIODevice::ReadOnly));
+        QFile installed(QStringLiteral(NUVASK_RESOURCES "/nuvask.svg"));
+        QVERIFY(installed.open(QIODevice::ReadOnly));
+        QCOMPARE(icon.readAll(), installed.readAll());
     }
 };
 

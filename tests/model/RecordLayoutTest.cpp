@@ -19,18 +19,24 @@ struct Field
     std::size_t offset; // from the first byte of the file
     int width;          // bytes
     bool isSigned;
-    std::function<long long(SaveImage &)> get;
-    std::function<void(SaveImage &, std::uint32_t)> set; // empty where the view offers no write
+    std::function<long long(SaveImage &)> get;            // through the writable views
+    std::function<long long(const SaveImage &)> constGet; // the same read through the read-only views
+    std::function<void(SaveImage &, std::uint32_t)> set;  // empty where the view offers no write
 };
 
 #define FIELD(what, offset, width, isSigned, getExpr, setStmt)                                     \
     Field                                                                                          \
     {                                                                                              \
         what, offset, width, isSigned, [](SaveImage &im) -> long long { return getExpr; },         \
+            [](const SaveImage &im) -> long long { return getExpr; },                              \
             [](SaveImage &im, std::uint32_t v) { setStmt; }                                        \
     }
 #define READONLY(what, offset, width, getExpr)                                                     \
-    Field { what, offset, width, false, [](SaveImage &im) -> long long { return getExpr; }, {} }
+    Field                                                                                          \
+    {                                                                                              \
+        what, offset, width, false, [](SaveImage &im) -> long long { return getExpr; },            \
+            [](const SaveImage &im) -> long long { return getExpr; }, {}                           \
+    }
 
 using u8 = std::uint8_t;
 using u16 = std::uint16_t;
@@ -199,6 +205,7 @@ TEST(RecordLayout, EachFieldReadsItsBytesWithItsSignedness)
         for (int k = 0; k < f.width; ++k)
             b.image().data()[f.offset + k] = kRaw[k];
         EXPECT_EQ(f.get(b.image()), ExpectedRead(f));
+        EXPECT_EQ(f.constGet(b.image()), ExpectedRead(f)) << "through a read-only image";
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -73,6 +75,33 @@ QString execLine(const QString &entry)
     return QString();
 }
 
+// Sets a variable for one scope and puts back what was there.
+class EnvironmentOverride
+{
+public:
+    EnvironmentOverride(const char *name, const QString &value)
+        : m_name(name)
+        , m_saved(qgetenv(name))
+        , m_wasSet(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value.toLocal8Bit());
+    }
+    ~EnvironmentOverride()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_saved);
+        else
+            qunsetenv(m_name);
+    }
+    EnvironmentOverride(const EnvironmentOverride &) = delete;
+    EnvironmentOverride &operator=(const EnvironmentOverride &) = delete;
+
+private:
+    const char *m_name;
+    QByteArray m_saved;
+    bool m_wasSet;
+};
+
 QByteArray readAll(const QString &path)
 {
     QFile f(path);
@@ -124,14 +153,35 @@ private slots:
         QCOMPARE(runs, 1);
     }
 
-    void mimeTypeNamesBothSpellingsAndTheDocumentName()
+    void mimeTypeNamesTheDocumentAndTheProgram()
     {
         const QString xml = MimeInfoText();
-        QVERIFY(xml.contains(QLatin1String("<glob pattern=\"*.GAM\"/>")));
-        QVERIFY(xml.contains(QLatin1String("<glob pattern=\"*.gam\"/>")));
         QVERIFY(xml.contains(QLatin1String("<comment>MOO2 Document</comment>")));
         QVERIFY(DesktopEntryText(QStringLiteral("/x/nuvask")).contains(QStringLiteral("MimeType=%1;\n").arg(QLatin1String(kMimeType))));
         QVERIFY(xml.contains(QStringLiteral("<mime-type type=\"%1\">").arg(QLatin1String(kMimeType))));
+    }
+
+    // The desktop's own reading of the registered type, through Qt's reader of the same
+    // files: every spelling of the extension is ours, and no pattern repeats another.
+    void registeredTypeMatchesTheExtensionInAnyCase()
+    {
+        QTemporaryDir home;
+        QTemporaryDir noSystemTypes;
+        QVERIFY(RegisterShellFileTypes(QStringLiteral("/usr/bin/nuvask"), home.path(), {}).mimeInfoWritten);
+        const EnvironmentOverride dataHome("XDG_DATA_HOME", home.path());
+        const EnvironmentOverride dataDirs("XDG_DATA_DIRS", noSystemTypes.path());
+
+        const QMimeDatabase db;
+        for (const char *name : {"A.GAM", "b.gam", "Mixed.Gam"})
+            QCOMPARE(db.mimeTypeForFile(QString::fromLatin1(name), QMimeDatabase::MatchExtension).name(), QLatin1String(kMimeType));
+        const QMimeType type = db.mimeTypeForName(QLatin1String(kMimeType));
+        QVERIFY(type.isValid());
+        QCOMPARE(type.comment(), QStringLiteral("MOO2 Document"));
+        QCOMPARE(type.iconName(), QStringLiteral("nuvask"));
+        QStringList folded;
+        for (const QString &glob : type.globPatterns())
+            folded << glob.toLower();
+        QCOMPARE(folded.removeDuplicates(), qsizetype(0));
     }
 
     void installedMimeFileIsTheOneWrittenAtStart()
@@ -147,6 +197,7 @@ private slots:
         const QString exe = QStringLiteral("/opt/nu vask/bin/nuvask");
         const QString desktop = home.filePath(QStringLiteral("applications/nuvask.desktop"));
         const QString mime = home.filePath(QStringLiteral("mime/packages/nuvask.xml"));
+        const QString icon = home.filePath(QStringLiteral("icons/hicolor/scalable/apps/nuvask.svg"));
         std::vector<std::pair<QString, QStringList>> runs;
         const auto record = [&runs](const QString &program, const QStringList &args) { runs.emplace_back(program, args); };
 
@@ -156,6 +207,8 @@ private slots:
         QVERIFY(r.error.isEmpty());
         QCOMPARE(readAll(desktop), DesktopEntryText(exe).toUtf8());
         QCOMPARE(readAll(mime), MimeInfoText().toUtf8());
+        QVERIFY(r.iconWritten);
+        QCOMPARE(readAll(icon), readAll(QStringLiteral(NUVASK_RESOURCES "/nuvask.svg")));
         QCOMPARE(runs.size(), std::size_t(2));
         QCOMPARE(runs[0].first, QStringLiteral("update-mime-database"));
         QCOMPARE(runs[0].second, QStringList{home.filePath(QStringLiteral("mime"))});
@@ -168,6 +221,7 @@ private slots:
         r = RegisterShellFileTypes(exe, home.path(), record);
         QVERIFY(!r.desktopEntryWritten);
         QVERIFY(!r.mimeInfoWritten);
+        QVERIFY(!r.iconWritten);
         QVERIFY(runs.empty());
         QCOMPARE(QFileInfo(desktop).lastModified(), stamp);
 
@@ -178,6 +232,25 @@ private slots:
         QCOMPARE(runs.size(), std::size_t(1));
         QCOMPARE(runs[0].first, QStringLiteral("update-desktop-database"));
         QCOMPARE(readAll(desktop), DesktopEntryText(QStringLiteral("/usr/bin/nuvask")).toUtf8());
+
+        // An icon removed by hand comes back at the next start.
+        QVERIFY(QFile::remove(icon));
+        r = RegisterShellFileTypes(QStringLiteral("/usr/bin/nuvask"), home.path(), record);
+        QVERIFY(r.iconWritten);
+        QVERIFY(!r.desktopEntryWritten);
+        QCOMPARE(readAll(icon), IconSvg());
+    }
+
+    // The desktop looks the icon up by the name that the entry and the type give.
+    void iconIsWrittenUnderTheNameBothGive()
+    {
+        const QString entry = DesktopEntryText(QStringLiteral("/usr/bin/nuvask"));
+        const qsizetype at = entry.indexOf(QLatin1String("\nIcon="));
+        QVERIFY(at >= 0);
+        const QString name = entry.mid(at + 6, entry.indexOf(QLatin1Char('\n'), at + 1) - at - 6);
+        QCOMPARE(QFileInfo(QLatin1String(kIconPath)).completeBaseName(), name);
+        QVERIFY(MimeInfoText().contains(QStringLiteral("<icon name=\"%1\"/>").arg(name)));
+        QVERIFY(QLatin1String(kIconPath).startsWith(QLatin1String("icons/hicolor/")));
     }
 
     void dataHomeFollowsXdg()
@@ -192,6 +265,16 @@ private slots:
         QCOMPARE(UserDataHome(), QDir::homePath() + QStringLiteral("/.local/share"));
         if (!saved.isNull())
             qputenv("XDG_DATA_HOME", saved);
+    }
+
+    // Tests that turn on Qt's test mode must not register into the user's real folder.
+    void dataHomeFollowsQtsTestMode()
+    {
+        const EnvironmentOverride dataHome("XDG_DATA_HOME", QStringLiteral("/tmp/some/where"));
+        QStandardPaths::setTestModeEnabled(true);
+        const QString home = UserDataHome();
+        QStandardPaths::setTestModeEnabled(false);
+        QCOMPARE(home, QDir::homePath() + QStringLiteral("/.qttest/share"));
     }
 };
 
