@@ -74,14 +74,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (int k = 0; k < index.starCount() && k < 4; ++k) {
         for (int y = -20; y < 440; y += 37)
             for (int x = -20; x < 540; x += 37)
-                index.DropSystem(index.star(k), x, y);
+                index.DropSystem(image, index.star(k), x, y);
         index.Rebuild(image, true);
     }
     const auto ships = index.ships();
     for (std::size_t s = 0; s < ships.size() && s < 4; ++s) {
         for (int y = -20; y < 440; y += 41)
             for (int x = -20; x < 540; x += 41)
-                index.DropFleet(ships[s].ship, x, y);
+                index.DropFleet(image, ships[s].ship, x, y);
         index.Rebuild(image, true);
     }
     return 0;

@@ -4,12 +4,16 @@
 
 namespace nuvask {
 
-std::vector<int> StrandedShips(SaveImage &image)
+bool IsStranded(ConstShipRecord ship)
+{
+    return ship.isNamed() && ship.status() == ShipStatus::kTravellingNonPlayer && ship.turnsLeft() == 0;
+}
+
+std::vector<int> StrandedShips(const SaveImage &image)
 {
     std::vector<int> ships;
     for (int i = 0; i < ShipRecord::kCount; ++i) {
-        const ShipRecord ship = image.ship(i);
-        if (ship.isNamed() && ship.status() == ShipStatus::kTravellingNonPlayer && ship.turnsLeft() == 0)
+        if (IsStranded(image.ship(i)))
             ships.push_back(i);
     }
     return ships;

@@ -154,7 +154,7 @@ void CNuvaskView::WipeHighlights()
     update();
 }
 
-void CNuvaskView::HighlightStar(const StarRecord &star)
+void CNuvaskView::HighlightStar(ConstStarRecord star)
 {
     const int r = SystemRadius(star.color(), star.size());
     m_starMark = StarMark{m_index.starPixel(star), 2 * r,
@@ -188,7 +188,7 @@ void CNuvaskView::mouseMoveEvent(QMouseEvent *event)
         return;
 
     if (m_bShowSystems) {
-        const std::optional<StarRecord> s = m_index.FindStarInRect(mx - 5, my - 5, mx + 5, my + 5);
+        const std::optional<ConstStarRecord> s = m_index.FindStarInRect(mx - 5, my - 5, mx + 5, my + 5);
         if (s != m_pHoverStar) {
             WipeHighlights();
             if (s)
@@ -251,10 +251,10 @@ void CNuvaskView::DropSystem(QPoint at)
 {
     if (!m_pHoverStar)
         return;
-    const StarRecord star = *m_pHoverStar;
+    const ConstStarRecord star = *m_pHoverStar;
     SystemDropResult result{SystemDrop::BackInPlace, std::nullopt};
     m_doc.Edit(QStringLiteral("Move System %1").arg(FromGameText(star.name())),
-               [&](SaveImage &) { result = m_index.DropSystem(star, at.x(), at.y()); });
+               [&](SaveImage &image) { result = m_index.DropSystem(image, star, at.x(), at.y()); });
     switch (result.kind) {
     case SystemDrop::OutsideMap:
         ShowMessageBox(this, QStringLiteral("Star exceeds map positions"), QStringLiteral("Error"),
@@ -278,9 +278,10 @@ void CNuvaskView::DropFleet(QPoint at)
 {
     if (!m_pHoverFleet)
         return;
-    const ShipRecord fleet = *m_pHoverFleet;
+    const ConstShipRecord fleet = *m_pHoverFleet;
     FleetDrop result = FleetDrop::InPlace;
-    m_doc.Edit(QStringLiteral("Move Fleet"), [&](SaveImage &) { result = m_index.DropFleet(fleet, at.x(), at.y()); });
+    m_doc.Edit(QStringLiteral("Move Fleet"),
+               [&](SaveImage &image) { result = m_index.DropFleet(image, fleet, at.x(), at.y()); });
     switch (result) {
     case FleetDrop::InPlace:
         return;
@@ -307,9 +308,9 @@ void CNuvaskView::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     if (m_pHoverStar) {
         m_doc.SetModified(true);
-        const StarRecord star = *m_pHoverStar;
+        const std::optional<int> k = m_doc.GetImage().indexOf(*m_pHoverStar);
         m_doc.Edit(QStringLiteral("Edit Systems"), [&](SaveImage &image) {
-            CEditSystemsDlg dlg(image, star, this);
+            CEditSystemsDlg dlg(image, image.star(k.value_or(0)), this);
             dlg.exec();
         });
         m_pHoverStar.reset();
@@ -330,7 +331,7 @@ void CNuvaskView::mouseDoubleClickEvent(QMouseEvent *event)
     }
 }
 
-void CNuvaskView::SetHover(std::optional<StarRecord> star, std::optional<ShipRecord> fleet)
+void CNuvaskView::SetHover(std::optional<ConstStarRecord> star, std::optional<ConstShipRecord> fleet)
 {
     m_pHoverStar = star;
     m_pHoverFleet = fleet;

@@ -236,7 +236,7 @@ private slots:
         MapIndex index;
         index.Rebuild(image, true);
 
-        index.MoveShipsAt(100, 200, 300, 50, 7);
+        index.MoveShipsAt(image, 100, 200, 300, 50, 7);
         for (int i : {0, 1}) {
             QCOMPARE(image.ship(i).x(), 300);
             QCOMPARE(image.ship(i).y(), 50);
@@ -245,7 +245,7 @@ private slots:
         QCOMPARE(image.ship(2).x(), 111);
         QCOMPARE(image.ship(3).x(), 100);
 
-        index.MoveShipsAt(100, 200, 400, 60, -1);
+        index.MoveShipsAt(image, 100, 200, 400, 60, -1);
         QCOMPARE(image.ship(3).x(), 400);
         QCOMPARE(image.ship(3).y(), 60);
         QCOMPARE(image.ship(3).location(), 1003);
