@@ -99,7 +99,6 @@ CNuvaskDoc::CNuvaskDoc(QObject *parent)
     connect(&m_undo, &QUndoStack::cleanChanged, this, [this](bool clean) { SetModified(!clean); });
 }
 
-// The stack, declared after the image, deletes its steps before the image goes.
 CNuvaskDoc::~CNuvaskDoc() = default;
 
 void CNuvaskDoc::SetMapReady()

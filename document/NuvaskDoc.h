@@ -82,18 +82,18 @@ protected:
     void SetPathName(const QString &path);
     void PutBackShips();
 
-private:
-    friend class ImageStep;
-    void RestoreStep(const ImageDelta &delta, bool after);
-
-protected:
-
     SaveImage m_image;
     SaveTail m_tail;
     bool m_bGameLoaded = false;
     bool m_bMapReady = false;
     bool m_bModified = false;
     QString m_path;
+
+private:
+    friend class ImageStep;
+    void RestoreStep(const ImageDelta &delta, bool after);
+
+    // After the image, so that its steps go before the image does.
     QUndoStack m_undo;
     std::unique_ptr<SaveImage> m_before; // the image as an edit found it
     bool m_inEdit = false;
