@@ -156,19 +156,22 @@ void CMainFrame::CreateMenus()
 // texts when there is none.
 void CMainFrame::CreateUndoItems(QMenu *edit)
 {
-    QUndoStack &stack = m_app.GetDocument().GetUndoStack();
+    CNuvaskDoc &doc = m_app.GetDocument();
+    QUndoStack &stack = doc.GetUndoStack();
     QAction *undo = AddCommand(edit, Command::EditUndo, QString(), QStringLiteral("Undo the last action"));
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    connect(undo, &QAction::triggered, &stack, &QUndoStack::undo);
+    connect(undo, &QAction::triggered, &doc, &CNuvaskDoc::Undo);
     QAction *redo = AddCommand(edit, Command::EditRedo, QString(), QStringLiteral("Redo the previously undone action"));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    connect(redo, &QAction::triggered, &stack, &QUndoStack::redo);
+    connect(redo, &QAction::triggered, &doc, &CNuvaskDoc::Redo);
 
-    const auto refresh = [undo, redo, &stack] {
-        undo->setEnabled(stack.canUndo());
+    // While an editor is open the items stay as they are, disabled.
+    const auto refresh = [undo, redo, &stack, &doc] {
+        const bool idle = !doc.IsEditing();
+        undo->setEnabled(idle && stack.canUndo());
         undo->setText(stack.canUndo() ? QStringLiteral("&Undo %1\tCtrl+Z").arg(menuEscaped(stack.undoText()))
                                       : QStringLiteral("&Undo"));
-        redo->setEnabled(stack.canRedo());
+        redo->setEnabled(idle && stack.canRedo());
         redo->setText(stack.canRedo() ? QStringLiteral("&Redo %1\tCtrl+Y").arg(menuEscaped(stack.redoText()))
                                       : QStringLiteral("&Redo"));
     };
@@ -176,6 +179,7 @@ void CMainFrame::CreateUndoItems(QMenu *edit)
     connect(&stack, &QUndoStack::canRedoChanged, this, refresh);
     connect(&stack, &QUndoStack::undoTextChanged, this, refresh);
     connect(&stack, &QUndoStack::redoTextChanged, this, refresh);
+    connect(&doc, &CNuvaskDoc::editingChanged, this, refresh);
     refresh();
 }
 

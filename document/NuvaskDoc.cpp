@@ -123,17 +123,35 @@ bool CNuvaskDoc::Edit(const QString &label, const std::function<void(SaveImage &
     if (!m_before)
         m_before = std::make_unique<SaveImage>();
     m_before->copyFrom(m_image);
-    m_inEdit = true;
+    SetEditing(true);
     action(m_image);
     if (m_bMapReady)
         PutBackShips();
-    m_inEdit = false;
+    SetEditing(false);
 
     ImageDelta delta = ImageDelta::Between(*m_before, m_image);
     if (delta.empty())
         return false;
     m_undo.push(new ImageStep(*this, label, std::move(delta)));
     return true;
+}
+
+void CNuvaskDoc::SetEditing(bool editing)
+{
+    m_inEdit = editing;
+    emit editingChanged(editing);
+}
+
+void CNuvaskDoc::Undo()
+{
+    if (!m_inEdit)
+        m_undo.undo();
+}
+
+void CNuvaskDoc::Redo()
+{
+    if (!m_inEdit)
+        m_undo.redo();
 }
 
 std::size_t CNuvaskDoc::UndoBytes() const

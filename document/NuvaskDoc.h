@@ -44,6 +44,11 @@ public:
     // while no game is loaded. Returns whether a step was kept.
     bool Edit(const QString &label, const std::function<void(SaveImage &)> &action);
     QUndoStack &GetUndoStack() { return m_undo; }
+    // While an edit runs (its dialog is open) undo and redo wait: they would change the image
+    // under the edit's snapshot.
+    bool IsEditing() const { return m_inEdit; }
+    void Undo();
+    void Redo();
     // What the steps of the stack hold in memory: the step objects, their runs and names.
     std::size_t UndoBytes() const;
 
@@ -77,6 +82,7 @@ signals:
     void imageRestored();
     // Ships recorded as travelling with no turns left were put back at a system.
     void shipsPutBack(int count);
+    void editingChanged(bool editing);
 
 protected:
     void SetPathName(const QString &path);
@@ -92,6 +98,7 @@ protected:
 private:
     friend class ImageStep;
     void RestoreStep(const ImageDelta &delta, bool after);
+    void SetEditing(bool editing);
 
     // After the image, so that its steps go before the image does.
     QUndoStack m_undo;

@@ -154,6 +154,37 @@ private slots:
         QVERIFY(!undo->isEnabled());
     }
 
+    void theItemsAreDisabledWhileAnEditorIsOpen()
+    {
+        auto app = start(file(QStringLiteral("modal.GAM"), GameBytes(1)));
+        QVERIFY(app);
+        CMainFrame *frame = app->GetMainFrame();
+        CNuvaskDoc &doc = app->GetDocument();
+        QAction *undo = frame->GetMenuAction(Command::EditUndo);
+        QAction *redo = frame->GetMenuAction(Command::EditRedo);
+        QVERIFY(doc.Edit(QStringLiteral("Edit Ships"), [](SaveImage &image) { image.data()[10] ^= 1; }));
+        QVERIFY(doc.Edit(QStringLiteral("Edit Heroes"), [](SaveImage &image) { image.data()[20] ^= 1; }));
+        doc.Undo();
+        QVERIFY(undo->isEnabled() && redo->isEnabled());
+
+        bool seen = false;
+        whenModalOpens([&](QWidget *d) {
+            seen = true;
+            QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+            QCOMPARE(undo->text(), QStringLiteral("&Undo Edit Ships\tCtrl+Z"));
+            // Even when asked directly, nothing moves under the open editor.
+            undo->trigger();
+            doc.Undo();
+            doc.Redo();
+            QCOMPARE(doc.GetUndoStack().index(), 1);
+            qobject_cast<QDialog *>(d)->reject();
+        });
+        frame->GetMenuAction(Command::EditHeroes)->trigger();
+        QVERIFY(seen);
+        QVERIFY(undo->isEnabled() && redo->isEnabled());
+        QCOMPARE(doc.GetUndoStack().index(), 1);
+    }
+
     // Saving under a new name from the save question moves that name to the top of the
     // recent-file list; the entry chosen before is still the one opened.
     void aRecentFileOpensTheEntryChosenWhenTheSaveQuestionReordersTheList()
