@@ -1,6 +1,7 @@
 #include "AboutDlg.h"
 
 #include "Artwork.h"
+#include "Version.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -22,7 +23,7 @@ CAboutDlg::CAboutDlg(QWidget *parent)
     : CDialogBase(parent)
     , m_icon(new QLabel(this))
     , m_name(new QLabel(QStringLiteral("Nuvask "), this))
-    , m_version(new QLabel(QStringLiteral("Version 1.1.1"), this))
+    , m_version(new QLabel(QStringLiteral("Version ") + QLatin1String(kVersionText), this))
     , m_ok(new QPushButton(QStringLiteral("OK"), this))
 {
     setWindowTitle(QStringLiteral("About Nuvask"));

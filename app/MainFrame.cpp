@@ -87,15 +87,15 @@ void CMainFrame::CreateMenus()
     m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     QAction *fileNew = AddCommand(m_fileMenu, Command::FileNew, QStringLiteral("&New\tCtrl+N"),
                                   QStringLiteral("Create a new document"));
-    fileNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    fileNew->setShortcuts(QKeySequence::New);
     connect(fileNew, &QAction::triggered, &m_app, &CNuvaskApp::OnFileNew);
     QAction *fileOpen = AddCommand(m_fileMenu, Command::FileOpen, QStringLiteral("&Open...\tCtrl+O"),
                                    QStringLiteral("Open an existing document"));
-    fileOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    fileOpen->setShortcuts(QKeySequence::Open);
     connect(fileOpen, &QAction::triggered, &m_app, &CNuvaskApp::OnFileOpen);
     QAction *fileSave = AddCommand(m_fileMenu, Command::FileSave, QStringLiteral("&Save\tCtrl+S"),
                                    QStringLiteral("Save the active document"));
-    fileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    fileSave->setShortcuts(QKeySequence::Save);
     connect(fileSave, &QAction::triggered, &m_app, [this] { m_app.OnFileSave(); });
     QAction *fileSaveAs = AddCommand(m_fileMenu, Command::FileSaveAs, QStringLiteral("Save &As..."),
                                      QStringLiteral("Save the active document with a new name"));
@@ -291,7 +291,7 @@ void CMainFrame::resizeEvent(QResizeEvent *event)
 
 void CMainFrame::closeEvent(QCloseEvent *event)
 {
-    if (m_app.SaveModified())
+    if (m_app.QueryClose())
         event->accept();
     else
         event->ignore();

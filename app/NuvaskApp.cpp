@@ -94,6 +94,18 @@ bool CNuvaskApp::SaveModified()
     }
 }
 
+bool CNuvaskApp::QueryClose()
+{
+    // A file taken while the question is up would be lost if the answer ends the editor:
+    // its sender keeps it instead. Once closing, the editor takes nothing more.
+    if (m_instance)
+        m_instance->SetTakingRequests(false);
+    const bool closing = SaveModified();
+    if (!closing && m_instance)
+        m_instance->SetTakingRequests(true);
+    return closing;
+}
+
 void CNuvaskApp::OnFileNew()
 {
     if (!SaveModified())

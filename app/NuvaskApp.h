@@ -56,6 +56,9 @@ public:
     // "Save changes to %1?" while the document is modified. False when the user cancelled
     // or the save failed: the action that asked must not go on.
     bool SaveModified();
+    // The main window's close: the save question, during which no other start's file is
+    // taken, since the editor may be about to exit. False when the window is to stay.
+    bool QueryClose();
 
 signals:
     void recentFilesChanged();

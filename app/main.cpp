@@ -4,6 +4,7 @@
 #include "ExportMap.h"
 #include "NuvaskApp.h"
 #include "SingleInstance.h"
+#include "Version.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -27,7 +28,7 @@ int main(int argc, char *argv[])
 
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("nuvask"));
-    QApplication::setApplicationVersion(QStringLiteral("1.1.1"));
+    QApplication::setApplicationVersion(QLatin1String(kVersionText));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Editor for saved games of MOO2"));

@@ -10,6 +10,8 @@
 
 namespace nuvask {
 
+// Not QString::toInt: that one reads "4", a zero character and "2" as 4, and refuses a
+// number next to a blank beyond ASCII (a no-break space) that trimmed() takes away.
 std::optional<int> ParseInteger(const QString &text)
 {
     const QString t = text.trimmed();

@@ -154,7 +154,7 @@ void CSingleInstance::OnReadyRead(QLocalSocket *socket)
     if (line.isEmpty() || line.contains('\0'))
         return refuse();
     const QString path = QString::fromUtf8(line);
-    if (!QDir::isAbsolutePath(path))
+    if (!QDir::isAbsolutePath(path) || !m_taking)
         return refuse();
     emit openRequested(QDir::cleanPath(path));
     // The request is queued now; the answer goes out before the connection closes.

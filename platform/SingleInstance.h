@@ -34,6 +34,10 @@ public:
     bool Listen();
     bool IsListening() const;
 
+    // While not taking, requests are refused without an answer, so that their senders open
+    // the files themselves: for an editor that may be about to exit.
+    void SetTakingRequests(bool taking) { m_taking = taking; }
+
 signals:
     // One request: an absolute path that arrived from another start.
     void openRequested(const QString &absolutePath);
@@ -44,6 +48,7 @@ private:
 
     QString m_serverName;
     QLocalServer *m_server = nullptr;
+    bool m_taking = true;
 };
 
 } // namespace nuvask

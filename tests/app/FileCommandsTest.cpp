@@ -196,6 +196,42 @@ private slots:
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
     }
 
+    // While the save question of a close is up the editor may be about to end: another
+    // start's file is refused then, so that start opens it itself, and taken again only
+    // when the close is called off.
+    void noFileIsTakenWhileTheEditorMayEnd_data()
+    {
+        QTest::addColumn<MessageAnswer>("answer");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("No: the editor ends") << MessageAnswer::No << false;
+        QTest::newRow("Cancel: it stays") << MessageAnswer::Cancel << true;
+    }
+
+    void noFileIsTakenWhileTheEditorMayEnd()
+    {
+        QFETCH(MessageAnswer, answer);
+        QFETCH(bool, stays);
+        const QString a = game(QStringLiteral("a.GAM"), 10);
+        const QString b = game(QStringLiteral("b.GAM"), 11);
+        auto app = start();
+        QVERIFY(app);
+        editOpenGame(*app, a);
+        QSignalSpy requests(app->GetInstanceServer(), &CSingleInstance::openRequested);
+
+        MessageBoxRecorder boxes;
+        boxes.answer(answer);
+        bool takenDuringQuestion = true;
+        boxes.onNext([&](const MessageRequest &) { takenDuringQuestion = SendFromSecondStart(m_server, b, 1000); });
+        QCOMPARE(app->GetMainFrame()->close(), !stays);
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QVERIFY(!takenDuringQuestion);
+        QVERIFY(requests.isEmpty());
+
+        QCOMPARE(SendFromSecondStart(m_server, b, 1000), stays);
+        QCOMPARE(requests.size(), stays ? 1 : 0);
+        QCOMPARE(app->GetDocument().GetPathName(), QFileInfo(a).absoluteFilePath());
+    }
+
     void noQuestionWhileUnmodified()
     {
         auto app = start();

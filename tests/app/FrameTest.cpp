@@ -9,9 +9,11 @@
 #include "NuvaskView.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -122,6 +124,23 @@ private slots:
         QCOMPARE(app.GetDocument().IsGameLoaded(), withFile);
     }
 
+    // The about box and --version both show the project's one version.
+    void versionTextsFollowTheProject()
+    {
+        QCOMPARE(QStringLiteral(NUVASK_PROJECT_VERSION), QStringLiteral("1.1.1"));
+        CAboutDlg about;
+        QStringList texts;
+        for (QLabel *l : about.findChildren<QLabel *>())
+            texts << l->text();
+        QVERIFY2(texts.contains(QStringLiteral("Version " NUVASK_PROJECT_VERSION)), qPrintable(texts.join(QLatin1Char('|'))));
+
+        QProcess nuvask;
+        nuvask.start(QStringLiteral(NUVASK_EXECUTABLE), {QStringLiteral("--version")});
+        QVERIFY(nuvask.waitForFinished(30000));
+        QCOMPARE(nuvask.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(nuvask.readAllStandardOutput()).trimmed(), QStringLiteral("nuvask " NUVASK_PROJECT_VERSION));
+    }
+
     void aFileThatDoesNotOpenEndsStartUp()
     {
         MessageBoxRecorder boxes;
@@ -188,6 +207,87 @@ private slots:
         QCOMPARE(action->statusTip(), statusTip);
         QCOMPARE(action->isCheckable(), checked);
         QCOMPARE(action->isChecked(), checked);
+    }
+
+    // The keys of the File menu, pressed in the window over an edited game.
+    void keysRunTheFileCommands_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("asksToSave");
+        QTest::addColumn<bool>("asksForAFile");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Ctrl+N New") << int(Qt::Key_N) << true << false << false << "Untitled - nuvask";
+        QTest::newRow("Ctrl+O Open") << int(Qt::Key_O) << false << true << false << "keys.GAM - nuvask";
+        QTest::newRow("Ctrl+S Save") << int(Qt::Key_S) << false << false << true << "keys.GAM - nuvask";
+    }
+
+    void keysRunTheFileCommands()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, asksToSave);
+        QFETCH(bool, asksForAFile);
+        QFETCH(bool, written);
+        QFETCH(QString, title);
+        const QString game = m_dir.filePath(QStringLiteral("keys.GAM"));
+        const QByteArray original = GameBytes(8);
+        QVERIFY(WriteBytes(game, original));
+        auto app = start();
+        QVERIFY(app);
+        QVERIFY(app->OpenDocumentFile(game));
+        app->GetDocument().GetImage().data()[500] ^= 0x33;
+        app->GetDocument().SetModified(true);
+        QByteArray edited = original;
+        edited[500] = static_cast<char>(edited[500] ^ 0x33);
+
+        CMainFrame *frame = app->GetMainFrame();
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        MessageBoxRecorder boxes(MessageAnswer::No);
+        FileDialogAnswerer files; // cancelled
+        QTest::keyClick(frame, Qt::Key(key), Qt::ControlModifier);
+
+        QCOMPARE(boxes.texts(), asksToSave ? QStringList{QStringLiteral("Save changes to %1?").arg(QDir::toNativeSeparators(game))}
+                                           : QStringList());
+        QCOMPARE(files.requests().size(), std::size_t(asksForAFile ? 1 : 0));
+        if (asksForAFile)
+            QCOMPARE(files.requests()[0].mode, FileDialogRequest::Mode::Open);
+        QCOMPARE(ReadBytes(game), written ? edited : original);
+        QCOMPARE(app->GetDocument().IsModified(), !asksToSave && !written);
+        QCOMPARE(frame->windowTitle(), title);
+    }
+
+    // With no game, each Edit item reaches its editor command, which answers "No Game".
+    void editItemsRunTheirCommands_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::newRow("Edit Ships") << Command::EditShips;
+        QTest::newRow("Edit Players") << Command::EditPlayers;
+        QTest::newRow("Edit Systems") << Command::EditSystems;
+        QTest::newRow("Edit Heroes") << Command::EditHeroes;
+        QTest::newRow("Edit Antarans") << Command::EditAntarans;
+    }
+
+    void editItemsRunTheirCommands()
+    {
+        QFETCH(int, command);
+        auto app = start();
+        QVERIFY(app);
+        MessageBoxRecorder boxes;
+        app->GetMainFrame()->GetMenuAction(command)->trigger();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("No Game")});
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
+        QCOMPARE(boxes.boxes()[0].style, unsigned(MessageStyle::Ok | MessageStyle::IconError));
+    }
+
+    void exitClosesTheWindow()
+    {
+        auto app = start();
+        QVERIFY(app);
+        CMainFrame *frame = app->GetMainFrame();
+        QVERIFY(frame->isVisible());
+        frame->GetMenuAction(Command::AppExit)->trigger();
+        QVERIFY(!frame->isVisible());
     }
 
     void toggleCheckMarksFollowTheView()

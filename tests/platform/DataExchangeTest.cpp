@@ -66,6 +66,30 @@ private slots:
         QTest::newRow("letters") << "12a" << false << 0;
         QTest::newRow("inner blank") << "1 2" << false << 0;
         QTest::newRow("decimal") << "1.5" << false << 0;
+        QTest::newRow("int max") << "2147483647" << true << INT_MAX;
+        QTest::newRow("below int min") << "-2147483649" << false << 0;
+        QTest::newRow("far too big") << "99999999999999999999" << false << 0;
+        QTest::newRow("leading zeros") << "00000000000000000000042" << true << 42;
+        QTest::newRow("minus zero") << "-0" << true << 0;
+        QTest::newRow("plus only") << "+" << false << 0;
+        QTest::newRow("blank only") << " " << false << 0;
+        QTest::newRow("two signs") << "+-1" << false << 0;
+        QTest::newRow("blank after sign") << "- 1" << false << 0;
+        QTest::newRow("sign after") << "5-" << false << 0;
+        QTest::newRow("hex") << "0x10" << false << 0;
+        QTest::newRow("exponent") << "1e3" << false << 0;
+        QTest::newRow("group separator") << "1,000" << false << 0;
+        QTest::newRow("tab and line feed") << "\t5\n" << true << 5;
+        QTest::newRow("minus sign character") << QStringLiteral("\u22121") << false << 0;
+        QTest::newRow("full-width digits") << QStringLiteral("\uff14\uff12") << false << 0;
+        QTest::newRow("Arabic-Indic digits") << QStringLiteral("\u0664\u0662") << false << 0;
+        QTest::newRow("superscript two") << QStringLiteral("\u00b2") << false << 0;
+        // Where QString::toInt would decide otherwise, which is why the exchange keeps its own
+        // reading: it takes the digits before a zero character and refuses blanks beyond ASCII.
+        QTest::newRow("embedded zero") << QString(QStringLiteral("4") + QChar(0) + QStringLiteral("2")) << false << 0;
+        QTest::newRow("no-break space") << QStringLiteral("5\u00a0") << true << 5;
+        QTest::newRow("ideographic space") << QStringLiteral("\u30005") << true << 5;
+        QTest::newRow("line separator") << QStringLiteral("7\u2028") << true << 7;
     }
 
     void parsesIntegersLikeTheFramework()
