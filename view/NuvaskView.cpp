@@ -308,9 +308,10 @@ void CNuvaskView::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     if (m_pHoverStar) {
         m_doc.SetModified(true);
-        const std::optional<int> k = m_doc.GetImage().indexOf(*m_pHoverStar);
+        // The index lists systems of this image only, so the hovered one has a place in it.
+        const int k = m_doc.GetImage().indexOf(*m_pHoverStar).value_or(0);
         m_doc.Edit(QStringLiteral("Edit Systems"), [&](SaveImage &image) {
-            CEditSystemsDlg dlg(image, image.star(k.value_or(0)), this);
+            CEditSystemsDlg dlg(image, image.star(k), this);
             dlg.exec();
         });
         m_pHoverStar.reset();
