@@ -185,27 +185,32 @@ private slots:
         QCOMPARE(doc.GetUndoStack().index(), 1);
     }
 
-    // Saving under a new name from the save question moves that name to the top of the
-    // recent-file list; the entry chosen before is still the one opened.
+    // Saving under a new name from the save question puts that name at the top of the
+    // recent-file list and pushes the last entry out; the entry chosen is still the one opened.
     void aRecentFileOpensTheEntryChosenWhenTheSaveQuestionReordersTheList()
     {
-        const QString a = file(QStringLiteral("a.GAM"), GameBytes(1));
-        const QString b = file(QStringLiteral("b.GAM"), GameBytes(2));
+        QStringList games;
+        for (int i = 0; i < 4; ++i)
+            games << file(QStringLiteral("recent%1.GAM").arg(i), GameBytes(i + 1));
         const QString saved = m_dir.filePath(QStringLiteral("saved.GAM"));
-        auto app = start(b);
+        auto app = start(games[0]);
         QVERIFY(app);
-        QVERIFY(app->OpenDocumentFile(a));
-        QCOMPARE(app->GetRecentFileList().Entries().at(1), QFileInfo(b).absoluteFilePath());
+        for (int i = 1; i < 4; ++i)
+            QVERIFY(app->OpenDocumentFile(games[i]));
+        // Compared, not copied: the list's entry must be the only holder of its text.
+        const QString chosen = QFileInfo(games[0]).absoluteFilePath();
+        QCOMPARE(app->GetRecentFileList().Entries().at(3), chosen);
         app->GetDocument().OnNewDocument();
         app->GetDocument().SetModified(true); // an untitled game with changes
 
         MessageBoxRecorder boxes(MessageAnswer::Yes);
         FileDialogAnswerer dialogs;
         dialogs.answer(saved);
-        app->OnOpenRecentFile(1);
+        app->OnOpenRecentFile(3);
         QCOMPARE(dialogs.requests().size(), std::size_t(1));
         QCOMPARE(app->GetRecentFileList().Entries().at(1), QFileInfo(saved).absoluteFilePath());
-        QCOMPARE(app->GetDocument().GetPathName(), QFileInfo(b).absoluteFilePath());
+        QCOMPARE(app->GetDocument().GetPathName(), chosen);
+        QVERIFY(boxes.boxes().size() == 1); // the save question, and no failed open
     }
 
     // A new user drags a system, edits a ship and a colony, undoes all three, redoes one and
