@@ -31,6 +31,7 @@ public:
     ~CNuvaskDoc() override;
 
     SaveImage &GetImage() { return m_image; }
+    const SaveImage &GetImage() const { return m_image; }
     const SaveTail &GetTail() const { return m_tail; }
 
     bool IsGameLoaded() const { return m_bGameLoaded; }

@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace nuvask {
 
 using namespace map;
@@ -74,13 +76,14 @@ CNuvaskView::~CNuvaskView() = default;
 
 void CNuvaskView::RebuildIndex()
 {
-    m_index.Rebuild(m_doc.GetImage(), m_doc.IsGameLoaded());
+    // Read only: what is drawn never changes the game.
+    m_index.Rebuild(std::as_const(m_doc).GetImage(), m_doc.IsGameLoaded());
 }
 
 void CNuvaskView::RenderMap()
 {
     RebuildIndex();
-    RenderGalaxy(m_bitmap, m_doc.GetImage(), m_index, {m_bShowGrid, m_bShowShips, m_bShowSystems});
+    RenderGalaxy(m_bitmap, std::as_const(m_doc).GetImage(), m_index, {m_bShowGrid, m_bShowShips, m_bShowSystems});
 }
 
 QImage CNuvaskView::MapSquare()
