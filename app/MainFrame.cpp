@@ -102,6 +102,12 @@ void CMainFrame::CreateMenus()
     connect(fileSaveAs, &QAction::triggered, &m_app, [this] { m_app.OnFileSaveAs(); });
     m_fileMenu->addSeparator();
     m_recentSeparator = m_fileMenu->addSeparator();
+    QAction *keepBackup = AddCommand(m_fileMenu, Command::FileKeepBackup, QStringLiteral("Keep &Backup"),
+                                     QStringLiteral("Keep the file a save replaces as a backup beside it"));
+    keepBackup->setCheckable(true);
+    keepBackup->setChecked(m_app.GetKeepBackup());
+    connect(keepBackup, &QAction::toggled, &m_app, &CNuvaskApp::SetKeepBackup);
+    m_fileMenu->addSeparator();
     QAction *exit = AddCommand(m_fileMenu, Command::AppExit, QStringLiteral("E&xit"),
                                QStringLiteral("Quit the application; prompts to save documents"));
     connect(exit, &QAction::triggered, this, &QWidget::close);

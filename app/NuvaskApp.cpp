@@ -4,6 +4,7 @@
 #include "FileDialog.h"
 #include "MainFrame.h"
 #include "MessageBox.h"
+#include "ProfileIni.h"
 #include "ShellIntegration.h"
 #include "SingleInstance.h"
 
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTimer>
 
 namespace nuvask {
@@ -19,6 +21,7 @@ namespace {
 
 const char *const kFilter = "MOO2 Files (*.gam)";
 const char *const kDefaultSuffix = "GAM";
+const char *const kKeepBackupKey = "Settings/KeepBackup";
 
 // A request that arrives while a dialog is open waits: the dialog works on the image.
 constexpr int kOpenRequestRetryMs = 200;
@@ -28,7 +31,8 @@ constexpr int kOpenRequestRetryMs = 200;
 CNuvaskApp::CNuvaskApp(AppOptions options, QObject *parent)
     : QObject(parent)
     , m_options(std::move(options))
-    , m_recent(m_options.iniPath.isEmpty() ? CRecentFileList::DefaultIniPath() : m_options.iniPath)
+    , m_iniPath(m_options.iniPath.isEmpty() ? CRecentFileList::DefaultIniPath() : m_options.iniPath)
+    , m_recent(m_iniPath)
 {
 }
 
@@ -41,6 +45,10 @@ CNuvaskApp::~CNuvaskApp()
 bool CNuvaskApp::InitInstance(const QStringList &files)
 {
     m_recent.ReadList();
+    {
+        QSettings ini(m_iniPath, ProfileIniFormat());
+        m_doc.SetKeepBackup(ini.value(QLatin1String(kKeepBackupKey)).toString() != QLatin1String("0"));
+    }
 
     if (m_options.answerOpenRequests) {
         m_instance = std::make_unique<CSingleInstance>(
@@ -193,6 +201,13 @@ void CNuvaskApp::OnAppAbout()
 {
     CAboutDlg about(DialogParent());
     about.exec();
+}
+
+void CNuvaskApp::SetKeepBackup(bool keep)
+{
+    m_doc.SetKeepBackup(keep);
+    QSettings ini(m_iniPath, ProfileIniFormat());
+    ini.setValue(QLatin1String(kKeepBackupKey), keep ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void CNuvaskApp::AddToRecentFileList(const QString &path)

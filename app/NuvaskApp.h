@@ -53,6 +53,9 @@ public:
     bool OnFileSaveAs();
     void OnOpenRecentFile(int index);
     void OnAppAbout();
+    // File, Keep Backup: whether a save keeps the file it replaces; kept in the profile.
+    bool GetKeepBackup() const { return m_doc.KeepsBackup(); }
+    void SetKeepBackup(bool keep);
     // "Save changes to %1?" while the document is modified. False when the user cancelled
     // or the save failed: the action that asked must not go on.
     bool SaveModified();
@@ -74,6 +77,7 @@ private:
 
     AppOptions m_options;
     CNuvaskDoc m_doc;
+    QString m_iniPath;
     CRecentFileList m_recent;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CSingleInstance> m_instance;

@@ -2,6 +2,7 @@
 // nuvask --export-map OUT.png GAME.GAM
 #include "Artwork.h"
 #include "ExportMap.h"
+#include "FileWriter.h"
 #include "NuvaskApp.h"
 #include "SingleInstance.h"
 #include "Version.h"
@@ -18,6 +19,9 @@ using namespace nuvask;
 
 int main(int argc, char *argv[])
 {
+    // A save cut short by a signal or the file-size limit leaves no temporary file behind.
+    files::GuardTemporaryFiles();
+
     // The export draws off-screen and must run where no display is.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--export-map") == 0) {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Wall time of `nuvask-tool roundtrip` against `cp` of the same .GAM file; the goal is a
-# ratio of no more than 1.5. Usage: bench/roundtrip_vs_cp.sh [GAME.GAM] [path/to/nuvask-tool]
+# ratio of no more than 1.5. roundtrip syncs the file before it takes OUT's place, which cp
+# does not, so a copy that syncs too (dd conv=fsync) is timed beside them.
+# Usage: bench/roundtrip_vs_cp.sh [GAME.GAM] [path/to/nuvask-tool]
 # Uses hyperfine when it is installed, else a timed loop of many runs.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -21,14 +23,16 @@ in=$work/in.GAM
 
 if command -v hyperfine >/dev/null 2>&1; then
     hyperfine -N --warmup 50 --runs 1000 --export-json "$work/times.json" \
-        "cp $in $work/copy.GAM" "$tool roundtrip $in $work/out.GAM" >&2
+        "cp $in $work/copy.GAM" "$tool roundtrip $in $work/out.GAM" \
+        "dd if=$in of=$work/synced.GAM conv=fsync status=none" >&2
     python3 - "$work/times.json" <<'PY'
 import json, sys
 r = json.load(open(sys.argv[1]))["results"]
-cp, rt = r[0]["mean"], r[1]["mean"]
+cp, rt, dd = r[0]["mean"], r[1]["mean"], r[2]["mean"]
 print(f"cp        {cp * 1e3:.3f} ms ± {r[0]['stddev'] * 1e3:.3f}")
 print(f"roundtrip {rt * 1e3:.3f} ms ± {r[1]['stddev'] * 1e3:.3f}")
-print(f"ratio     {rt / cp:.2f}")
+print(f"dd fsync  {dd * 1e3:.3f} ms ± {r[2]['stddev'] * 1e3:.3f}")
+print(f"ratio     {rt / cp:.2f} (against the synced copy {rt / dd:.2f})")
 PY
 else
     runs=500
@@ -41,6 +45,8 @@ else
     }
     cp_ns=$(time_of cp "$in" "$work/copy.GAM")
     rt_ns=$(time_of "$tool" roundtrip "$in" "$work/out.GAM")
-    awk -v c="$cp_ns" -v r="$rt_ns" 'BEGIN {
-        printf "cp        %.3f ms\nroundtrip %.3f ms\nratio     %.2f\n", c / 1e6, r / 1e6, r / c }'
+    dd_ns=$(time_of dd if="$in" of="$work/synced.GAM" conv=fsync status=none)
+    awk -v c="$cp_ns" -v r="$rt_ns" -v d="$dd_ns" 'BEGIN {
+        printf "cp        %.3f ms\nroundtrip %.3f ms\ndd fsync  %.3f ms\nratio     %.2f (against the synced copy %.2f)\n",
+               c / 1e6, r / 1e6, d / 1e6, r / c, r / d }'
 fi

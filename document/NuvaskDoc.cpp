@@ -199,6 +199,7 @@ void CNuvaskDoc::OnNewDocument()
     m_bGameLoaded = false;
     m_bMapReady = false;
     m_undo.clear();
+    m_savedThisSession.clear();
     SetModified(false);
     SetPathName(QString());
     emit documentReset();
@@ -231,6 +232,7 @@ std::optional<QString> CNuvaskDoc::OnOpenDocument(const QString &path)
     m_bMapReady = true;
     const int putBack = PutBackStrandedShips(m_image);
     m_undo.clear();
+    m_savedThisSession.clear();
     SetModified(false);
     SetPathName(path);
     emit documentReset();
@@ -241,6 +243,15 @@ std::optional<QString> CNuvaskDoc::OnOpenDocument(const QString &path)
 
 std::optional<QString> CNuvaskDoc::OnSaveDocument(const QString &path)
 {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (m_bKeepBackup && !m_savedThisSession.contains(absolute)) {
+        const QString backup = BackupPathFor(path);
+        const QString failed = CopyFileForBackup(path, backup);
+        if (!failed.isEmpty()) {
+            return QStringLiteral("The backup %1 could not be written: %2. The game was not saved.")
+                .arg(shown(backup), failed);
+        }
+    }
     const QString why = ReplaceFile(path, [this](QIODevice &device) {
         DeviceSink sink(device);
         return StoreGame(sink, m_image, m_tail);
@@ -248,6 +259,7 @@ std::optional<QString> CNuvaskDoc::OnSaveDocument(const QString &path)
     if (!why.isEmpty())
         return QStringLiteral("Cannot save %1:\n%2.").arg(shown(path), why);
     m_undo.setClean();
+    m_savedThisSession.insert(absolute);
     SetModified(false);
     SetPathName(path);
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include "SaveImage.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QUndoStack>
 
@@ -70,9 +71,15 @@ public:
 
     // Writes the image (lane masks recomputed) and the tail to path through a temporary file
     // that replaces the old one only once everything is written; a read-only file is not
-    // replaced. On failure the old file is intact and the document stays modified. Returns
-    // the message to report.
+    // replaced. While backups are kept, the first save to a path in this session (since New
+    // or Open) first keeps the file there as "<path>.bak"; a backup that cannot be written
+    // stops the save. On failure the old file is intact and the document stays modified.
+    // Returns the message to report.
     std::optional<QString> OnSaveDocument(const QString &path);
+
+    // Whether a save keeps the file it replaces as a backup (on unless turned off).
+    void SetKeepBackup(bool keep) { m_bKeepBackup = keep; }
+    bool KeepsBackup() const { return m_bKeepBackup; }
 
 signals:
     void modifiedChanged(bool modified);
@@ -95,6 +102,10 @@ protected:
     bool m_bMapReady = false;
     bool m_bModified = false;
     QString m_path;
+    bool m_bKeepBackup = true;
+    // The files this session wrote: a later save to one of them leaves its backup alone, so
+    // that the backup keeps the file as it was before the session.
+    QSet<QString> m_savedThisSession;
 
 private:
     friend class ImageStep;

@@ -1,19 +1,39 @@
 #include "SaveFile.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <FileWriter.h>
+
+#include <QIODevice>
+
+#include <filesystem>
 
 namespace nuvask {
 
 namespace {
 
-QString causeOf(const QFileDevice &file, const char *fallback)
+std::filesystem::path NativePath(const QString &path)
 {
-    if (file.error() != QFileDevice::NoError && !file.errorString().isEmpty())
-        return file.errorString();
-    return QString::fromLatin1(fallback);
+    // UTF-16 goes over whole on every system: wide on Windows, UTF-8 elsewhere.
+    return std::filesystem::path(path.toStdU16String());
 }
+
+// The writer's output as the device that the callers write to. Unbuffered, so that every
+// failed write shows at once.
+class OutputDevice final : public QIODevice
+{
+public:
+    explicit OutputDevice(files::Output &out) : m_out(out) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        return m_out.write(data, static_cast<std::size_t>(size)) ? size : -1;
+    }
+
+private:
+    files::Output &m_out;
+};
 
 } // namespace
 
@@ -31,25 +51,24 @@ bool WriteAll(QIODevice &device, const char *data, qint64 size)
 
 QString ReplaceFile(const QString &path, const std::function<bool(QIODevice &)> &write)
 {
-    // The rename at the end would replace a read-only file without asking its permissions.
-    if (QFileInfo(path).isFile()) {
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))
-            return causeOf(probe, "The file cannot be written.");
-    }
-    QSaveFile file(path);
-    // Unbuffered, so that every failed write shows here: a write that fails in the flush at
-    // commit is not always reported by commit.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return causeOf(file, "The file cannot be created.");
-    if (!write(file)) {
-        const QString why = causeOf(file, "Not every byte could be written.");
-        file.cancelWriting();
-        return why;
-    }
-    if (!file.commit())
-        return causeOf(file, "The file could not be replaced.");
-    return QString();
+    const std::string why = files::ReplaceWhole(NativePath(path), [&](files::Output &out) {
+        OutputDevice device(out);
+        return write(device);
+    });
+    return QString::fromStdString(why);
+}
+
+QString CopyFileForBackup(const QString &path, const QString &backup)
+{
+    const std::filesystem::path from = NativePath(path);
+    if (!files::CheckReplaceable(from).empty() || !files::IsRegularFile(from))
+        return QString();
+    return QString::fromStdString(files::CopyWhole(from, NativePath(backup)));
+}
+
+QString BackupPathFor(const QString &path)
+{
+    return QString::fromStdU16String(files::BackupPathFor(NativePath(path)).u16string());
 }
 
 } // namespace nuvask

@@ -1,6 +1,6 @@
-// Files replaced whole: the bytes go to a temporary file beside the target, which takes the
-// target's place only once every byte is written, so that a failure leaves the old file as
-// it was.
+// Files replaced whole, through the writer that the tool uses too: the bytes go to a
+// temporary file beside the target, which takes the target's place only once every byte is
+// written and synced, so that a failure leaves the old file as it was.
 #pragma once
 
 #include <QString>
@@ -16,8 +16,17 @@ namespace nuvask {
 bool WriteAll(QIODevice &device, const char *data, qint64 size);
 
 // Replaces the file at path with what write puts into the device it is handed; write
-// returns false when a write failed. An empty text on success, otherwise the cause. An
-// existing file that may not be written is refused, as a write in place would be.
+// returns false when a write failed. An empty text on success, otherwise the cause. A link
+// is written through to its file; a folder, pipe, device or read-only file is refused before
+// anything is written; the permissions of the file replaced are kept.
 QString ReplaceFile(const QString &path, const std::function<bool(QIODevice &)> &write);
+
+// Keeps the bytes of the existing file at path as backup before a save replaces it. Nothing
+// to do when there is no file at path that a save could replace. An empty text on success,
+// otherwise the cause.
+QString CopyFileForBackup(const QString &path, const QString &backup);
+
+// The backup's name for path: "<name>.bak" beside it.
+QString BackupPathFor(const QString &path);
 
 } // namespace nuvask

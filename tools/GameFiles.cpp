@@ -1,139 +1,78 @@
 #include "GameFiles.h"
 
+#include <FileWriter.h>
 #include <SaveImage.h>
-
-#include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace nuvask::tool {
 
 namespace {
 
-std::string Failure(const std::string &path, int error)
+std::string Failure(const std::string &path, const std::string &cause)
 {
-    return path + ": " + std::strerror(error);
+    return path + ": " + cause;
 }
 
-class FdSource final : public ByteSource
+class InputSource final : public ByteSource
 {
 public:
-    explicit FdSource(int fd) : m_fd(fd) {}
-    std::size_t read(std::uint8_t *buffer, std::size_t size) override
-    {
-        for (;;) {
-            const ssize_t n = ::read(m_fd, buffer, size);
-            if (n >= 0)
-                return static_cast<std::size_t>(n);
-            if (errno != EINTR) {
-                m_error = errno;
-                return 0;
-            }
-        }
-    }
-    bool failed() const override { return m_error != 0; }
-    int error() const { return m_error; }
+    explicit InputSource(files::Input &in) : m_in(in) {}
+    std::size_t read(std::uint8_t *buffer, std::size_t size) override { return m_in.read(buffer, size); }
+    bool failed() const override { return !m_in.failure().empty(); }
 
 private:
-    int m_fd;
-    int m_error = 0;
+    files::Input &m_in;
 };
 
-class FdSink final : public ByteSink
+class OutputSink final : public ByteSink
 {
 public:
-    explicit FdSink(int fd) : m_fd(fd) {}
-    bool write(const std::uint8_t *data, std::size_t size) override
-    {
-        while (size > 0) {
-            const ssize_t n = ::write(m_fd, data, size);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                m_error = errno;
-                return false;
-            }
-            data += n;
-            size -= static_cast<std::size_t>(n);
-        }
-        return true;
-    }
-    int error() const { return m_error; }
+    explicit OutputSink(files::Output &out) : m_out(out) {}
+    bool write(const std::uint8_t *data, std::size_t size) override { return m_out.write(data, size); }
 
 private:
-    int m_fd;
-    int m_error = 0;
+    files::Output &m_out;
 };
-
-// The mode a new file gets: the existing file's, or what the umask leaves of rw-rw-rw-.
-mode_t ModeFor(const std::string &path)
-{
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
 
 } // namespace
 
 std::optional<std::string> ReadGame(const std::string &path, SaveImage &image, SaveTail &tail)
 {
-    // Without O_NONBLOCK a pipe that nobody writes to would keep open() waiting forever.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return Failure(path, errno);
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return Failure(path, error);
-    }
-    // A device such as /dev/zero never ends: only files and pipes are read.
-    if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) {
-        ::close(fd);
-        return S_ISDIR(st.st_mode) ? Failure(path, EISDIR) : path + ": not a file";
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    FdSource source(fd);
-    const LoadResult result = LoadGame(source, image, tail);
-    ::close(fd);
-    switch (result) {
+    std::string cause;
+    const std::unique_ptr<files::Input> in = files::OpenInput(path, cause);
+    if (!in)
+        return Failure(path, cause);
+    InputSource source(*in);
+    switch (LoadGame(source, image, tail)) {
     case LoadResult::Ok:
         return std::nullopt;
     case LoadResult::UnexpectedEnd:
-        return path + ": " + kUnexpectedFileFormat;
+        return Failure(path, kUnexpectedFileFormat);
     case LoadResult::ReadError:
         break;
     }
-    return Failure(path, source.error());
+    return Failure(path, in->failure());
 }
 
 std::optional<std::string> WriteGame(const std::string &path, SaveImage &image, const SaveTail &tail)
 {
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return Failure(path, errno);
+    const std::string why = files::ReplaceWhole(path, [&](files::Output &out) {
+        OutputSink sink(out);
+        return StoreGame(sink, image, tail);
+    });
+    if (!why.empty())
+        return Failure(path, why);
+    return std::nullopt;
+}
 
-    FdSink sink(fd);
-    int error = 0;
-    if (!StoreGame(sink, image, tail))
-        error = sink.error() != 0 ? sink.error() : EIO;
-    if (error == 0 && ::fchmod(fd, ModeFor(path)) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        return Failure(path, error);
-    }
+std::optional<std::string> BackUpGame(const std::string &path)
+{
+    // Refused targets are refused by the save itself, before any backup is made.
+    if (!files::CheckReplaceable(path).empty() || !files::IsRegularFile(path))
+        return std::nullopt;
+    const std::string backup = files::BackupPathFor(path).string();
+    const std::string why = files::CopyWhole(path, backup);
+    if (!why.empty())
+        return "The backup " + backup + " could not be written: " + why + ". The game was not saved.";
     return std::nullopt;
 }
 

@@ -16,9 +16,15 @@ namespace nuvask::tool {
 // the file: the system's text for the cause, or "Unexpected file format." for a short file.
 std::optional<std::string> ReadGame(const std::string &path, SaveImage &image, SaveTail &tail);
 
-// Saves as the editor's Save does (lane masks recomputed, then image and tail). The bytes go
-// to a temporary file beside path that is renamed over it only when every byte is written, so
-// a failed write leaves an existing file as it was. On failure, the message naming the file.
+// Saves as the editor's Save does (lane masks recomputed, then image and tail), replacing path
+// whole by the editor's rules: through a link to its file, never over a folder, pipe, device
+// or read-only file, keeping its permissions, and leaving it as it was on any failure. On
+// failure, the message naming the file.
 std::optional<std::string> WriteGame(const std::string &path, SaveImage &image, const SaveTail &tail);
+
+// Before a save over an existing game: keeps its bytes as "<path>.bak", replacing an older
+// backup. Nothing to do when path is not a file the save may replace. On failure, the message
+// that stops the save.
+std::optional<std::string> BackUpGame(const std::string &path);
 
 } // namespace nuvask::tool

@@ -4,6 +4,7 @@
 #include "GameInfo.h"
 
 #include <DemoGalaxy.h>
+#include <FileWriter.h>
 #include <SaveImage.h>
 
 #include <cstdio>
@@ -22,7 +23,9 @@ constexpr int kFailed = 2;
 constexpr const char *kUsage =
     "usage: nuvask-tool info GAME           summary of a saved game\n"
     "       nuvask-tool check GAME          integrity report; exit 1 with findings\n"
-    "       nuvask-tool roundtrip IN OUT    open IN and save it to OUT as the editor does\n"
+    "       nuvask-tool roundtrip [--backup] IN OUT\n"
+    "                                       open IN and save it to OUT as the editor does;\n"
+    "                                       --backup first keeps an existing OUT as OUT.bak\n"
     "       nuvask-tool demo OUT            write the demo galaxy to OUT\n";
 
 int Usage()
@@ -64,11 +67,15 @@ int Check(const std::string &path)
     return findings.empty() ? kClean : kFindings;
 }
 
-int Roundtrip(const std::string &in, const std::string &out)
+int Roundtrip(const std::string &in, const std::string &out, bool backup)
 {
     Game game;
     if (auto error = tool::ReadGame(in, *game.image, game.tail))
         return Fail(*error);
+    if (backup) {
+        if (auto error = tool::BackUpGame(out))
+            return Fail(*error);
+    }
     if (auto error = tool::WriteGame(out, *game.image, game.tail))
         return Fail(*error);
     return kClean;
@@ -87,6 +94,7 @@ int Demo(const std::string &out)
 
 int main(int argc, char **argv)
 {
+    files::GuardTemporaryFiles();
     if (argc < 2)
         return Usage();
     const std::string_view command = argv[1];
@@ -99,8 +107,11 @@ int main(int argc, char **argv)
         return Info(argv[2]);
     if (command == "check" && operands == 1)
         return Check(argv[2]);
-    if (command == "roundtrip" && operands == 2)
-        return Roundtrip(argv[2], argv[3]);
+    // "--backup IN" is the option without OUT, not a game named --backup.
+    if (command == "roundtrip" && operands == 2 && std::string_view(argv[2]) != "--backup")
+        return Roundtrip(argv[2], argv[3], false);
+    if (command == "roundtrip" && operands == 3 && std::string_view(argv[2]) == "--backup")
+        return Roundtrip(argv[3], argv[4], true);
     if (command == "demo" && operands == 1)
         return Demo(argv[2]);
     return Usage();

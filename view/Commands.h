@@ -7,6 +7,7 @@ constexpr int FileNew = 57600;
 constexpr int FileOpen = 57601;
 constexpr int FileSave = 57603;
 constexpr int FileSaveAs = 57604;
+constexpr int FileKeepBackup = 32787;
 constexpr int FileMruFirst = 57616;
 constexpr int EditUndo = 57643;
 constexpr int EditRedo = 57644;

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QSettings>
 #include <QStandardPaths>
@@ -81,13 +83,15 @@ class FileCommandsTest : public QObject
         return path;
     }
 
-    std::unique_ptr<CNuvaskApp> start()
+    // An editor with a profile of its own; keepIni starts it on the profile of the one before.
+    std::unique_ptr<CNuvaskApp> start(bool keepIni = false)
     {
         AppOptions o;
         o.showAboutBox = false;
         o.registerShellFileTypes = false;
         const QString unique = QUuid::createUuid().toString(QUuid::Id128);
-        m_ini = m_dir.filePath(unique + QStringLiteral(".ini"));
+        if (!keepIni || m_ini.isEmpty())
+            m_ini = m_dir.filePath(unique + QStringLiteral(".ini"));
         m_server = QStringLiteral("nuvask-test-") + unique;
         o.iniPath = m_ini;
         o.serverName = m_server;
@@ -292,6 +296,8 @@ private slots:
         const QByteArray old = ReadBytes(a);
         auto app = start();
         QVERIFY(app);
+        // The save's own failure: a backup stopped by the full disk has a test of its own.
+        app->SetKeepBackup(false);
         editOpenGame(*app, a);
         MessageBoxRecorder boxes;
         {
@@ -332,6 +338,7 @@ private slots:
         edited[1000] = static_cast<char>(edited[1000] ^ 0x5A);
         auto app = start();
         QVERIFY(app);
+        app->SetKeepBackup(false); // the save's own failures
         editOpenGame(*app, a);
         const QStringList recent = app->GetRecentFileList().Entries();
         CMainFrame *frame = app->GetMainFrame();
@@ -372,6 +379,83 @@ private slots:
         QVERIFY(!doc.IsModified());
         QCOMPARE(frame->windowTitle(), QStringLiteral("rescued.GAM - nuvask"));
         QCOMPARE(app->GetRecentFileList().Entries().value(0), QFileInfo(good).absoluteFilePath());
+    }
+
+    // File, Keep Backup: on at first, above Exit, kept in the profile, and what Save does.
+    void keepBackupItemAndItsSetting()
+    {
+        const QString a = game(QStringLiteral("kept.GAM"), 21, 3);
+        const QString b = game(QStringLiteral("unkept.GAM"), 22, 3);
+        const QByteArray oldA = ReadBytes(a);
+        auto app = start();
+        QVERIFY(app);
+        QAction *item = app->GetMainFrame()->GetMenuAction(Command::FileKeepBackup);
+        QVERIFY(item);
+        QCOMPARE(item->text(), QStringLiteral("Keep &Backup"));
+        QVERIFY(item->isCheckable());
+        QVERIFY(item->isChecked());
+        QMenu *file = app->GetMainFrame()->menuBar()->actions().constFirst()->menu();
+        QVERIFY(file);
+        QList<QAction *> items;
+        for (QAction *action : file->actions()) {
+            if (!action->isSeparator())
+                items << action;
+        }
+        QVERIFY(items.size() >= 2);
+        QCOMPARE(items.at(items.size() - 2), item);
+        QCOMPARE(items.constLast(), app->GetMainFrame()->GetMenuAction(Command::AppExit));
+
+        editOpenGame(*app, a);
+        app->GetMainFrame()->GetMenuAction(Command::FileSave)->trigger();
+        QCOMPARE(ReadBytes(a + QStringLiteral(".bak")), oldA);
+
+        // Off: written to the profile at once, and Save keeps nothing.
+        item->trigger();
+        QVERIFY(!item->isChecked());
+        QCOMPARE(QSettings(m_ini, ProfileIniFormat()).value(QStringLiteral("Settings/KeepBackup")).toString(),
+                 QStringLiteral("0"));
+        editOpenGame(*app, b);
+        app->GetMainFrame()->GetMenuAction(Command::FileSave)->trigger();
+        QVERIFY(!app->GetDocument().IsModified());
+        QVERIFY(!QFileInfo::exists(b + QStringLiteral(".bak")));
+        app.reset();
+
+        // The next start reads it; turned on again, it is written again.
+        app = start(true);
+        QVERIFY(app);
+        item = app->GetMainFrame()->GetMenuAction(Command::FileKeepBackup);
+        QVERIFY(!item->isChecked());
+        QVERIFY(!app->GetDocument().KeepsBackup());
+        item->trigger();
+        QVERIFY(app->GetDocument().KeepsBackup());
+        QCOMPARE(QSettings(m_ini, ProfileIniFormat()).value(QStringLiteral("Settings/KeepBackup")).toString(),
+                 QStringLiteral("1"));
+    }
+
+    void backupThatCannotBeWrittenStopsTheSave()
+    {
+        QTemporaryDir parent;
+        const QString folder = parent.filePath(QStringLiteral("games"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString a = QDir(folder).filePath(QStringLiteral("SAVE1.GAM"));
+        QVERIFY(WriteBytes(a, GameBytes(41, 9)));
+        auto app = start();
+        QVERIFY(app);
+        editOpenGame(*app, a);
+        MessageBoxRecorder boxes;
+        {
+            const PathPermissions readOnly(folder, kReadOnlyFolder);
+            QVERIFY(readOnly.ok());
+            QVERIFY(!CanCreateFileIn(folder));
+            app->GetMainFrame()->GetMenuAction(Command::FileSave)->trigger();
+        }
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("The backup %1.bak could not be written: %2. The game was not saved.")
+                                                .arg(native(a), qt_error_string(EACCES))});
+        QCOMPARE(boxes.boxes()[0].style, MessageStyle::IconExclamation);
+        QVERIFY(app->GetDocument().IsModified());
+        QCOMPARE(app->GetMainFrame()->windowTitle(), QStringLiteral("SAVE1.GAM - nuvask"));
+        QCOMPARE(ReadBytes(a), GameBytes(41, 9));
+        QVERIFY(!QFileInfo::exists(a + QStringLiteral(".bak")));
     }
 
     // What a file dialog may answer with a folder: a message that names it, and nothing else.

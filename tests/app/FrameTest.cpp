@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(titles, QStringList({"&File", "&Edit", "&View", "&Help"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&File")),
                  QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-", "Recent File", "-",
-                              "E&xit"}));
+                              "Keep &Backup", "-", "E&xit"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&Edit")),
                  QStringList({"&Undo", "&Redo", "-", "Edit &Ships", "Edit &Players", "Edit S&ystems", "Edit &Heroes",
                               "Edit &Antarans"}));

@@ -17,7 +17,16 @@ using namespace nuvask::testing;
 
 namespace {
 
-enum class SaveFault { ReadOnlyFolder, ReadOnlyFile, FullInImage, FullInTail, FullAtLastByte, FolderDeleted, FolderAtPath };
+enum class SaveFault {
+    ReadOnlyFolder,
+    ReadOnlyFile,
+    FullInImage,
+    FullInTail,
+    FullAtLastByte,
+    FolderDeleted,
+    FolderAtPath,
+    ReplaceRefused,
+};
 
 QByteArray imageBytes(CNuvaskDoc &doc)
 {
@@ -111,6 +120,7 @@ private slots:
         QCOMPARE(doc.GetTail().size(), static_cast<std::size_t>(tailSize));
 
         doc.SetModified(true);
+        QFile::remove(out); // left by the row before; a new file gets no backup
         QCOMPARE(doc.OnSaveDocument(out), std::nullopt);
         QVERIFY(!doc.IsModified());
         QCOMPARE(doc.GetTitle(), QStringLiteral("out.GAM"));
@@ -219,7 +229,8 @@ private slots:
         QTest::newRow("disk full at the last byte") << SaveFault::FullAtLastByte << qt_error_string(EFBIG);
         QTest::newRow("folder deleted") << SaveFault::FolderDeleted << qt_error_string(ENOENT);
         QTest::newRow("a folder at the path") << SaveFault::FolderAtPath
-                                               << QStringLiteral("Filename refers to a directory");
+                                               << qt_error_string(EISDIR);
+        QTest::newRow("final replace refused") << SaveFault::ReplaceRefused << qt_error_string(EPERM);
     }
 
     void failedSaveKeepsTheGameAndTheOldFile()
@@ -236,6 +247,8 @@ private slots:
 
         CNuvaskDoc doc;
         QCOMPARE(doc.OnOpenDocument(target), std::nullopt);
+        // The faults of the save itself; a backup that fails has a test of its own.
+        doc.SetKeepBackup(false);
         doc.GetImage().data()[5] ^= 0xFF;
         doc.SetModified(true);
         QByteArray game = old;
@@ -277,6 +290,18 @@ private slots:
             QVERIFY(QDir().mkpath(target));
             error = doc.OnSaveDocument(target);
             break;
+        case SaveFault::ReplaceRefused: {
+            // Every byte can be written beside the game, but the rename over it is refused:
+            // the game and its sticky folder belong to another user.
+            if (!HandToAnotherUserInStickyFolder(folder, target))
+                QSKIP("needs root, to hand the game and its folder to another user");
+            const FilePermissionsEnforced enforced;
+            QVERIFY(enforced.ok());
+            QVERIFY(CanCreateFileIn(folder));
+            QVERIFY(CanWriteFile(target));
+            error = doc.OnSaveDocument(target);
+            break;
+        }
         }
 
         QVERIFY(error);
@@ -307,6 +332,122 @@ private slots:
         QCOMPARE(ReadBytes(good), game);
         QVERIFY(!doc.IsModified());
         QCOMPARE(doc.GetTitle(), QStringLiteral("good.GAM"));
+    }
+
+    // The first save of a session keeps the file as it was before the session; later saves of
+    // the session leave that backup alone.
+    void backupKeepsTheFileAsItWasBeforeTheSession()
+    {
+        QTemporaryDir dir;
+        const QString a = dir.filePath(QStringLiteral("SAVE1.GAM"));
+        const QString b = dir.filePath(QStringLiteral("SAVE2.GAM"));
+        const QString made = dir.filePath(QStringLiteral("NEW.GAM"));
+        const QByteArray old = GameBytes(3, 40), other = GameBytes(5, 7);
+        QVERIFY(WriteBytes(a, old));
+        QVERIFY(WriteBytes(a + QStringLiteral(".bak"), GameBytes(4))); // an older backup
+        QVERIFY(WriteBytes(b, other));
+        CNuvaskDoc doc;
+        QVERIFY(doc.KeepsBackup());
+        QCOMPARE(doc.OnOpenDocument(a), std::nullopt);
+        const auto editAndSave = [&](const QString &path, int at) {
+            doc.GetImage().data()[at] ^= 0xFF;
+            doc.SetModified(true);
+            QCOMPARE(doc.OnSaveDocument(path), std::nullopt);
+            QVERIFY(!doc.IsModified());
+        };
+
+        editAndSave(a, 10);
+        QCOMPARE(ReadBytes(a + QStringLiteral(".bak")), old);
+        const QByteArray first = ReadBytes(a);
+        QVERIFY(first != old);
+        editAndSave(a, 11);
+        QCOMPARE(ReadBytes(a + QStringLiteral(".bak")), old);
+        QVERIFY(ReadBytes(a) != first);
+
+        // Save As over another file of the session: that file's own backup, once.
+        editAndSave(b, 12);
+        QCOMPARE(ReadBytes(b + QStringLiteral(".bak")), other);
+        editAndSave(b, 13);
+        QCOMPARE(ReadBytes(b + QStringLiteral(".bak")), other);
+        // A file the session made had nothing before it to keep.
+        editAndSave(made, 14);
+        editAndSave(made, 15);
+        QVERIFY(!QFileInfo::exists(made + QStringLiteral(".bak")));
+
+        // Open and New start new sessions: their first saves keep the files as they were.
+        const QByteArray reopened = ReadBytes(a), bBefore = ReadBytes(b);
+        QCOMPARE(doc.OnOpenDocument(a), std::nullopt);
+        editAndSave(a, 16);
+        QCOMPARE(ReadBytes(a + QStringLiteral(".bak")), reopened);
+        doc.OnNewDocument();
+        editAndSave(b, 17);
+        QCOMPARE(ReadBytes(b + QStringLiteral(".bak")), bBefore);
+
+        const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        QCOMPARE(QDir(dir.path()).entryList(all),
+                 QStringList({"NEW.GAM", "SAVE1.GAM", "SAVE1.GAM.bak", "SAVE2.GAM", "SAVE2.GAM.bak"}));
+    }
+
+    void noBackupWhileTurnedOff()
+    {
+        QTemporaryDir dir;
+        const QString a = dir.filePath(QStringLiteral("SAVE1.GAM"));
+        QVERIFY(WriteBytes(a, GameBytes(6)));
+        CNuvaskDoc doc;
+        QCOMPARE(doc.OnOpenDocument(a), std::nullopt);
+        doc.SetKeepBackup(false);
+        doc.GetImage().data()[10] ^= 0xFF;
+        QCOMPARE(doc.OnSaveDocument(a), std::nullopt);
+        QVERIFY(!QFileInfo::exists(a + QStringLiteral(".bak")));
+    }
+
+    void backupThatCannotBeWrittenStopsTheSave_data()
+    {
+        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("read-only folder") << true << qt_error_string(EACCES);
+        QTest::newRow("a folder at the backup's name") << false << qt_error_string(EISDIR);
+    }
+
+    void backupThatCannotBeWrittenStopsTheSave()
+    {
+        QFETCH(bool, readOnlyFolder);
+        QFETCH(QString, cause);
+        QTemporaryDir parent;
+        const QString folder = parent.filePath(QStringLiteral("games"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = QDir(folder).filePath(QStringLiteral("game.GAM"));
+        const QString backup = target + QStringLiteral(".bak");
+        const QByteArray old = GameBytes(7, 30);
+        QVERIFY(WriteBytes(target, old));
+        CNuvaskDoc doc;
+        QCOMPARE(doc.OnOpenDocument(target), std::nullopt);
+        doc.GetImage().data()[5] ^= 0xFF;
+        doc.SetModified(true);
+        const DocState before = DocState::of(doc);
+
+        std::optional<QString> error;
+        if (readOnlyFolder) {
+            const PathPermissions readOnly(folder, kReadOnlyFolder);
+            QVERIFY(readOnly.ok());
+            QVERIFY(!CanCreateFileIn(folder));
+            error = doc.OnSaveDocument(target);
+        } else {
+            QVERIFY(QDir().mkpath(backup));
+            error = doc.OnSaveDocument(target);
+        }
+        QVERIFY(error);
+        QCOMPARE(*error, QStringLiteral("The backup %1 could not be written: %2. The game was not saved.")
+                             .arg(QDir::toNativeSeparators(backup), cause));
+        QVERIFY(DocState::of(doc) == before);
+        QCOMPARE(ReadBytes(target), old);
+        const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        if (readOnlyFolder) {
+            QCOMPARE(QDir(folder).entryList(all), QStringList{QStringLiteral("game.GAM")});
+        } else {
+            QCOMPARE(QDir(folder).entryList(all), QStringList({"game.GAM", "game.GAM.bak"}));
+            QCOMPARE(QDir(backup).entryList(all), QStringList());
+        }
     }
 
     // Save means this game to this path, whatever another program did to the file since Open.

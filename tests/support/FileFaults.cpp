@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -74,6 +75,16 @@ PathPermissions::~PathPermissions()
     // Runs before m_enforced gives root its overrides back; the owner may always chmod.
     if (m_set)
         QFile::setPermissions(m_path, m_old);
+}
+
+bool HandToAnotherUserInStickyFolder(const QString &folder, const QString &file)
+{
+    constexpr uid_t kOther = 65533;
+    if (::geteuid() != 0)
+        return false;
+    const QByteArray f = QFile::encodeName(folder), t = QFile::encodeName(file);
+    return ::chown(f.constData(), kOther, kOther) == 0 && ::chown(t.constData(), kOther, kOther) == 0
+           && ::chmod(f.constData(), 01777) == 0 && ::chmod(t.constData(), 0666) == 0;
 }
 
 bool CanCreateFileIn(const QString &folder)

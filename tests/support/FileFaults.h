@@ -57,6 +57,11 @@ inline constexpr QFileDevice::Permissions kReadOnlyFile =
     QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 inline constexpr QFileDevice::Permissions kNoAccess = {};
 
+// Hands folder and file (inside it) to another user and makes the folder sticky, the file
+// writable by all: with root's overrides dropped, this process can then write files beside
+// file but not rename one over it. False when this process may not hand files over (not root).
+bool HandToAnotherUserInStickyFolder(const QString &folder, const QString &file);
+
 // Probes that leave nothing behind: whether a new file can be made in folder, whether the
 // existing file can be opened for writing (without changing it) or for reading.
 bool CanCreateFileIn(const QString &folder);

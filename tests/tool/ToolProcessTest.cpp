@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -15,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace nuvask;
@@ -65,10 +68,11 @@ protected:
 
     fs::path file(const std::string &name) const { return m_dir / name; }
 
-    // Runs the tool with these arguments; prefix is shell text run before it (limits, traps).
-    Outcome run(const std::vector<std::string> &args, const std::string &prefix = "")
+    // Runs the tool with these arguments; prefix is shell text run before it (limits, traps),
+    // launcher a command that runs it (another user).
+    Outcome run(const std::vector<std::string> &args, const std::string &prefix = "", const std::string &launcher = "")
     {
-        std::string command = prefix + "exec " + Quote(NUVASK_TOOL);
+        std::string command = prefix + "exec " + launcher + Quote(NUVASK_TOOL);
         for (const std::string &a : args)
             command += " " + Quote(a);
         command += " >" + Quote(file("stdout").string()) + " 2>" + Quote(file("stderr").string());
@@ -151,6 +155,7 @@ TEST_F(ToolProcess, UsageErrorsPrintTheUsage)
 {
     const std::vector<std::vector<std::string>> cases = {
         {}, {"inform", "x.GAM"}, {"info"}, {"check", "a", "b"}, {"roundtrip", "a"}, {"demo"},
+        {"roundtrip", "--backup", "a"}, {"roundtrip", "--bakup", "a", "b"}, {"roundtrip", "a", "b", "--backup"},
     };
     for (const auto &args : cases) {
         const Outcome r = run(args);
@@ -188,14 +193,140 @@ TEST_F(ToolProcess, FailedWriteLeavesAnExistingFileAlone)
     const Bytes bytes = demoBytes();
     const Bytes old = {'o', 'l', 'd'};
     WriteBytes(file("out.GAM"), old);
-    // A file size limit of 100 blocks makes the write fail halfway; with SIGXFSZ ignored the
-    // write reports EFBIG instead of ending the process.
-    const Outcome r = run({"roundtrip", file("demo.GAM").string(), file("out.GAM").string()}, "trap '' XFSZ; ulimit -f 100; ");
+    // A file size limit of 100 blocks makes the write fail halfway; the tool ignores SIGXFSZ,
+    // so the write reports EFBIG instead of ending the process with the temporary file left.
+    const Outcome r = run({"roundtrip", file("demo.GAM").string(), file("out.GAM").string()}, "ulimit -f 100; ");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.err, "nuvask-tool: " + file("out.GAM").string() + ": " + std::strerror(EFBIG) + "\n");
     EXPECT_EQ(ReadBytes(file("out.GAM")), old);
     for (const auto &entry : fs::directory_iterator(m_dir))
         EXPECT_EQ(entry.path().filename().string().find("out.GAM."), std::string::npos) << entry.path();
+}
+
+TEST_F(ToolProcess, RoundtripWritesThroughALink)
+{
+    const Bytes bytes = demoBytes();
+    fs::create_directory(file("games"));
+    WriteBytes(file("games") / "SAVE1.GAM", {'o', 'l', 'd'});
+    fs::create_symlink("games/SAVE1.GAM", file("link.GAM"));
+    ASSERT_EQ(run({"roundtrip", file("demo.GAM").string(), file("link.GAM").string()}).exitCode, 0);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file("link.GAM"))));
+    EXPECT_EQ(ReadBytes(file("games") / "SAVE1.GAM"), bytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(file("games")), fs::directory_iterator()), 1);
+}
+
+TEST_F(ToolProcess, RoundtripRefusesAnOutThatIsNotAFile)
+{
+    demoBytes();
+    ASSERT_EQ(::mkfifo(file("pipe.GAM").c_str(), 0644), 0);
+    fs::create_directory(file("folder.GAM"));
+    const struct {
+        std::string out, why;
+    } cases[] = {
+        {file("pipe.GAM").string(), "Is a named pipe, not a regular file"},
+        {"/dev/null", "Is a device, not a regular file"},
+        {file("folder.GAM").string(), std::strerror(EISDIR)},
+    };
+    for (const auto &c : cases) {
+        const Outcome r = run({"roundtrip", file("demo.GAM").string(), c.out});
+        EXPECT_EQ(r.exitCode, 2) << c.out;
+        EXPECT_EQ(r.err, "nuvask-tool: " + c.out + ": " + c.why + "\n");
+    }
+    EXPECT_TRUE(fs::is_fifo(file("pipe.GAM")));
+    EXPECT_TRUE(fs::is_empty(file("folder.GAM")));
+    for (const auto &entry : fs::directory_iterator(m_dir))
+        EXPECT_EQ(entry.path().filename().string().find(".GAM."), std::string::npos) << entry.path();
+}
+
+TEST_F(ToolProcess, RoundtripKeepsThePermissionsOfOut)
+{
+    demoBytes();
+    WriteBytes(file("out.GAM"), {'o', 'l', 'd'});
+    fs::permissions(file("out.GAM"), fs::perms(0604));
+    ASSERT_EQ(run({"roundtrip", file("demo.GAM").string(), file("out.GAM").string()}).exitCode, 0);
+    EXPECT_EQ(fs::status(file("out.GAM")).permissions(), fs::perms(0604));
+    // A new file gets what the umask leaves.
+    ASSERT_EQ(run({"roundtrip", file("demo.GAM").string(), file("new.GAM").string()}, "umask 027; ").exitCode, 0);
+    EXPECT_EQ(fs::status(file("new.GAM")).permissions(), fs::perms(0640));
+}
+
+// A rename that the system refuses after every byte was written: OUT belongs to another user
+// in a sticky folder, so the tool, run as a third user, may write the file but not replace it.
+TEST_F(ToolProcess, RoundtripReportsAFailedFinalRename)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to hand the files to other users";
+    demoBytes();
+    const Bytes old = {'o', 'l', 'd'};
+    const fs::path folder = file("shared");
+    fs::create_directory(folder);
+    WriteBytes(folder / "out.GAM", old);
+    ASSERT_EQ(::chown(folder.c_str(), 65533, 65533), 0);
+    ASSERT_EQ(::chown((folder / "out.GAM").c_str(), 65533, 65533), 0);
+    fs::permissions(folder, fs::perms(01777));
+    fs::permissions(folder / "out.GAM", fs::perms(0666));
+    fs::permissions(m_dir, fs::perms(0755));
+    const Outcome r = run({"roundtrip", file("demo.GAM").string(), (folder / "out.GAM").string()}, "",
+                          "setpriv --reuid=65534 --regid=65534 --clear-groups ");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "nuvask-tool: " + (folder / "out.GAM").string() + ": " + std::strerror(EPERM) + "\n");
+    EXPECT_EQ(ReadBytes(folder / "out.GAM"), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+// A signal in the middle of the save, delivered by strace as the tool syncs its temporary file:
+// the tool still ends by that signal, and leaves the old OUT and nothing beside it.
+TEST_F(ToolProcess, RoundtripEndedBySignalLeavesNoTemporaryFile)
+{
+    if (std::system("strace -o /dev/null true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "strace cannot run here";
+    demoBytes();
+    const Bytes old = {'o', 'l', 'd'};
+    const struct {
+        std::string name;
+        int number;
+    } signals[] = {{"INT", SIGINT}, {"TERM", SIGTERM}, {"HUP", SIGHUP}};
+    for (const auto &[signal, number] : signals) {
+        WriteBytes(file("out.GAM"), old);
+        const Outcome r = run({"roundtrip", file("demo.GAM").string(), file("out.GAM").string()}, "",
+                              "strace -o /dev/null -e trace=fsync -e inject=fsync:signal=" + signal + ":when=1 ");
+        // The shell that ran it reports a process ended by signal N as 128 + N.
+        EXPECT_EQ(r.exitCode, 128 + number) << signal << ": not ended by the signal";
+        EXPECT_EQ(ReadBytes(file("out.GAM")), old) << signal;
+        for (const auto &entry : fs::directory_iterator(m_dir))
+            EXPECT_EQ(entry.path().filename().string().find("out.GAM."), std::string::npos) << signal << entry.path();
+    }
+}
+
+TEST_F(ToolProcess, RoundtripWithBackupKeepsTheOldOut)
+{
+    const Bytes bytes = demoBytes();
+    const Bytes old = {'o', 'l', 'd'};
+    WriteBytes(file("out.GAM"), old);
+    WriteBytes(file("out.GAM.bak"), {'o', 'l', 'd', 'e', 'r'});
+    ASSERT_EQ(run({"roundtrip", "--backup", file("demo.GAM").string(), file("out.GAM").string()}).exitCode, 0);
+    EXPECT_EQ(ReadBytes(file("out.GAM")), bytes);
+    EXPECT_EQ(ReadBytes(file("out.GAM.bak")), old);
+
+    // No old file, no backup; and none without --backup.
+    ASSERT_EQ(run({"roundtrip", "--backup", file("demo.GAM").string(), file("new.GAM").string()}).exitCode, 0);
+    EXPECT_FALSE(fs::exists(file("new.GAM.bak")));
+    ASSERT_EQ(run({"roundtrip", file("demo.GAM").string(), file("new.GAM").string()}).exitCode, 0);
+    EXPECT_FALSE(fs::exists(file("new.GAM.bak")));
+}
+
+TEST_F(ToolProcess, RoundtripStopsWhenTheBackupCannotBeWritten)
+{
+    demoBytes();
+    const Bytes old = {'o', 'l', 'd'};
+    WriteBytes(file("out.GAM"), old);
+    fs::create_directory(file("out.GAM.bak"));
+    const Outcome r = run({"roundtrip", "--backup", file("demo.GAM").string(), file("out.GAM").string()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "nuvask-tool: The backup " + file("out.GAM.bak").string() + " could not be written: "
+                         + std::strerror(EISDIR) + ". The game was not saved.\n");
+    EXPECT_EQ(ReadBytes(file("out.GAM")), old);
+    EXPECT_TRUE(fs::is_empty(file("out.GAM.bak")));
 }
 
 TEST_F(ToolProcess, RoundtripOfTheRealGameChangesNothingButLaneMasks)

@@ -142,7 +142,7 @@ private slots:
         QTest::addColumn<ShipFault>("fault");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("cause");
-        const QString folder = QStringLiteral("Filename refers to a directory");
+        const QString folder = qt_error_string(EISDIR);
         QTest::newRow("no such folder") << ShipFault::NoSuchFolder << "no such folder/ship.csh" << qt_error_string(ENOENT);
         QTest::newRow("read-only folder") << ShipFault::ReadOnlyFolder << "locked/ship.csh" << qt_error_string(EACCES);
         QTest::newRow("read-only file") << ShipFault::ReadOnlyFile << "ship.csh" << qt_error_string(EACCES);
