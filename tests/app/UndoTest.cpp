@@ -214,7 +214,8 @@ private slots:
     }
 
     // A new user drags a system, edits a ship and a colony, undoes all three, redoes one and
-    // saves: the file differs from the one opened by the bytes of that one edit alone.
+    // saves: the file differs from the one opened by the bytes of that one edit alone, and the
+    // file as it was is kept as the backup.
     void onlyTheRedoneEditReachesTheFile()
     {
         auto demo = std::make_unique<SaveImage>();
@@ -292,6 +293,7 @@ private slots:
         const QByteArray saved = ReadBytes(path);
         QCOMPARE(saved.size(), opened.size());
         QCOMPARE(saved, Stored(*afterDrag, tail));
+        QCOMPARE(ReadBytes(path + QStringLiteral(".bak")), opened); // the file as it was before
         // What differs lies in the star table (Orion, and lane masks) and the ship table.
         QList<qsizetype> changed;
         for (qsizetype i = 0; i < saved.size(); ++i) {
