@@ -41,6 +41,24 @@ void BM_LoadAndStoreGame(benchmark::State &state)
 }
 BENCHMARK(BM_LoadAndStoreGame);
 
+// Open of the longest file that a load keeps: the image and a tail of kMaxTailSize bytes,
+// read in pieces of kTailChunk into a buffer that grows as it needs.
+void BM_LoadGameLargestTail(benchmark::State &state)
+{
+    std::vector<std::uint8_t> file = DemoFile();
+    file.resize(SaveImage::kSize + kMaxTailSize, 0x5A);
+    auto image = std::make_unique<SaveImage>();
+    for (auto _ : state) {
+        SaveTail tail;
+        MemorySource source(file.data(), file.size());
+        if (LoadGame(source, *image, tail) != LoadResult::Ok)
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(tail.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(file.size()));
+}
+BENCHMARK(BM_LoadGameLargestTail)->Unit(benchmark::kMillisecond);
+
 // The largest case a save meets: all 72 systems counted, 8 of them black holes.
 void BM_RecomputeLaneMasks(benchmark::State &state)
 {

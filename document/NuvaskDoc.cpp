@@ -223,6 +223,8 @@ std::optional<QString> CNuvaskDoc::OnOpenDocument(const QString &path)
         return QString::fromLatin1(kUnexpectedFileFormat);
     case LoadResult::ReadError:
         return QStringLiteral("Cannot read %1:\n%2.").arg(shown(path), file.errorString());
+    case LoadResult::TooLarge:
+        return QStringLiteral("Cannot open %1:\n%2").arg(shown(path), QString::fromLatin1(kFileTooLarge));
     }
 
     m_image.copyFrom(*scratch);

@@ -44,7 +44,7 @@ bool VectorSink::write(const std::uint8_t *data, std::size_t size)
     return true;
 }
 
-LoadResult LoadGame(ByteSource &source, SaveImage &image, SaveTail &tail)
+LoadResult LoadImage(ByteSource &source, SaveImage &image)
 {
     std::size_t have = 0;
     while (have < SaveImage::kSize) {
@@ -53,6 +53,13 @@ LoadResult LoadGame(ByteSource &source, SaveImage &image, SaveTail &tail)
             return source.failed() ? LoadResult::ReadError : LoadResult::UnexpectedEnd;
         have += n;
     }
+    return LoadResult::Ok;
+}
+
+LoadResult LoadGame(ByteSource &source, SaveImage &image, SaveTail &tail)
+{
+    if (const LoadResult result = LoadImage(source, image); result != LoadResult::Ok)
+        return result;
 
     tail.clear();
     std::uint8_t piece[kTailChunk];
@@ -60,6 +67,10 @@ LoadResult LoadGame(ByteSource &source, SaveImage &image, SaveTail &tail)
         const std::size_t n = source.read(piece, sizeof piece);
         if (n == 0)
             break;
+        if (n > kMaxTailSize - tail.size()) {
+            SaveTail().swap(tail); // the memory goes back at once
+            return LoadResult::TooLarge;
+        }
         tail.insert(tail.end(), piece, piece + n);
     }
     return source.failed() ? LoadResult::ReadError : LoadResult::Ok;

@@ -14,7 +14,10 @@ class SaveImage;
 using SaveTail = std::vector<std::uint8_t>;
 
 inline constexpr std::size_t kTailChunk = 1000;
+// Real tails are far shorter; a longer one would have to be held in memory whole.
+inline constexpr std::size_t kMaxTailSize = 64 * 1024 * 1024;
 inline constexpr const char *kUnexpectedFileFormat = "Unexpected file format.";
+inline constexpr const char *kFileTooLarge = "The file is too large to be a saved game.";
 
 // Where a load step takes its bytes from.
 class ByteSource
@@ -80,11 +83,17 @@ enum class LoadResult {
     Ok,
     UnexpectedEnd, // shorter than the image: "Unexpected file format."
     ReadError,     // the source failed before the end
+    TooLarge,      // more than kMaxTailSize bytes after the image: kFileTooLarge
 };
 
-// Reads the image and then the tail, in pieces of kTailChunk bytes. On a failure the image
-// and the tail may hold a part of the file; callers load into scratch storage first.
+// Reads the image and then the tail, in pieces of kTailChunk bytes, up to kMaxTailSize bytes
+// of tail; a longer one is refused as soon as it shows, and nothing more is read. On a
+// failure the image and the tail may hold a part of the file; callers load into scratch
+// storage first.
 LoadResult LoadGame(ByteSource &source, SaveImage &image, SaveTail &tail);
+
+// Reads the image only, for readers that never write the game back: nothing after it is read.
+LoadResult LoadImage(ByteSource &source, SaveImage &image);
 
 // Recomputes the lane masks, then writes the image and the tail. False when a write failed.
 bool StoreGame(ByteSink &sink, SaveImage &image, const SaveTail &tail);

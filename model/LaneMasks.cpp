@@ -3,7 +3,6 @@
 #include "SaveImage.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -20,9 +19,10 @@ bool LaneBlockedBy(double xi, double yi, double xj, double yj, double hx, double
     if (hx < minX || hx > maxX || hy < minY || hy > maxY)
         return false;
 
-    // A vertical route has no slope: its distance to the black hole is the x difference.
+    // A vertical route has no slope; its rectangle has no width, so a black hole inside it
+    // lies on the route itself.
     if (xi == xj)
-        return std::fabs(hx - xi) < kRadius;
+        return true;
 
     // The route's line meets the circle around the black hole in two points.
     const double m = (yj - yi) / (xj - xi);

@@ -1,6 +1,5 @@
 #include "ShipRecord.h"
 
-#include "Check.h"
 #include "NameTables.h"
 
 #include <cctype>

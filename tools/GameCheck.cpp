@@ -205,12 +205,11 @@ private:
                 report(name, "at system " + std::to_string(location) + ", not a system in use");
             break;
         case ShipStatus::kTravellingNonPlayer:
-        case ShipStatus::kTravellingPlayer: {
-            const int base = ship.status() == ShipStatus::kTravellingNonPlayer ? 500 : 1000;
-            if (!inUse(location - base))
+        case ShipStatus::kTravellingPlayer:
+            // A location below the base names the system itself.
+            if (!inUse(DecodeLocation(ship.status(), location)))
                 report(name, "bound for location " + std::to_string(location) + ", which names no system in use");
             break;
-        }
         default:
             break; // other states carry no location that the editor follows
         }

@@ -3,6 +3,9 @@
 #include <FileWriter.h>
 #include <SaveImage.h>
 
+#include <functional>
+#include <memory>
+
 namespace nuvask::tool {
 
 namespace {
@@ -35,22 +38,39 @@ private:
 
 } // namespace
 
-std::optional<std::string> ReadGame(const std::string &path, SaveImage &image, SaveTail &tail)
+namespace {
+
+// Opens path as the editor's Open does and runs load over its bytes.
+std::optional<std::string> ReadWith(const std::string &path, const std::function<LoadResult(ByteSource &)> &load)
 {
     std::string cause;
     const std::unique_ptr<files::Input> in = files::OpenInput(path, cause);
     if (!in)
         return Failure(path, cause);
     InputSource source(*in);
-    switch (LoadGame(source, image, tail)) {
+    switch (load(source)) {
     case LoadResult::Ok:
         return std::nullopt;
     case LoadResult::UnexpectedEnd:
         return Failure(path, kUnexpectedFileFormat);
+    case LoadResult::TooLarge:
+        return Failure(path, kFileTooLarge);
     case LoadResult::ReadError:
         break;
     }
     return Failure(path, in->failure());
+}
+
+} // namespace
+
+std::optional<std::string> ReadGame(const std::string &path, SaveImage &image, SaveTail &tail)
+{
+    return ReadWith(path, [&](ByteSource &source) { return LoadGame(source, image, tail); });
+}
+
+std::optional<std::string> ReadImage(const std::string &path, SaveImage &image)
+{
+    return ReadWith(path, [&](ByteSource &source) { return LoadImage(source, image); });
 }
 
 std::optional<std::string> WriteGame(const std::string &path, SaveImage &image, const SaveTail &tail)

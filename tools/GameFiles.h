@@ -16,6 +16,10 @@ namespace nuvask::tool {
 // the file: the system's text for the cause, or "Unexpected file format." for a short file.
 std::optional<std::string> ReadGame(const std::string &path, SaveImage &image, SaveTail &tail);
 
+// Loads only the image of path, for the commands that never write the game back: however
+// long the file, nothing after the image is read. Failures as for ReadGame.
+std::optional<std::string> ReadImage(const std::string &path, SaveImage &image);
+
 // Saves as the editor's Save does (lane masks recomputed, then image and tail), replacing path
 // whole by the editor's rules: through a link to its file, never over a folder, pipe, device
 // or read-only file, keeping its permissions, and leaving it as it was on any failure. On

@@ -5,7 +5,9 @@
 #include <NameTables.h>
 #include <SaveImage.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace nuvask::tool {
 
@@ -78,9 +80,16 @@ std::string GameInfo(const SaveImage &image)
 
     const int players = image.playersInUse();
     out.line("Players", std::to_string(players));
+    // Escaped characters make a name wider than its 16 characters: the column takes the widest.
+    std::vector<std::string> names;
+    std::size_t nameWidth = 19;
+    for (int p = 0; p < players; ++p) {
+        names.push_back("\"" + Printable(image.player(p).name()) + "\"");
+        nameWidth = std::max(nameWidth, DisplayWidth(names.back()) + 1);
+    }
     for (int p = 0; p < players; ++p) {
         const ConstPlayerRecord player = image.player(p);
-        out.raw("  " + std::to_string(p) + "  " + PadRight("\"" + Printable(player.name()) + "\"", 19)
+        out.raw("  " + std::to_string(p) + "  " + PadRight(names[static_cast<std::size_t>(p)], nameWidth)
                 + PadRight(NameOf(RaceNames, player.picture()), 11) + PadRight(player.isHuman() ? "human" : "computer", 10)
                 + PadLeft(std::to_string(player.credits()), 11) + " credits");
     }
@@ -96,7 +105,11 @@ std::string GameInfo(const SaveImage &image)
             ++hidden;
         } else {
             ++live;
-            underWay += ship.status() == ShipStatus::kTravellingNonPlayer || ship.status() == ShipStatus::kTravellingPlayer;
+            // The map puts a non-player ship with no turns left back at its system.
+            const bool arrived = ship.status() == ShipStatus::kTravellingNonPlayer && ship.turnsLeft() == 0;
+            underWay += !arrived
+                        && (ship.status() == ShipStatus::kTravellingNonPlayer
+                            || ship.status() == ShipStatus::kTravellingPlayer);
             monsters += ship.owner() >= Owner::kGuardian;
         }
     }

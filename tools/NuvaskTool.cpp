@@ -7,8 +7,12 @@
 #include <FileWriter.h>
 #include <SaveImage.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <exception>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -49,7 +53,7 @@ struct Game
 int Info(const std::string &path)
 {
     Game game;
-    if (auto error = tool::ReadGame(path, *game.image, game.tail))
+    if (auto error = tool::ReadImage(path, *game.image))
         return Fail(*error);
     const std::string text = tool::GameInfo(*game.image);
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -59,7 +63,7 @@ int Info(const std::string &path)
 int Check(const std::string &path)
 {
     Game game;
-    if (auto error = tool::ReadGame(path, *game.image, game.tail))
+    if (auto error = tool::ReadImage(path, *game.image))
         return Fail(*error);
     const std::vector<std::string> findings = tool::CheckGame(*game.image);
     for (const std::string &line : findings)
@@ -90,9 +94,16 @@ int Demo(const std::string &out)
     return kClean;
 }
 
-} // namespace
+// Output that cannot be written, to a full disk say, fails the command like any other error.
+int Finish(int code)
+{
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        return Fail(std::string("standard output: ") + std::strerror(errno != 0 ? errno : EIO));
+    return code;
+}
 
-int main(int argc, char **argv)
+int Run(int argc, char **argv)
 {
     files::GuardTemporaryFiles();
     if (argc < 2)
@@ -115,4 +126,19 @@ int main(int argc, char **argv)
     if (command == "demo" && operands == 1)
         return Demo(argv[2]);
     return Usage();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Nothing ends the tool without a message and the failing exit code, not even a lack of
+    // memory.
+    try {
+        return Finish(Run(argc, argv));
+    } catch (const std::bad_alloc &) {
+        return Fail("out of memory");
+    } catch (const std::exception &e) {
+        return Fail(e.what());
+    }
 }

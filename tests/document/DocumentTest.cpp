@@ -154,13 +154,16 @@ private slots:
     void failedOpenKeepsTheGame_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("size"); // -1: no file, -2: a folder, -3: a game nobody may read
+        // -1: no file, -2: a folder, -3: a game nobody may read, -4: a game with too long a tail
+        QTest::addColumn<int>("size");
         QTest::addColumn<QString>("message");
         QTest::newRow("empty file") << "empty.GAM" << 0 << "Unexpected file format.";
         QTest::newRow("one byte short") << "short.GAM" << 207999 << "Unexpected file format.";
         QTest::newRow("missing file") << "missing.GAM" << -1 << "Cannot open %1:\nNo such file or directory.";
         QTest::newRow("a folder") << "folder.GAM" << -2 << "Cannot open %1:\n";
         QTest::newRow("unreadable file") << "locked.GAM" << -3 << "Cannot open %1:\n" + qt_error_string(EACCES) + ".";
+        QTest::newRow("tail above the limit")
+            << "huge.GAM" << -4 << "Cannot open %1:\nThe file is too large to be a saved game.";
     }
 
     void failedOpenKeepsTheGame()
@@ -169,10 +172,12 @@ private slots:
         QFETCH(int, size);
         QFETCH(QString, message);
         const QString path = file(name);
-        if (size >= 0 || size == -3)
+        if (size >= 0 || size == -3 || size == -4)
             QVERIFY(WriteBytes(path, size >= 0 ? GameBytes(3).left(size) : GameBytes(3)));
         else if (size == -2)
             QVERIFY(QDir().mkpath(path));
+        if (size == -4) // sparse: the zeros take no room on the disk
+            QVERIFY(QFile::resize(path, static_cast<qint64>(SaveImage::kSize + kMaxTailSize + 1)));
 
         CNuvaskDoc doc;
         openEditedGame(doc);

@@ -163,6 +163,73 @@ TEST(LoadGame, SourceFailingMidWayIsAReadError)
     }
 }
 
+namespace {
+
+// A file of any length, even endless, without holding it: byte i is PatternByte(i). Counts
+// the bytes that it handed out.
+class GeneratedSource final : public ByteSource
+{
+public:
+    explicit GeneratedSource(std::size_t size) : m_size(size) {}
+    std::size_t read(std::uint8_t *buffer, std::size_t size) override
+    {
+        const std::size_t n = std::min(size, m_size - handed);
+        for (std::size_t i = 0; i < n; ++i)
+            buffer[i] = nuvask::test::PatternByte(handed + i);
+        handed += n;
+        return n;
+    }
+    std::size_t handed = 0;
+
+private:
+    std::size_t m_size;
+};
+
+} // namespace
+
+TEST(LoadGame, TailOfTheLargestSizeIsKeptWhole)
+{
+    GeneratedSource source(SaveImage::kSize + kMaxTailSize);
+    ImageBuilder b;
+    SaveTail tail;
+    ASSERT_EQ(LoadGame(source, b.image(), tail), LoadResult::Ok);
+    ASSERT_EQ(tail.size(), kMaxTailSize);
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < tail.size(); ++i)
+        wrong += tail[i] != nuvask::test::PatternByte(SaveImage::kSize + i);
+    EXPECT_EQ(wrong, 0u);
+}
+
+TEST(LoadGame, LongerTailIsRefusedWithoutReadingOn)
+{
+    for (const std::size_t size : {SaveImage::kSize + kMaxTailSize + 1, std::numeric_limits<std::size_t>::max()}) {
+        SCOPED_TRACE(size);
+        GeneratedSource source(size);
+        ImageBuilder b;
+        SaveTail tail = {0xDE, 0xAD};
+        EXPECT_EQ(LoadGame(source, b.image(), tail), LoadResult::TooLarge);
+        EXPECT_LE(source.handed, SaveImage::kSize + kMaxTailSize + kTailChunk);
+        EXPECT_TRUE(tail.empty());
+    }
+}
+
+TEST(LoadImage, ReadsTheImageAndNothingAfterIt)
+{
+    for (const std::size_t size : {SaveImage::kSize, SaveImage::kSize + 1, std::numeric_limits<std::size_t>::max()}) {
+        SCOPED_TRACE(size);
+        GeneratedSource source(size);
+        ImageBuilder b;
+        ASSERT_EQ(LoadImage(source, b.image()), LoadResult::Ok);
+        EXPECT_EQ(source.handed, SaveImage::kSize);
+        EXPECT_EQ(FirstDifference(b.image().data(), SaveImage::kSize, PatternBytes(SaveImage::kSize).data(),
+                                  SaveImage::kSize),
+                  -1);
+    }
+    GeneratedSource shortFile(SaveImage::kSize - 1);
+    ImageBuilder b;
+    EXPECT_EQ(LoadImage(shortFile, b.image()), LoadResult::UnexpectedEnd);
+}
+
 TEST(StoreGame, WritesImageThenTailInOnePieceAndNothingElse)
 {
     const SaveTail tails[] = {{}, {0x42}, SaveTail(PatternBytes(2500))};

@@ -86,6 +86,8 @@ const BrokenLink kBrokenLinks[] = {
      {R"(ship 4 "Sentinel": bound for location 1030, which names no system in use)"}},
     {"monster bound below its base", [](SaveImage &g) { g.ship(13).setLocation(499); },
      {R"(ship 13 "Raider": bound for location 499, which names no system in use)"}},
+    {"monster bound for an unused system", [](SaveImage &g) { g.ship(13).setLocation(530); },
+     {R"(ship 13 "Raider": bound for location 530, which names no system in use)"}},
     {"ship owner beyond the codes", [](SaveImage &g) { g.ship(2).setOwner(15); },
      {R"(ship 2 "Lancer": owner 15 is not an owner code)"}},
     {"hero beyond the leaders", [](SaveImage &g) { g.ship(3).setHero(67); },
@@ -98,6 +100,10 @@ const BrokenLink kBrokenLinks[] = {
     {"hero of 100 means none", [](SaveImage &g) { g.ship(3).setHero(100); }, {}},
     {"leader location above 1000 means none", [](SaveImage &g) { g.leader(9).setLocation(1001); }, {}},
     {"deleted ship is not followed", [](SaveImage &g) { g.ship(7).setLocation(60); }, {}},
+    // Below the base of its status, a location names the system itself.
+    {"monster bound for a system by its own number", [](SaveImage &g) { g.ship(13).setLocation(3); }, {}},
+    {"ship bound for a system by its own number", [](SaveImage &g) { g.ship(4).setLocation(23); }, {}},
+    {"monster bound for the base itself", [](SaveImage &g) { g.ship(13).setLocation(500); }, {}},
     {"wormhole to itself", [](SaveImage &g) {
          g.star(kRigel).setWormholeTo(kRigel);
          g.star(kRegulus).setWormholeTo(StarRecord::kNoWormhole);

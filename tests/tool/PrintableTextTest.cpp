@@ -17,6 +17,9 @@ TEST(Printable, LatinOneBecomesUtf8AndControlsAreEscaped)
         {"\x1B[2J", "\\x1B[2J"},
         {"a\nb", "a\\x0Ab"},
         {"\x7F\x85", "\\x7F\\x85"},
+        {"\x9F", "\\x9F"},                     // the last control character
+        {"no\xA0" "break", "no\xC2\xA0" "break"}, // the first printable one after them
+        {"\xFF", "\xC3\xBF"},
         {"back\\slash", "back\\\\slash"},
     };
     for (const Case &c : cases)

@@ -1,5 +1,6 @@
 // nuvask-tool run as a process: exit codes, messages and the files it writes.
 #include <DemoGalaxy.h>
+#include <GameFile.h>
 #include <SaveImage.h>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,15 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// AddressSanitizer reserves far more address space than a memory limit leaves.
+#if defined(__SANITIZE_ADDRESS__)
+#define NUVASK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NUVASK_ASAN 1
+#endif
+#endif
 
 namespace fs = std::filesystem;
 using namespace nuvask;
@@ -69,13 +79,15 @@ protected:
     fs::path file(const std::string &name) const { return m_dir / name; }
 
     // Runs the tool with these arguments; prefix is shell text run before it (limits, traps),
-    // launcher a command that runs it (another user).
-    Outcome run(const std::vector<std::string> &args, const std::string &prefix = "", const std::string &launcher = "")
+    // launcher a command that runs it (another user). Its output goes to the file output when
+    // one is named.
+    Outcome run(const std::vector<std::string> &args, const std::string &prefix = "", const std::string &launcher = "",
+                const std::string &output = "")
     {
         std::string command = prefix + "exec " + launcher + Quote(NUVASK_TOOL);
         for (const std::string &a : args)
             command += " " + Quote(a);
-        command += " >" + Quote(file("stdout").string()) + " 2>" + Quote(file("stderr").string());
+        command += " >" + Quote(output.empty() ? file("stdout").string() : output) + " 2>" + Quote(file("stderr").string());
         const int status = std::system(("sh -c " + Quote(command)).c_str());
         Outcome r;
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -201,6 +213,74 @@ TEST_F(ToolProcess, FailedWriteLeavesAnExistingFileAlone)
     EXPECT_EQ(ReadBytes(file("out.GAM")), old);
     for (const auto &entry : fs::directory_iterator(m_dir))
         EXPECT_EQ(entry.path().filename().string().find("out.GAM."), std::string::npos) << entry.path();
+}
+
+TEST_F(ToolProcess, OutputThatCannotBeWrittenFailsEveryCommand)
+{
+    demoBytes();
+    Bytes broken = ReadBytes(file("demo.GAM"));
+    broken[StarRecord::kTableOffset + StarRecord::kSize * 17 + StarRecord::kWormholeTo] = StarRecord::kNoWormhole;
+    WriteBytes(file("broken.GAM"), broken);
+    const std::vector<std::vector<std::string>> commands = {
+        {"info", file("demo.GAM").string()},
+        {"check", file("broken.GAM").string()},
+        {"--help"},
+    };
+    for (const auto &args : commands) {
+        const Outcome r = run(args, "", "", "/dev/full");
+        EXPECT_EQ(r.exitCode, 2) << args[0];
+        EXPECT_EQ(r.err, std::string("nuvask-tool: standard output: ") + std::strerror(ENOSPC) + "\n") << args[0];
+    }
+}
+
+// Files whose tail is too long to hold: sparse, so that they take no room on the disk.
+TEST_F(ToolProcess, TailAboveTheLimitIsRefusedByRoundtripOnly)
+{
+    demoBytes();
+    const std::string huge = file("huge.GAM").string();
+    fs::copy_file(file("demo.GAM"), huge);
+    fs::resize_file(huge, SaveImage::kSize + kMaxTailSize + 1);
+
+    const Outcome r = run({"roundtrip", huge, file("out.GAM").string()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "nuvask-tool: " + huge + ": The file is too large to be a saved game.\n");
+    EXPECT_FALSE(fs::exists(file("out.GAM")));
+
+    // info and check read the image alone.
+    const Outcome info = run({"info", huge});
+    EXPECT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_NE(info.out.find("Systems           24 named, count byte 24\n"), std::string::npos) << info.out;
+    const Outcome check = run({"check", huge});
+    EXPECT_EQ(check.exitCode, 0) << check.err;
+    EXPECT_EQ(check.out, "");
+}
+
+TEST_F(ToolProcess, UnderAMemoryLimitEveryCommandEndsWithAMessage)
+{
+#ifdef NUVASK_ASAN
+    GTEST_SKIP() << "a memory limit leaves AddressSanitizer no room";
+#endif
+    demoBytes();
+    const std::string endless = file("endless.GAM").string(); // far beyond any memory limit
+    fs::copy_file(file("demo.GAM"), endless);
+    fs::resize_file(endless, std::uintmax_t{3} << 30);
+    const std::string big = file("big.GAM").string(); // a tail that may be kept, but not in 32 MiB
+    fs::copy_file(file("demo.GAM"), big);
+    fs::resize_file(big, SaveImage::kSize + kMaxTailSize - 1);
+    const std::string limit = "ulimit -v 32768; ";
+
+    const Outcome info = run({"info", endless}, limit);
+    EXPECT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_NE(info.out.find("Systems           24 named, count byte 24\n"), std::string::npos) << info.out;
+    const Outcome check = run({"check", endless}, limit);
+    EXPECT_EQ(check.exitCode, 0) << check.err;
+
+    const Outcome refused = run({"roundtrip", endless, file("out.GAM").string()}, limit);
+    EXPECT_EQ(refused.exitCode, 2);
+    const Outcome starved = run({"roundtrip", big, file("out.GAM").string()}, limit);
+    EXPECT_EQ(starved.exitCode, 2);
+    EXPECT_EQ(starved.err, "nuvask-tool: out of memory\n");
+    EXPECT_FALSE(fs::exists(file("out.GAM")));
 }
 
 TEST_F(ToolProcess, RoundtripWritesThroughALink)
