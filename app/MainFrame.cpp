@@ -2,6 +2,7 @@
 
 #include "Artwork.h"
 #include "Commands.h"
+#include "CompareDlg.h"
 #include "NuvaskApp.h"
 #include "NuvaskView.h"
 
@@ -100,6 +101,9 @@ void CMainFrame::CreateMenus()
     QAction *fileSaveAs = AddCommand(m_fileMenu, Command::FileSaveAs, QStringLiteral("Save &As..."),
                                      QStringLiteral("Save the active document with a new name"));
     connect(fileSaveAs, &QAction::triggered, &m_app, [this] { m_app.OnFileSaveAs(); });
+    connect(AddCommand(m_fileMenu, Command::FileCompareWith, QStringLiteral("Compare &With..."),
+                       QStringLiteral("List what changed from another saved game to this one")),
+            &QAction::triggered, this, [this] { OnFileCompareWith(this, m_app.GetDocument()); });
     m_fileMenu->addSeparator();
     m_recentSeparator = m_fileMenu->addSeparator();
     QAction *keepBackup = AddCommand(m_fileMenu, Command::FileKeepBackup, QStringLiteral("Keep &Backup"),

@@ -79,6 +79,11 @@ LoadResult LoadGame(ByteSource &source, SaveImage &image, SaveTail &tail)
 bool StoreGame(ByteSink &sink, SaveImage &image, const SaveTail &tail)
 {
     RecomputeLaneMasks(image);
+    return StoreBytes(sink, image, tail);
+}
+
+bool StoreBytes(ByteSink &sink, const SaveImage &image, const SaveTail &tail)
+{
     if (!sink.write(image.data(), SaveImage::kSize))
         return false;
     return tail.empty() || sink.write(tail.data(), tail.size());

@@ -98,4 +98,7 @@ LoadResult LoadImage(ByteSource &source, SaveImage &image);
 // Recomputes the lane masks, then writes the image and the tail. False when a write failed.
 bool StoreGame(ByteSink &sink, SaveImage &image, const SaveTail &tail);
 
+// Writes the image and the tail exactly as they are, masks included.
+bool StoreBytes(ByteSink &sink, const SaveImage &image, const SaveTail &tail);
+
 } // namespace nuvask

@@ -84,6 +84,17 @@ std::optional<std::string> WriteGame(const std::string &path, SaveImage &image, 
     return std::nullopt;
 }
 
+std::optional<std::string> WriteGameBytes(const std::string &path, const SaveImage &image, const SaveTail &tail)
+{
+    const std::string why = files::ReplaceWhole(path, [&](files::Output &out) {
+        OutputSink sink(out);
+        return StoreBytes(sink, image, tail);
+    });
+    if (!why.empty())
+        return Failure(path, why);
+    return std::nullopt;
+}
+
 std::optional<std::string> BackUpGame(const std::string &path)
 {
     // Refused targets are refused by the save itself, before any backup is made.

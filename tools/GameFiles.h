@@ -26,6 +26,9 @@ std::optional<std::string> ReadImage(const std::string &path, SaveImage &image);
 // failure, the message naming the file.
 std::optional<std::string> WriteGame(const std::string &path, SaveImage &image, const SaveTail &tail);
 
+// Saves the image and tail as they are, lane masks included, by the same rules.
+std::optional<std::string> WriteGameBytes(const std::string &path, const SaveImage &image, const SaveTail &tail);
+
 // Before a save over an existing game: keeps its bytes as "<path>.bak", replacing an older
 // backup. Nothing to do when path is not a file the save may replace. On failure, the message
 // that stops the save.

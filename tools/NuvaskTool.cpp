@@ -1,4 +1,5 @@
 // nuvask-tool: looks into .GAM files from the command line without the editor.
+#include "CompareCommands.h"
 #include "GameCheck.h"
 #include "GameFiles.h"
 #include "GameInfo.h"
@@ -30,7 +31,12 @@ constexpr const char *kUsage =
     "       nuvask-tool roundtrip [--backup] IN OUT\n"
     "                                       open IN and save it to OUT as the editor does;\n"
     "                                       --backup first keeps an existing OUT as OUT.bak\n"
-    "       nuvask-tool demo OUT            write the demo galaxy to OUT\n";
+    "       nuvask-tool demo OUT            write the demo galaxy to OUT\n"
+    "       nuvask-tool dump GAME [--json]  every record in use, every field\n"
+    "       nuvask-tool diff OLD NEW [--json]\n"
+    "                                       what changed; exit 0 same, 1 different\n"
+    "       nuvask-tool apply GAME PATCH OUT [--recompute-masks]\n"
+    "                                       apply a diff --json patch (\"-\": stdin) to GAME\n";
 
 int Usage()
 {
@@ -125,6 +131,13 @@ int Run(int argc, char **argv)
         return Roundtrip(argv[3], argv[4], true);
     if (command == "demo" && operands == 1)
         return Demo(argv[2]);
+    const tool::Operands ops = tool::SplitOptions(argc - 2, argv + 2);
+    if (command == "dump" && ops.files.size() == 1 && ops.only({"--json"}))
+        return tool::DumpCommand(ops.files[0], ops.has("--json"));
+    if (command == "diff" && ops.files.size() == 2 && ops.only({"--json"}))
+        return tool::DiffCommand(ops.files[0], ops.files[1], ops.has("--json"));
+    if (command == "apply" && ops.files.size() == 3 && ops.only({"--recompute-masks"}))
+        return tool::ApplyCommand(ops.files[0], ops.files[1], ops.files[2], ops.has("--recompute-masks"));
     return Usage();
 }
 

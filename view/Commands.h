@@ -23,5 +23,6 @@ constexpr int ViewGrid = 32780;
 constexpr int ViewShips = 32781;
 constexpr int ViewSystems = 32782;
 constexpr int EditAntarans = 32786;
+constexpr int FileCompareWith = 32790;
 
 } // namespace nuvask::Command

@@ -161,8 +161,8 @@ private slots:
             titles << a->text();
         QCOMPARE(titles, QStringList({"&File", "&Edit", "&View", "&Help"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&File")),
-                 QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-", "Recent File", "-",
-                              "Keep &Backup", "-", "E&xit"}));
+                 QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "Compare &With...", "-",
+                              "Recent File", "-", "Keep &Backup", "-", "E&xit"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&Edit")),
                  QStringList({"&Undo", "&Redo", "-", "Edit &Ships", "Edit &Players", "Edit S&ystems", "Edit &Heroes",
                               "Edit &Antarans"}));

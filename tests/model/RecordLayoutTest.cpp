@@ -2,6 +2,8 @@
 // The offsets here are written out from the file layout, not taken from the views' constants.
 #include "ImageBuilder.h"
 
+#include <FieldCatalogue.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,7 +15,7 @@ using nuvask::test::ImageBuilder;
 
 namespace {
 
-struct Field
+struct LayoutField
 {
     const char *what;
     std::size_t offset; // from the first byte of the file
@@ -25,14 +27,14 @@ struct Field
 };
 
 #define FIELD(what, offset, width, isSigned, getExpr, setStmt)                                     \
-    Field                                                                                          \
+    LayoutField                                                                                    \
     {                                                                                              \
         what, offset, width, isSigned, [](SaveImage &im) -> long long { return getExpr; },         \
             [](const SaveImage &im) -> long long { return getExpr; },                              \
             [](SaveImage &im, std::uint32_t v) { setStmt; }                                        \
     }
 #define READONLY(what, offset, width, getExpr)                                                     \
-    Field                                                                                          \
+    LayoutField                                                                                    \
     {                                                                                              \
         what, offset, width, false, [](SaveImage &im) -> long long { return getExpr; },            \
             [](const SaveImage &im) -> long long { return getExpr; }, {}                           \
@@ -54,9 +56,9 @@ constexpr std::size_t kDesign00 = 0x1AD34, kDesign74 = 0x1AD34 + 7 * 3753 + 4 * 
 constexpr std::size_t kShip0 = 0x21F58, kShip499 = 0x21F58 + 499 * 129;
 constexpr std::size_t kAntarans = 0x32850;
 
-const std::vector<Field> &Fields()
+const std::vector<LayoutField> &Fields()
 {
-    static const std::vector<Field> fields = {
+    static const std::vector<LayoutField> fields = {
         FIELD("multiplayer", 0x2D, 1, false, im.multiplayer(), im.setMultiplayer(u8(v))),
         FIELD("galaxy size", 0x31BE6, 1, false, im.galaxySize(), im.setGalaxySize(u8(v))),
         READONLY("colony count", 0x25B, 2, im.colonyCount()),
@@ -184,7 +186,7 @@ const std::vector<Field> &Fields()
 // The raw bytes put into a field: the top byte has its high bit set, so signedness shows.
 constexpr std::uint8_t kRaw[4] = {0xC1, 0xB2, 0xA3, 0x94};
 
-long long ExpectedRead(const Field &f)
+long long ExpectedRead(const LayoutField &f)
 {
     std::uint32_t raw = 0;
     for (int k = 0; k < f.width; ++k)
@@ -198,7 +200,7 @@ long long ExpectedRead(const Field &f)
 
 TEST(RecordLayout, EachFieldReadsItsBytesWithItsSignedness)
 {
-    for (const Field &f : Fields()) {
+    for (const LayoutField &f : Fields()) {
         SCOPED_TRACE(f.what);
         ImageBuilder b;
         b.pattern();
@@ -212,7 +214,7 @@ TEST(RecordLayout, EachFieldReadsItsBytesWithItsSignedness)
 TEST(RecordLayout, EachFieldWritesItsBytesAndNoOther)
 {
     const std::uint32_t value = 0x5E6F7A8Bu;
-    for (const Field &f : Fields()) {
+    for (const LayoutField &f : Fields()) {
         if (!f.set)
             continue;
         SCOPED_TRACE(f.what);
@@ -301,4 +303,250 @@ TEST(RecordRules, LeaderTypeChoosesTheSpecialSkills)
         EXPECT_EQ(l.specialSkillFirst(), c.first);
         EXPECT_EQ(l.specialSkillCount(), c.count);
     }
+}
+
+// The field catalogue against the layout of the file: every field of every record, with its
+// offset within its record, the width of one element and the number of elements.
+namespace {
+
+struct CatalogueEntry
+{
+    const char *record;
+    const char *field;
+    std::size_t offset;
+    std::size_t width;
+    int count;
+    FieldKind kind;
+};
+
+constexpr FieldKind U = FieldKind::Unsigned, S = FieldKind::Signed, T = FieldKind::Text, B = FieldKind::Bits,
+                    R = FieldKind::Record;
+
+const CatalogueEntry kCatalogue[] = {
+    {"global", "multiplayer", 0x2D, 1, 1, U},
+    {"global", "colonyCount", 0x25B, 2, 1, U},
+    {"global", "starCount", 0x17AD1, 1, 1, U},
+    {"global", "shipCount", 0x21F56, 2, 1, U},
+    {"global", "galaxySize", 0x31BE6, 1, 1, U},
+
+    {"stars", "name", 0x00, 15, 1, T},
+    {"stars", "x", 0x0F, 2, 1, U},
+    {"stars", "y", 0x11, 2, 1, U},
+    {"stars", "size", 0x13, 1, 1, U},
+    {"stars", "color", 0x16, 1, 1, U},
+    {"stars", "blackHoleLanes", 0x1F, 9, 1, B},
+    {"stars", "special", 0x28, 1, 1, U},
+    {"stars", "wormholeTo", 0x29, 1, 1, U},
+    {"stars", "visitedBy", 0x33, 1, 1, B},
+    {"stars", "orbits", 0x4A, 2, 5, U},
+    {"stars", "orbitTrailer", 0x54, 2, 2, U},
+
+    {"planets", "colony", 0x00, 2, 1, U},
+    {"planets", "system", 0x02, 1, 1, U},
+    {"planets", "orbit", 0x03, 1, 1, U},
+    {"planets", "kind", 0x04, 1, 1, U},
+    {"planets", "size", 0x05, 1, 1, U},
+    {"planets", "gravity", 0x06, 1, 1, U},
+    {"planets", "environment", 0x08, 1, 1, U},
+    {"planets", "drawing", 0x09, 1, 1, U},
+    {"planets", "mineral", 0x0A, 1, 1, U},
+    {"planets", "baseFood", 0x0B, 1, 1, U},
+    {"planets", "specialCopy", 0x0D, 1, 1, U},
+    {"planets", "special", 0x0F, 1, 1, U},
+
+    {"colonies", "owner", 0x000, 1, 1, U},
+    {"colonies", "planet", 0x002, 2, 1, U},
+    {"colonies", "outpost", 0x006, 1, 1, U},
+    {"colonies", "population", 0x00A, 1, 1, U},
+    {"colonies", "colonists", 0x00C, 4, 42, U},
+    {"colonies", "environment", 0x0E2, 1, 1, U},
+    {"colonies", "marines", 0x130, 2, 1, U},
+    {"colonies", "armors", 0x132, 2, 1, U},
+    {"colonies", "buildings", 0x136, 1, 49, U},
+
+    {"ships", "design", 0, 99, 1, R},
+    {"ships", "owner", 99, 1, 1, U},
+    {"ships", "status", 100, 1, 1, U},
+    {"ships", "location", 101, 2, 1, U},
+    {"ships", "x", 103, 2, 1, U},
+    {"ships", "y", 105, 2, 1, U},
+    {"ships", "speed", 108, 1, 1, U},
+    {"ships", "turnsLeft", 109, 1, 1, U},
+    {"ships", "crewLevel", 113, 1, 1, U},
+    {"ships", "experience", 114, 2, 1, U},
+    {"ships", "hero", 116, 2, 1, U},
+
+    {"design", "name", 0, 16, 1, T},
+    {"design", "hullSize", 16, 1, 1, U},
+    {"design", "shield", 18, 1, 1, U},
+    {"design", "drive", 19, 1, 1, U},
+    {"design", "computer", 21, 1, 1, U},
+    {"design", "armor", 22, 1, 1, U},
+    {"design", "specials", 23, 5, 1, B},
+    {"design", "pods", 28, 8, 8, R},
+    {"design", "icon", 92, 1, 1, U},
+    {"design", "builtBy", 93, 1, 1, U},
+    {"design", "price", 94, 2, 1, U},
+    {"design", "beamDefense", 96, 1, 1, U},
+
+    {"pod", "weapon", 0, 2, 1, U},
+    {"pod", "quantityCopy", 2, 1, 1, U},
+    {"pod", "quantity", 3, 1, 1, U},
+    {"pod", "arc", 4, 1, 1, U},
+    {"pod", "mods", 5, 2, 1, B},
+    {"pod", "ammo", 7, 1, 1, U},
+
+    {"players", "name", 0x000, 16, 1, T},
+    {"players", "raceName", 0x014, 16, 1, T},
+    {"players", "picture", 0x024, 1, 1, U},
+    {"players", "color", 0x025, 1, 1, U},
+    {"players", "personality", 0x026, 1, 1, U},
+    {"players", "objective", 0x027, 1, 1, U},
+    {"players", "credits", 0x031, 4, 1, S},
+    {"players", "techStates", 0x116, 1, 212, U},
+    {"players", "researchPoints", 0x1EA, 2, 1, U},
+    {"players", "researchGroup", 0x320, 1, 1, U},
+    {"players", "researchTech", 0x321, 1, 1, U},
+    {"players", "designs", 0x325, 99, 5, R},
+    {"players", "government", 0x89E, 1, 1, U},
+    {"players", "populationBonus", 0x89F, 1, 1, S},
+    {"players", "farmingBonus", 0x8A0, 1, 1, S},
+    {"players", "industryBonus", 0x8A1, 1, 1, S},
+    {"players", "scienceBonus", 0x8A2, 1, 1, S},
+    {"players", "moneyBonus", 0x8A3, 1, 1, S},
+    {"players", "shipDefenceBonus", 0x8A4, 1, 1, S},
+    {"players", "shipAttackBonus", 0x8A5, 1, 1, S},
+    {"players", "groundCombatBonus", 0x8A6, 1, 1, S},
+    {"players", "spyingBonus", 0x8A7, 1, 1, S},
+    {"players", "racePicks", 0x8A8, 1, 21, U},
+
+    {"leaders", "name", 0x00, 15, 1, T},
+    {"leaders", "title", 0x0F, 20, 1, T},
+    {"leaders", "type", 0x23, 1, 1, S},
+    {"leaders", "experience", 0x24, 2, 1, S},
+    {"leaders", "commonSkills", 0x26, 4, 1, B},
+    {"leaders", "specialSkills", 0x2A, 4, 1, B},
+    {"leaders", "picture", 0x31, 1, 1, S},
+    {"leaders", "skillValue", 0x32, 2, 1, S},
+    {"leaders", "level", 0x34, 1, 1, S},
+    {"leaders", "location", 0x35, 2, 1, S},
+    {"leaders", "status", 0x39, 1, 1, S},
+    {"leaders", "owner", 0x3A, 1, 1, S},
+
+    {"antarans", "invasionChance", 0x00, 2, 1, U},
+    {"antarans", "offensiveLevel", 0x02, 2, 1, U},
+    {"antarans", "defensiveLevel", 0x04, 2, 1, U},
+    {"antarans", "defensiveCounts", 0x06, 2, 5, U},
+    {"antarans", "offensiveCounts", 0x18, 2, 5, U},
+    {"antarans", "deployCounts", 0x2A, 2, 5, U},
+};
+
+struct TableEntry
+{
+    const char *name;
+    std::size_t offset;
+    std::size_t size;
+    int count;
+};
+
+const TableEntry kTableEntries[] = {
+    {"global", 0, 208000, 1},       {"stars", kStar0, 113, 72},     {"planets", kPlanet0, 17, 360},
+    {"colonies", kColony0, 361, 250}, {"ships", kShip0, 129, 500},    {"players", kPlayer0, 3753, 8},
+    {"leaders", kLeader0, 59, 67},  {"antarans", kAntarans, 52, 1},
+};
+
+// The catalogue's layouts by the names above: the tables', and the two nested ones.
+std::vector<std::pair<std::string, const RecordLayout *>> Layouts()
+{
+    std::vector<std::pair<std::string, const RecordLayout *>> layouts;
+    for (const TableLayout &t : Tables())
+        layouts.emplace_back(std::string(t.name), t.record);
+    const RecordLayout *design = FindTable("ships")->record->find("design")->record;
+    layouts.emplace_back("design", design);
+    layouts.emplace_back("pod", design->find("pods")->record);
+    return layouts;
+}
+
+} // namespace
+
+TEST(FieldCatalogue, TablesLieWhereTheFileHasThem)
+{
+    ASSERT_EQ(Tables().size(), std::size(kTableEntries));
+    for (std::size_t i = 0; i < std::size(kTableEntries); ++i) {
+        const TableEntry &e = kTableEntries[i];
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(Tables()[i].name, e.name);
+        EXPECT_EQ(Tables()[i].offset, e.offset);
+        EXPECT_EQ(Tables()[i].record->size, e.size);
+        EXPECT_EQ(Tables()[i].count, e.count);
+    }
+}
+
+TEST(FieldCatalogue, EveryFieldHasItsOffsetWidthAndKind)
+{
+    std::size_t listed = 0;
+    for (const auto &[name, layout] : Layouts()) {
+        for (const nuvask::Field &f : layout->fields) {
+            SCOPED_TRACE(name + " " + std::string(f.name));
+            const CatalogueEntry *entry = nullptr;
+            for (const CatalogueEntry &e : kCatalogue)
+                if (name == e.record && f.name == e.field)
+                    entry = &e;
+            ASSERT_NE(entry, nullptr) << "a field that the layout of the file does not list";
+            ++listed;
+            EXPECT_EQ(f.offset, entry->offset);
+            EXPECT_EQ(f.width, entry->width);
+            EXPECT_EQ(f.count, entry->count);
+            EXPECT_EQ(f.kind, entry->kind);
+        }
+    }
+    EXPECT_EQ(listed, std::size(kCatalogue)) << "a field of the layout that the catalogue lacks";
+}
+
+TEST(FieldCatalogue, CoverageFollowsTheFields)
+{
+    // Uninterpreted: star +0x14, the gap after the star count, player +0x530; the last byte of
+    // player 7 is the ship count's low byte, a global field.
+    const struct
+    {
+        std::size_t offset;
+        bool covered;
+    } cases[] = {
+        {kStar0 + 0x13, true},  {kStar0 + 0x14, false}, {kStar71 + 0x15, false}, {0x17AD2, false},
+        {0x17AD1, true},        {kPlayer0 + 0x530, false}, {kPlayer7 + 3752, true}, {kDesign74 + 17, false},
+        {kDesign74 + 98, false}, {kDesign74 + 92, true}, {kShip499 + 28 + 56 + 7, true}, {kColony249 + 0x0B4, false},
+        {kAntarans + 0x10, false}, {kAntarans + 0x33, true}, {kAntarans + 0x34, false}, {207999, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsCovered(c.offset), c.covered) << "offset " << c.offset;
+}
+
+TEST(FieldCatalogue, RecordsInUseFollowTheEditorsWalks)
+{
+    ImageBuilder b;
+    SaveImage &im = b.image();
+    for (int c = 0; c < ColonyRecord::kCount; ++c)
+        im.colony(c).setOwner(ColonyRecord::kFree);
+    b.system(0, "Sol", 1, 1).system(2, "Beyond", 2, 2); // star 1 has no name: the walk ends there
+    im.player(0).setName("Ann");
+    im.player(2).setName("Cy");
+    im.planet(7).setDrawing(1);
+    im.colony(4).setOwner(1);
+    im.ship(3).design().setName("Live");
+    im.ship(5).design().setName("Deleted");
+    im.ship(5).setStatus(ShipStatus::kDeleted);
+    im.ship(6).design().setName("Hidden");
+    im.ship(6).setStatus(ShipStatus::kHidden);
+    const struct
+    {
+        const char *table;
+        std::vector<int> inUse;
+    } cases[] = {
+        {"stars", {0}}, {"players", {0}}, {"planets", {7}}, {"colonies", {4}}, {"ships", {3}}, {"global", {0}}, {"antarans", {0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.table);
+        EXPECT_EQ(RecordsInUse(im, *FindTable(c.table)), c.inUse);
+    }
+    EXPECT_EQ(RecordsInUse(im, *FindTable("leaders")).size(), 67u);
 }

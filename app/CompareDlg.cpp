@@ -1,0 +1,148 @@
+#include "CompareDlg.h"
+
+#include "FileDialog.h"
+#include "MessageBox.h"
+#include "NuvaskDoc.h"
+
+#include <GameFile.h>
+#include <SaveDiff.h>
+#include <SaveImage.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace nuvask {
+
+namespace {
+
+QString CountText(qsizetype n, const QString &otherPath)
+{
+    const QString from = QFileInfo(otherPath).fileName();
+    if (n == 0)
+        return QStringLiteral("No changes from %1 to the open game").arg(from);
+    return QStringLiteral("%1 change%2 from %3 to the open game").arg(n).arg(n == 1 ? "" : "s", from);
+}
+
+} // namespace
+
+CCompareDlg::CCompareDlg(const QString &otherPath, const QStringList &changes, QWidget *parent)
+    : CDialogBase(parent)
+{
+    setWindowTitle(QStringLiteral("Compare With"));
+    auto *layout = new QVBoxLayout(this);
+    m_count = new QLabel(CountText(changes.size(), otherPath), this);
+    m_count->setToolTip(QDir::toNativeSeparators(otherPath));
+    layout->addWidget(m_count);
+
+    m_list = new QListWidget(this);
+    m_list->setAccessibleName(QStringLiteral("Changes"));
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setUniformItemSizes(true);
+    m_list->installEventFilter(this);
+    m_list->addItems(changes);
+    layout->addWidget(m_list, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *copy = new QPushButton(QStringLiteral("C&opy"), this);
+    copy->setAutoDefault(false);
+    connect(copy, &QPushButton::clicked, this, &CCompareDlg::OnCopy);
+    buttons->addWidget(copy);
+    auto *close = new QPushButton(QStringLiteral("&Close"), this);
+    makeOkButton(close);
+    close->setDefault(true);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+
+    resizeToDialogUnits(360, 220);
+}
+
+void CCompareDlg::OnCopy()
+{
+    QStringList lines;
+    for (int row = 0; row < m_list->count(); ++row)
+        if (m_list->item(row)->isSelected())
+            lines << m_list->item(row)->text();
+    if (lines.isEmpty())
+        for (int row = 0; row < m_list->count(); ++row)
+            lines << m_list->item(row)->text();
+    if (!lines.isEmpty())
+        QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+bool CCompareDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+        if (event->type() == QEvent::KeyPress)
+            OnCopy();
+        event->accept();
+        return true;
+    }
+    return CDialogBase::eventFilter(watched, event);
+}
+
+CompareResult CompareWithFile(const QString &path, CNuvaskDoc &doc)
+{
+    CompareResult result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = QStringLiteral("Cannot open %1:\n%2.").arg(QDir::toNativeSeparators(path), file.errorString());
+        return result;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.error = QStringLiteral("Cannot read %1:\n%2.").arg(QDir::toNativeSeparators(path), file.errorString());
+        return result;
+    }
+    auto other = std::make_unique<SaveImage>();
+    SaveTail tail;
+    MemorySource source(reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+    if (LoadGame(source, *other, tail) != LoadResult::Ok) {
+        result.error = QString::fromLatin1(kUnexpectedFileFormat);
+        return result;
+    }
+    for (const Change &c : DiffGames(*other, tail, doc.GetImage(), doc.GetTail()))
+        result.changes << QString::fromStdString(FormatChange(c));
+    return result;
+}
+
+void OnFileCompareWith(QWidget *parent, CNuvaskDoc &doc)
+{
+    if (!doc.IsGameLoaded()) {
+        ShowMessageBox(parent, QStringLiteral("No Game"), QStringLiteral("Error"), MessageStyle::IconError);
+        return;
+    }
+    FileDialogRequest request;
+    request.parent = parent;
+    request.mode = FileDialogRequest::Mode::Open;
+    request.title = QStringLiteral("Compare With");
+    request.filter = QStringLiteral("MOO2 Files (*.gam)");
+    request.defaultSuffix = QStringLiteral("GAM");
+    if (!doc.GetPathName().isEmpty())
+        request.initialPath = QFileInfo(doc.GetPathName()).path();
+    const std::optional<QString> path = RunFileDialog(request);
+    if (!path || path->isEmpty())
+        return;
+    const CompareResult result = CompareWithFile(*path, doc);
+    if (!result.error.isEmpty()) {
+        ShowFrameworkMessage(parent, result.error);
+        return;
+    }
+    CCompareDlg dlg(*path, result.changes, parent);
+    dlg.exec();
+}
+
+} // namespace nuvask

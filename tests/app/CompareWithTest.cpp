@@ -1,0 +1,207 @@
+// File Compare With: No Game without a game, else the tool's list of changes from the chosen
+// file to the open game, read-only, selectable and copied with Ctrl+C or Copy.
+#include "Commands.h"
+#include "CompareDlg.h"
+#include "DialogTestSupport.h"
+#include "GameFiles.h"
+#include "MainFrame.h"
+#include "NuvaskApp.h"
+
+#include <DemoGalaxy.h>
+#include <LaneMasks.h>
+
+#include <QClipboard>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QtTest>
+
+#include <memory>
+
+using namespace nuvask;
+using namespace nuvask::testing;
+
+namespace {
+
+QByteArray DemoBytes()
+{
+    auto image = std::make_unique<SaveImage>();
+    BuildDemoGalaxy(*image);
+    RecomputeLaneMasks(*image);
+    return QByteArray(reinterpret_cast<const char *>(image->data()), static_cast<qsizetype>(SaveImage::kSize));
+}
+
+QStringList Items(QListWidget *list)
+{
+    QStringList items;
+    for (int row = 0; row < list->count(); ++row)
+        items << list->item(row)->text();
+    return items;
+}
+
+struct Shown
+{
+    QString count;
+    QStringList items;
+    QString title;
+};
+
+} // namespace
+
+class CompareWithTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    std::unique_ptr<CNuvaskApp> start()
+    {
+        AppOptions o;
+        o.showAboutBox = false;
+        o.registerShellFileTypes = false;
+        const QString unique = QUuid::createUuid().toString(QUuid::Id128);
+        o.iniPath = m_dir.filePath(unique + QStringLiteral(".ini"));
+        o.serverName = QStringLiteral("nuvask-test-") + unique;
+        auto app = std::make_unique<CNuvaskApp>(o);
+        if (!app->InitInstance())
+            return nullptr;
+        return app;
+    }
+
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        if (!WriteBytes(path, bytes))
+            qWarning("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    // Triggers Compare With, answers the file dialog with path and reads the dialog it opens.
+    static Shown compare(CNuvaskApp &app, const QString &path)
+    {
+        Shown shown;
+        FileDialogAnswerer files;
+        files.answer(path);
+        whenModalOpens([&shown](QWidget *w) {
+            shown.title = w->windowTitle();
+            if (auto *list = w->findChild<QListWidget *>())
+                shown.items = Items(list);
+            if (auto *label = w->findChild<QLabel *>())
+                shown.count = label->text();
+            w->close();
+        });
+        app.GetMainFrame()->GetMenuAction(Command::FileCompareWith)->trigger();
+        return shown;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_dir.isValid());
+    }
+
+    void withoutAGameItSaysNoGame()
+    {
+        auto app = start();
+        QVERIFY(app);
+        MessageBoxRecorder boxes;
+        FileDialogAnswerer files;
+        app->GetMainFrame()->GetMenuAction(Command::FileCompareWith)->trigger();
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(boxes.boxes()[0].text, QStringLiteral("No Game"));
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
+        QCOMPARE(boxes.boxes()[0].style, MessageStyle::IconError);
+        QVERIFY(files.requests().empty());
+    }
+
+    void theListIsTheToolsDiffFromTheFileToTheOpenGame()
+    {
+        QByteArray edited = DemoBytes();
+        edited[static_cast<qsizetype>(StarRecord::kTableOffset + 3 * StarRecord::kSize + StarRecord::kX)] = char(140);
+        edited[static_cast<qsizetype>(PlayerRecord::kTableOffset + PlayerRecord::kSize + 0x530)] = 0x21;
+        edited.append("tail");
+        const QString before = write(QStringLiteral("before.GAM"), DemoBytes());
+        const QString after = write(QStringLiteral("after.GAM"), edited);
+
+        QProcess tool;
+        tool.start(QStringLiteral(NUVASK_TOOL), {QStringLiteral("diff"), before, after});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 1);
+        const QStringList expected = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(expected.size(), 3);
+
+        auto app = start();
+        QVERIFY(app);
+        QVERIFY(app->OpenDocumentFile(after));
+        const Shown shown = compare(*app, before);
+        QCOMPARE(shown.title, QStringLiteral("Compare With"));
+        QCOMPARE(shown.items, expected);
+        QCOMPARE(shown.count, QStringLiteral("3 changes from before.GAM to the open game"));
+
+        // The open game as it is in memory, unsaved edits included.
+        app->GetDocument().GetImage().star(3).setY(9);
+        const Shown again = compare(*app, after);
+        QCOMPARE(again.items, QStringList({QStringLiteral("star 3 Meklon: y 505 -> 9")}));
+        QCOMPARE(again.count, QStringLiteral("1 change from after.GAM to the open game"));
+        app->GetDocument().GetImage().star(3).setY(505);
+        QCOMPARE(compare(*app, after).count, QStringLiteral("No changes from after.GAM to the open game"));
+    }
+
+    void selectedLinesAreCopied()
+    {
+        const QStringList lines = {QStringLiteral("star 3 Meklon: x 110 -> 140"), QStringLiteral("global: galaxySize 1 -> 2"),
+                                   QStringLiteral("tail: bytes +0x0: (none) -> 7F")};
+        CCompareDlg dlg(QStringLiteral("/games/other.GAM"), lines);
+        dlg.show();
+        auto *list = dlg.findChild<QListWidget *>();
+        QVERIFY(list);
+        QCOMPARE(list->accessibleName(), QStringLiteral("Changes"));
+        QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+        QApplication::clipboard()->clear();
+        list->item(0)->setSelected(true);
+        list->item(2)->setSelected(true);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), lines[0] + "\n" + lines[2] + "\n");
+
+        // With nothing selected, Copy takes the whole list.
+        list->clearSelection();
+        QAbstractButton *copy = findButton(&dlg, QStringLiteral("C&opy"));
+        QVERIFY(copy);
+        copy->click();
+        QCOMPARE(QApplication::clipboard()->text(), lines.join(QLatin1Char('\n')) + "\n");
+
+        QAbstractButton *close = findButton(&dlg, QStringLiteral("&Close"));
+        QVERIFY(close);
+        close->click();
+        QTRY_VERIFY(!dlg.isVisible());
+    }
+
+    void aFileThatHoldsNoGameIsReported()
+    {
+        auto app = start();
+        QVERIFY(app);
+        QVERIFY(app->OpenDocumentFile(write(QStringLiteral("game.GAM"), DemoBytes())));
+        const QString shortFile = write(QStringLiteral("short.GAM"), QByteArray(100, 'x'));
+        MessageBoxRecorder boxes;
+        FileDialogAnswerer files;
+        files.answer(shortFile);
+        app->GetMainFrame()->GetMenuAction(Command::FileCompareWith)->trigger();
+        QCOMPARE(boxes.texts(), QStringList({QStringLiteral("Unexpected file format.")}));
+
+        // Cancelling the file dialog does nothing more.
+        boxes.clear();
+        files.answer(std::nullopt);
+        app->GetMainFrame()->GetMenuAction(Command::FileCompareWith)->trigger();
+        QVERIFY(boxes.boxes().empty());
+        QVERIFY(!app->GetDocument().IsModified());
+    }
+};
+
+QTEST_MAIN(CompareWithTest)
+#include "CompareWithTest.moc"

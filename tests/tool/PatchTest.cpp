@@ -1,0 +1,322 @@
+// apply over diff: the patch of two games turns the first into the second, byte for byte; a
+// patch that does not fit is refused with the fault named and the game left as it was.
+#include <DemoGalaxy.h>
+#include <GamePatch.h>
+#include <Json.h>
+#include <SaveDiff.h>
+#include <SaveImage.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace nuvask;
+using namespace nuvask::tool;
+
+namespace {
+
+const std::filesystem::path kRealGame = NUVASK_SHARED_FIXTURES "/real-2player.GAM";
+
+struct Game
+{
+    std::unique_ptr<SaveImage> image = std::make_unique<SaveImage>();
+    SaveTail tail;
+
+    Game copy() const
+    {
+        Game g;
+        g.image->copyFrom(*image);
+        g.tail = tail;
+        return g;
+    }
+};
+
+Game Demo()
+{
+    Game g;
+    BuildDemoGalaxy(*g.image);
+    return g;
+}
+
+long long FirstDifference(const SaveImage &a, const SaveImage &b)
+{
+    for (std::size_t i = 0; i < SaveImage::kSize; ++i)
+        if (a.data()[i] != b.data()[i])
+            return static_cast<long long>(i);
+    return -1;
+}
+
+// Applies diff --json of before and after to a copy of before; the error, or empty.
+std::string ApplyDiff(const Game &before, const Game &after, Game &result)
+{
+    const std::string json = DiffJson(DiffGames(*before.image, before.tail, *after.image, after.tail));
+    const JsonParse parsed = ParseJson(json);
+    if (!parsed.value)
+        return "unreadable JSON: " + parsed.error;
+    result = before.copy();
+    const auto error = ApplyPatch(*parsed.value, *result.image, result.tail);
+    return error ? *error : std::string();
+}
+
+void ExpectRoundTrip(const Game &before, const Game &after)
+{
+    Game result;
+    ASSERT_EQ(ApplyDiff(before, after, result), "");
+    EXPECT_EQ(FirstDifference(*result.image, *after.image), -1);
+    EXPECT_EQ(result.tail, after.tail);
+}
+
+// Edits of every kind a turn or the editor makes: fields of each table, renames that leave
+// letters after the zero, a mask, bytes no field covers, and a longer tail.
+void EditSeries(SaveImage &im, SaveTail &tail)
+{
+    im.setGalaxySize(3);
+    im.incrementShipCount();
+    StarRecord star = im.star(1);
+    star.setName("Ab");
+    star.setX(static_cast<std::uint16_t>(star.x() + 7));
+    star.setVisitedBy(0xA5);
+    star.setLaneBlocked(40);
+    star.data()[0x14] ^= 0x3C;
+    im.planet(2).setEnvironment(9);
+    im.colony(1).setBuilding(48, 1);
+    im.colony(1).setColonist(41, ColonistEntry(0xFFFFFFFFu));
+    ShipRecord ship = im.ship(1);
+    ship.design().setName("Sixteen letters!");
+    ship.design().pod(7).setMods(0x8001);
+    ship.setHero(3);
+    PlayerRecord player = im.player(1);
+    player.setCredits(-123456);
+    player.setTechState(211, 3);
+    player.design(4).setSpecial(39, true);
+    player.setBonus(PlayerBonus::Spying, -128);
+    player.data()[0x530] = 0x21;
+    player.data()[0x533] = 0x12;
+    im.leader(66).setTitle("of the Last Light");
+    im.leader(66).setStatus(5);
+    im.antarans().setDeployCount(4, 65535);
+    im.data()[0x32C7F] = 0xEE; // the last byte of the image
+    tail.insert(tail.end(), {0x00, 0x10, 0x20});
+}
+
+} // namespace
+
+TEST(Patch, DiffThenApplyGivesTheSecondDemoGalaxy)
+{
+    const Game before = Demo();
+    Game after = before.copy();
+    EditSeries(*after.image, after.tail);
+    ExpectRoundTrip(before, after);
+    // And back again: the tail shrinks, names grow.
+    ExpectRoundTrip(after, before);
+}
+
+TEST(Patch, DiffThenApplyGivesTheEditedRealGame)
+{
+    Game before;
+    std::ifstream in(kRealGame, std::ios::binary);
+    if (!in)
+        GTEST_SKIP() << "no shared real game";
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_GE(bytes.size(), SaveImage::kSize);
+    std::memcpy(before.image->data(), bytes.data(), SaveImage::kSize);
+    before.tail.assign(bytes.begin() + SaveImage::kSize, bytes.end());
+
+    Game after = before.copy();
+    EditSeries(*after.image, after.tail);
+    ExpectRoundTrip(before, after);
+    ExpectRoundTrip(after, before);
+}
+
+TEST(Patch, DiffThenApplyGivesAnyScrambledGame)
+{
+    // Bytes changed anywhere, in fields, texts, gaps and the tail, with tails of every length.
+    std::mt19937 random(12);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        Game before = Demo();
+        before.tail.assign(random() % 6, 0x5A);
+        Game after = before.copy();
+        for (int n = 0; n < 300; ++n)
+            after.image->data()[random() % SaveImage::kSize] = static_cast<std::uint8_t>(random());
+        after.tail.resize(random() % 6);
+        for (std::uint8_t &b : after.tail)
+            b = static_cast<std::uint8_t>(random() % 2 ? random() : 0x5A);
+        ExpectRoundTrip(before, after);
+    }
+}
+
+TEST(Patch, LettersAfterTheEndOfANameComeThroughTheRoundTrip)
+{
+    // Real saves keep old letters after a name's zero; each pair is a star name's 15 bytes.
+    const struct
+    {
+        const char *what;
+        const char before[16];
+        const char after[16];
+    } cases[] = {
+        {"shorter, old letters kept", "Sol\0il", "So\0\0il"},
+        {"longer over old letters", "Sol\0il", "Solil\0x"},
+        {"letters only after the end", "Sol\0il", "Sol\0ix"},
+        {"full width, no zero", "Fifteen letters", "Fifteen letterz"},
+        {"emptied", "Sol\0il", "\0ol\0il"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Game before = Demo();
+        std::memcpy(before.image->star(2).data(), c.before, StarRecord::kNameWidth);
+        Game after = before.copy();
+        std::memcpy(after.image->star(2).data(), c.after, StarRecord::kNameWidth);
+        ExpectRoundTrip(before, after);
+        ExpectRoundTrip(after, before);
+    }
+}
+
+TEST(Patch, APathReachesNestedFieldsAndSingleElements)
+{
+    Game game = Demo();
+    const JsonParse patch = ParseJson(R"([
+        {"table": "ships", "index": 0, "field": "design.pods[2].weapon", "old": 37, "new": 3},
+        {"table": "players", "index": 1, "field": "techStates[24]", "old": 0, "new": 3},
+        {"table": "players", "index": 1, "field": "designs[4].specials", "old": [14, 27, 36], "new": [0, 14, 27, 36, 39]},
+        {"table": "global", "field": "galaxySize", "old": 1, "new": 2}
+    ])");
+    ASSERT_TRUE(patch.value) << patch.error;
+    Game expected = Demo();
+    expected.image->ship(0).design().pod(2).setWeapon(3);
+    expected.image->player(1).setTechState(24, 3);
+    expected.image->player(1).design(4).setSpecial(0, true);
+    expected.image->player(1).design(4).setSpecial(39, true);
+    expected.image->setGalaxySize(2);
+
+    ASSERT_EQ(ApplyPatch(*patch.value, *game.image, game.tail), std::nullopt);
+    EXPECT_EQ(FirstDifference(*game.image, *expected.image), -1);
+}
+
+TEST(Patch, AnEmptyRunChangesNothing)
+{
+    for (const char *text : {R"([{"table": "bytes", "offset": 90855, "old": "", "new": ""}])",
+                             R"([{"table": "bytes", "offset": 208000, "old": "", "new": ""}])"}) {
+        SCOPED_TRACE(text);
+        Game game = Demo();
+        const Game original = game.copy();
+        const JsonParse patch = ParseJson(text);
+        ASSERT_EQ(ApplyPatch(*patch.value, *game.image, game.tail), std::nullopt);
+        EXPECT_EQ(FirstDifference(*game.image, *original.image), -1);
+        EXPECT_TRUE(game.tail.empty());
+    }
+}
+
+TEST(Patch, ANewTextKeepsTheBytesAfterItsEnd)
+{
+    Game game = Demo(); // star 3 is "Meklon"
+    const JsonParse patch = ParseJson(R"([{"table": "stars", "index": 3, "field": "name", "old": "Meklon", "new": "Sol"}])");
+    ASSERT_EQ(ApplyPatch(*patch.value, *game.image, game.tail), std::nullopt);
+    EXPECT_EQ(std::memcmp(game.image->star(3).data(), "Sol\0on", 7), 0);
+}
+
+TEST(Patch, EachFaultIsNamedAndNothingChanges)
+{
+    const struct
+    {
+        const char *patch;
+        const char *error;
+    } cases[] = {
+        {R"({"table": "stars"})", "the patch is not a list of changes"},
+        {R"([7])", "change 1: not an object"},
+        {R"([{"index": 1}])", "change 1: no \"table\""},
+        {R"([{"table": "starz", "index": 1, "field": "x", "old": 1, "new": 2}])", "change 1: unknown table \"starz\""},
+        {R"([{"table": "stars", "index": 1, "field": "z", "old": 1, "new": 2}])", "change 1: stars 1 z: stars has no field \"z\""},
+        {R"([{"table": "ships", "index": 1, "field": "design.pods[8].ammo", "old": 0, "new": 2}])",
+         "change 1: ships 1 design.pods[8].ammo: ships has no field \"design.pods[8].ammo\""},
+        {R"([{"table": "stars", "index": 72, "field": "x", "old": 1, "new": 2}])", "change 1: index 72 is outside stars (0 to 71)"},
+        {R"([{"table": "stars", "index": -1, "field": "x", "old": 1, "new": 2}])", "change 1: index -1 is outside stars (0 to 71)"},
+        {R"([{"table": "stars", "field": "x", "old": 1, "new": 2}])", "change 1: no \"index\""},
+        {R"([{"table": "stars", "index": 3, "field": "x", "new": 2}])", "change 1: stars 3 x: no \"old\""},
+        {R"([{"table": "stars", "index": 3, "field": "x", "old": 110, "new": 65536}])", "change 1: stars 3 x: 65536 is outside 0 to 65535"},
+        {R"([{"table": "players", "index": 1, "field": "credits", "old": 185, "new": 2147483648}])",
+         "change 1: players 1 credits: 2147483648 is outside -2147483648 to 2147483647"},
+        {R"([{"table": "leaders", "index": 2, "field": "status", "old": -1, "new": -129}])", "change 1: leaders 2 status: -129 is outside -128 to 127"},
+        {R"([{"table": "stars", "index": 3, "field": "x", "old": "110", "new": 1}])", "change 1: stars 3 x: expected a number"},
+        {R"([{"table": "stars", "index": 3, "field": "visitedBy", "old": [2], "new": [8]}])", "change 1: stars 3 visitedBy: a bit number is outside 0 to 7"},
+        {R"([{"table": "stars", "index": 3, "field": "orbits", "old": [1], "new": [2]}])", "change 1: stars 3 orbits: expected a list of 5 numbers"},
+        {R"([{"table": "stars", "index": 3, "field": "name", "old": "Meklon", "new": "Sixteen letters!"}])",
+         "change 1: stars 3 name: a text of 16 characters is too long for 15"},
+        {R"([{"table": "stars", "index": 3, "field": "name", "old": "Meklon", "new": "\u20AC"}])",
+         "change 1: stars 3 name: the text holds a character that the field cannot"},
+        {R"([{"table": "stars", "index": 3, "field": "x", "old": 110, "new": 1},
+             {"table": "stars", "index": 3, "field": "y", "old": 1, "new": 2}])", "change 2: stars 3 y: the game holds 505, not 1"},
+        {R"([{"table": "stars", "index": 3, "field": "name", "old": "Sol", "new": "X"}])", "change 1: stars 3 name: the game holds \"Meklon\", not \"Sol\""},
+        {R"([{"table": "players", "index": 1, "field": "techStates[41]", "old": 0, "new": 1}])", "change 1: players 1 techStates[41]: the game holds 3, not 0"},
+        {R"([{"table": "bytes", "offset": 90855, "old": "3G", "new": "07"}])", "change 1: bytes at 90855: \"old\" and \"new\" must be hexadecimal bytes"},
+        {R"([{"table": "bytes", "offset": 90855, "old": "00", "new": "0701"}])", "change 1: bytes at 90855: a run in the first 208000 bytes stays there and keeps its length"},
+        {R"([{"table": "bytes", "offset": 207999, "old": "0000", "new": "0102"}])",
+         "change 1: bytes at 207999: a run in the first 208000 bytes stays there and keeps its length"},
+        {R"([{"table": "bytes", "offset": 208001, "old": "0000", "new": "0102"}])", "change 1: bytes at 208001: outside the file of 208002 bytes"},
+        {R"([{"table": "bytes", "offset": 90855, "old": "07", "new": "08"}])", "change 1: bytes at 90855: the game holds 00, not 07"},
+        {R"([{"table": "bytes", "offset": 208000, "old": "AA", "new": ""}])", "change 1: bytes at 208000: only a run that reaches the end of the file may change its length"},
+        {R"([{"table": "bytes", "offset": 208001, "old": "00", "new": ""}])", "change 1: bytes at 208001: the game holds BB, not 00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.patch);
+        Game game = Demo();
+        game.tail = {0xAA, 0xBB};
+        const Game original = game.copy();
+        const JsonParse patch = ParseJson(c.patch);
+        ASSERT_TRUE(patch.value) << patch.error;
+        EXPECT_EQ(ApplyPatch(*patch.value, *game.image, game.tail), std::optional<std::string>(c.error));
+        EXPECT_EQ(FirstDifference(*game.image, *original.image), -1);
+        EXPECT_EQ(game.tail, original.tail);
+    }
+}
+
+TEST(Json, ReadsWhatThePatchesHold)
+{
+    const JsonParse p = ParseJson(" [ {\"a\": -12, \"b\": \"x\\u00E9\\n\", \"c\": [true, false, null]} ] ");
+    ASSERT_TRUE(p.value) << p.error;
+    const JsonValue &o = p.value->array.at(0);
+    EXPECT_EQ(o.member("a")->integer, -12);
+    EXPECT_EQ(o.member("b")->string, "x\xC3\xA9\n");
+    EXPECT_EQ(Latin1Of(o.member("b")->string), std::optional<std::string>("x\xE9\n"));
+    EXPECT_EQ(o.member("c")->array.size(), 3u);
+    EXPECT_EQ(o.member("z"), nullptr);
+}
+
+TEST(Json, RefusesWhatItCannotRead)
+{
+    const struct
+    {
+        const char *text;
+        const char *error;
+    } cases[] = {
+        {"", "line 1: unexpected end"},
+        {"[1,\n2", "line 2: expected ',' or ']'"},
+        {"[1.5]", "line 1: numbers are whole numbers here"},
+        {"[99999999999999999999]", "line 1: number too large"},
+        {"{\"a\" 1}", "line 1: expected ':'"},
+        {"\"abc", "line 1: unterminated string"},
+        {"[1] x", "line 1: unexpected text after the document"},
+        {"[\"\\ud800\"]", "line 1: lone surrogate"},
+        {"nul", "line 1: unknown word"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const JsonParse p = ParseJson(c.text);
+        EXPECT_FALSE(p.value);
+        EXPECT_EQ(p.error, c.error);
+    }
+}
+
+TEST(Json, WritesImageTextAsPlainAscii)
+{
+    EXPECT_EQ(JsonString("Sol"), "\"Sol\"");
+    EXPECT_EQ(JsonString("a\"\\\x01\xE9"), "\"a\\\"\\\\\\u0001\\u00E9\"");
+    EXPECT_EQ(Latin1Of("\xE2\x82\xAC"), std::nullopt); // the euro sign has no single byte
+}

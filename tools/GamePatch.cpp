@@ -1,0 +1,344 @@
+#include "GamePatch.h"
+
+#include "GameDump.h"
+
+#include <Bytes.h>
+#include <SaveImage.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace nuvask::tool {
+
+namespace {
+
+std::string HexString(const std::vector<std::uint8_t> &bytes)
+{
+    std::string text;
+    char buffer[4];
+    for (std::uint8_t b : bytes) {
+        std::snprintf(buffer, sizeof buffer, "%02X", b);
+        text += buffer;
+    }
+    return text;
+}
+
+std::optional<std::vector<std::uint8_t>> BytesOfHex(const std::string &hex)
+{
+    if (hex.size() % 2 != 0)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        unsigned value = 0;
+        for (std::size_t k = i; k < i + 2; ++k) {
+            const char h = hex[k];
+            value <<= 4;
+            if (h >= '0' && h <= '9')
+                value |= static_cast<unsigned>(h - '0');
+            else if (h >= 'a' && h <= 'f')
+                value |= static_cast<unsigned>(h - 'a' + 10);
+            else if (h >= 'A' && h <= 'F')
+                value |= static_cast<unsigned>(h - 'A' + 10);
+            else
+                return std::nullopt;
+        }
+        bytes.push_back(static_cast<std::uint8_t>(value));
+    }
+    return bytes;
+}
+
+// A field reached by a path such as "design.pods[3].weapon" or "techStates[24]".
+struct Target
+{
+    const Field *field = nullptr;
+    std::size_t offset = 0; // in the image
+    int element = -1;       // one element of a list, or -1 for the whole field
+};
+
+class Patcher
+{
+public:
+    Patcher(SaveImage &image, SaveTail &tail) : m_image(image), m_tail(tail)
+    {
+        m_out->copyFrom(image);
+        m_outTail = tail;
+    }
+
+    std::optional<std::string> run(const JsonValue &patch)
+    {
+        if (patch.type != JsonValue::Type::Array)
+            return std::string("the patch is not a list of changes");
+        for (std::size_t n = 0; n < patch.array.size(); ++n) {
+            m_where = "change " + std::to_string(n + 1) + ": ";
+            if (!change(patch.array[n]))
+                return m_error;
+        }
+        // Runs of the tail go last to first, so that a run that changes its length at the end
+        // of the file leaves the offsets of the others as they are.
+        std::stable_sort(m_tailRuns.begin(), m_tailRuns.end(),
+                         [](const TailRun &a, const TailRun &b) { return a.at > b.at; });
+        for (const TailRun &r : m_tailRuns) {
+            const auto at = m_outTail.begin() + static_cast<std::ptrdiff_t>(r.at);
+            m_outTail.erase(at, at + static_cast<std::ptrdiff_t>(r.oldSize));
+            m_outTail.insert(m_outTail.begin() + static_cast<std::ptrdiff_t>(r.at), r.bytes.begin(), r.bytes.end());
+        }
+        m_image.copyFrom(*m_out);
+        m_tail = std::move(m_outTail);
+        return std::nullopt;
+    }
+
+private:
+    struct TailRun
+    {
+        std::size_t at;
+        std::size_t oldSize;
+        std::vector<std::uint8_t> bytes;
+    };
+
+    bool fail(const std::string &message)
+    {
+        m_error = m_where + message;
+        return false;
+    }
+
+    const JsonValue *require(const JsonValue &change, const char *key)
+    {
+        const JsonValue *v = change.member(key);
+        if (!v)
+            fail(std::string("no \"") + key + "\"");
+        return v;
+    }
+
+    bool change(const JsonValue &c)
+    {
+        if (c.type != JsonValue::Type::Object)
+            return fail("not an object");
+        const JsonValue *table = require(c, "table");
+        if (!table)
+            return false;
+        if (table->type != JsonValue::Type::String)
+            return fail("\"table\" is not a text");
+        if (table->string == "bytes")
+            return bytes(c);
+        const TableLayout *t = FindTable(table->string);
+        if (!t)
+            return fail("unknown table \"" + table->string + "\"");
+        long long index = 0;
+        if (const JsonValue *i = c.member("index")) {
+            if (i->type != JsonValue::Type::Integer)
+                return fail("\"index\" is not a number");
+            index = i->integer;
+        } else if (t->count > 1) {
+            return fail("no \"index\"");
+        }
+        if (index < 0 || index >= t->count)
+            return fail("index " + std::to_string(index) + " is outside " + std::string(t->name) + " (0 to "
+                        + std::to_string(t->count - 1) + ")");
+        const JsonValue *field = require(c, "field");
+        if (!field)
+            return false;
+        if (field->type != JsonValue::Type::String)
+            return fail("\"field\" is not a text");
+        m_where += std::string(t->name) + " " + std::to_string(index) + " " + field->string + ": ";
+        Target target;
+        if (!resolve(*t->record, t->recordOffset(static_cast<int>(index)), field->string, target))
+            return fail(std::string(t->name) + " has no field \"" + field->string + "\"");
+        const JsonValue *before = require(c, "old");
+        const JsonValue *after = require(c, "new");
+        if (!before || !after)
+            return false;
+        return value(target, *before, *after);
+    }
+
+    static bool resolve(const RecordLayout &record, std::size_t base, std::string_view path, Target &target)
+    {
+        const std::size_t dot = path.find('.');
+        std::string_view segment = path.substr(0, dot);
+        int element = -1;
+        if (const std::size_t open = segment.find('['); open != std::string_view::npos) {
+            if (segment.back() != ']' || open + 2 >= segment.size())
+                return false;
+            const std::string_view digits = segment.substr(open + 1, segment.size() - open - 2);
+            element = 0;
+            for (char ch : digits) {
+                if (ch < '0' || ch > '9' || element > 9999)
+                    return false;
+                element = element * 10 + (ch - '0');
+            }
+            segment = segment.substr(0, open);
+        }
+        const Field *f = record.find(segment);
+        if (!f || element >= f->count || (element >= 0 && !f->isList()))
+            return false;
+        if (f->kind == FieldKind::Record) {
+            if (dot == std::string_view::npos || (f->isList() && element < 0))
+                return false;
+            const std::size_t at = base + f->offset + f->record->size * static_cast<std::size_t>(std::max(element, 0));
+            return resolve(*f->record, at, path.substr(dot + 1), target);
+        }
+        if (dot != std::string_view::npos)
+            return false;
+        target = {f, base + f->offset, element};
+        return true;
+    }
+
+    bool number(const Field &f, const JsonValue &v, std::uint8_t *out)
+    {
+        if (v.type != JsonValue::Type::Integer)
+            return fail("expected a number");
+        if (v.integer < MinOf(f) || v.integer > MaxOf(f))
+            return fail(std::to_string(v.integer) + " is outside " + std::to_string(MinOf(f)) + " to " + std::to_string(MaxOf(f)));
+        WriteNumber(f, out, v.integer);
+        return true;
+    }
+
+    // The bytes that a value stands for, over the target's whole width.
+    bool encode(const Target &t, const JsonValue &v, std::vector<std::uint8_t> &out)
+    {
+        const Field &f = *t.field;
+        if (f.kind == FieldKind::Bits) {
+            if (v.type != JsonValue::Type::Array)
+                return fail("expected a list of bit numbers");
+            out.assign(f.width, 0);
+            for (const JsonValue &bit : v.array) {
+                if (bit.type != JsonValue::Type::Integer || bit.integer < 0 || bit.integer >= static_cast<long long>(f.width * 8))
+                    return fail("a bit number is outside 0 to " + std::to_string(f.width * 8 - 1));
+                out[static_cast<std::size_t>(bit.integer / 8)] |= static_cast<std::uint8_t>(1u << (bit.integer % 8));
+            }
+            return true;
+        }
+        if (!f.isList() || t.element >= 0) {
+            out.assign(f.width, 0);
+            return number(f, v, out.data());
+        }
+        if (v.type != JsonValue::Type::Array || v.array.size() != static_cast<std::size_t>(f.count))
+            return fail("expected a list of " + std::to_string(f.count) + " numbers");
+        out.assign(f.size(), 0);
+        for (int n = 0; n < f.count; ++n)
+            if (!number(f, v.array[static_cast<std::size_t>(n)], out.data() + f.width * static_cast<std::size_t>(n)))
+                return false;
+        return true;
+    }
+
+    bool text(const Field &f, const JsonValue &v, std::string &out)
+    {
+        if (v.type != JsonValue::Type::String)
+            return fail("expected a text");
+        const std::optional<std::string> bytes = Latin1Of(v.string);
+        if (!bytes || bytes->find('\0') != std::string::npos)
+            return fail("the text holds a character that the field cannot");
+        if (bytes->size() > f.width)
+            return fail("a text of " + std::to_string(bytes->size()) + " characters is too long for " + std::to_string(f.width));
+        out = *bytes;
+        return true;
+    }
+
+    bool value(const Target &t, const JsonValue &before, const JsonValue &after)
+    {
+        const Field &f = *t.field;
+        const std::uint8_t *held = m_image.data() + t.offset;
+        std::uint8_t *into = m_out->data() + t.offset;
+        if (f.kind == FieldKind::Text) {
+            std::string old, now;
+            if (!text(f, before, old) || !text(f, after, now))
+                return false;
+            const std::string current = le::text(held, f.width);
+            if (current != old)
+                return fail("the game holds " + JsonString(current) + ", not " + JsonString(old));
+            // The letters and their end; the bytes after the end stay as they are.
+            std::memcpy(into, now.data(), now.size());
+            if (now.size() < f.width)
+                into[now.size()] = 0;
+            return true;
+        }
+        std::vector<std::uint8_t> old, now;
+        if (!encode(t, before, old) || !encode(t, after, now))
+            return false;
+        const std::size_t at = t.element >= 0 ? f.width * static_cast<std::size_t>(t.element) : 0;
+        if (std::memcmp(held + at, old.data(), old.size()) != 0) {
+            Field one = f;
+            one.count = t.element >= 0 ? 1 : f.count;
+            return fail("the game holds " + FieldJson(one, held + at) + ", not " + FieldJson(one, old.data()));
+        }
+        std::memcpy(into + at, now.data(), now.size());
+        return true;
+    }
+
+    bool bytes(const JsonValue &c)
+    {
+        const JsonValue *offset = require(c, "offset");
+        const JsonValue *before = offset ? require(c, "old") : nullptr;
+        const JsonValue *after = before ? require(c, "new") : nullptr;
+        if (!after)
+            return false;
+        if (offset->type != JsonValue::Type::Integer)
+            return fail("\"offset\" is not a number");
+        m_where += "bytes at " + std::to_string(offset->integer) + ": ";
+        std::optional<std::vector<std::uint8_t>> old, now;
+        if (before->type == JsonValue::Type::String)
+            old = BytesOfHex(before->string);
+        if (after->type == JsonValue::Type::String)
+            now = BytesOfHex(after->string);
+        if (!old || !now)
+            return fail("\"old\" and \"new\" must be hexadecimal bytes");
+        const std::size_t fileSize = SaveImage::kSize + m_tail.size();
+        if (offset->integer < 0 || static_cast<unsigned long long>(offset->integer) + old->size() > fileSize)
+            return fail("outside the file of " + std::to_string(fileSize) + " bytes");
+        const auto at = static_cast<std::size_t>(offset->integer);
+        if (at < SaveImage::kSize) {
+            if (at + old->size() > SaveImage::kSize || old->size() != now->size())
+                return fail("a run in the first " + std::to_string(SaveImage::kSize) + " bytes stays there and keeps its length");
+            // An empty run is allowed and changes nothing (its vectors have no storage).
+            if (!std::equal(old->begin(), old->end(), m_image.data() + at))
+                return fail("the game holds " + HexString({m_image.data() + at, m_image.data() + at + old->size()}) + ", not " + before->string);
+            std::copy(now->begin(), now->end(), m_out->data() + at);
+            return true;
+        }
+        const std::size_t t = at - SaveImage::kSize;
+        if (old->size() != now->size() && t + old->size() != m_tail.size())
+            return fail("only a run that reaches the end of the file may change its length");
+        if (!std::equal(old->begin(), old->end(), m_tail.begin() + static_cast<std::ptrdiff_t>(t)))
+            return fail("the game holds " + HexString({m_tail.begin() + static_cast<std::ptrdiff_t>(t), m_tail.begin() + static_cast<std::ptrdiff_t>(t + old->size())})
+                        + ", not " + before->string);
+        m_tailRuns.push_back({t, old->size(), std::move(*now)});
+        return true;
+    }
+
+    SaveImage &m_image;
+    SaveTail &m_tail;
+    std::unique_ptr<SaveImage> m_out = std::make_unique<SaveImage>();
+    SaveTail m_outTail;
+    std::vector<TailRun> m_tailRuns;
+    std::string m_where;
+    std::string m_error;
+};
+
+} // namespace
+
+std::string DiffJson(const std::vector<Change> &changes)
+{
+    std::string out = "[";
+    bool first = true;
+    for (const Change &c : changes) {
+        out += first ? "\n" : ",\n";
+        first = false;
+        if (c.isRun()) {
+            out += "{\"table\": \"bytes\", \"offset\": " + std::to_string(c.offset) + ", \"old\": \"" + HexString(c.oldBytes)
+                   + "\", \"new\": \"" + HexString(c.newBytes) + "\"}";
+            continue;
+        }
+        out += "{\"table\": " + JsonString(c.table->name) + ", \"index\": " + std::to_string(c.index)
+               + ", \"field\": " + JsonString(c.path) + ", \"old\": " + FieldJson(*c.field, c.oldBytes.data())
+               + ", \"new\": " + FieldJson(*c.field, c.newBytes.data()) + "}";
+    }
+    return out + (first ? "]\n" : "\n]\n");
+}
+
+std::optional<std::string> ApplyPatch(const JsonValue &patch, SaveImage &image, SaveTail &tail)
+{
+    return Patcher(image, tail).run(patch);
+}
+
+} // namespace nuvask::tool

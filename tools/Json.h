@@ -1,0 +1,51 @@
+// The little JSON that dump, diff and apply speak: a writer of values and a reader of documents.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nuvask::tool {
+
+// Single-byte image text as a JSON string: each byte is the code point of its value, and
+// everything outside printable ASCII is written as \u00XX, so the output is plain ASCII.
+std::string JsonString(std::string_view bytes);
+
+struct JsonMember;
+
+struct JsonValue
+{
+    enum class Type { Null, Bool, Integer, String, Array, Object };
+
+    Type type = Type::Null;
+    bool boolean = false;
+    long long integer = 0;
+    std::string string; // UTF-8
+    std::vector<JsonValue> array;
+    std::vector<JsonMember> object; // in the document's order
+
+    const JsonValue *member(std::string_view key) const;
+};
+
+struct JsonMember
+{
+    std::string key;
+    JsonValue value;
+};
+
+struct JsonParse
+{
+    std::optional<JsonValue> value;
+    std::string error; // "line 3: expected ':'" when value is empty
+};
+
+// Numbers must be integers that fit in 64 bits; a fraction or an exponent is an error.
+JsonParse ParseJson(std::string_view text);
+
+// A UTF-8 string as single bytes, one per code point; empty when a code point is above 0xFF.
+std::optional<std::string> Latin1Of(std::string_view utf8);
+
+} // namespace nuvask::tool
