@@ -49,6 +49,7 @@ CMainFrame::CMainFrame(CNuvaskApp &app)
 {
     setWindowIcon(AppIcon());
     m_view = new CNuvaskView(app.GetDocument(), this);
+    m_view->SetProfilePath(app.GetRecentFileList().IniPath());
     setCentralWidget(m_view);
     CreateMenus();
     CreateToolBar();
@@ -230,6 +231,13 @@ void CMainFrame::CreateToolBar()
         action->setStatusTip(QString::fromLatin1(b.statusTip));
         m_wndToolBar->addAction(action);
         QAction *menuAction = GetMenuAction(b.command);
+        // Without a tip, an assistive tool would find the button nameless: it takes the
+        // command's name.
+        QString name = menuAction->text().section(QLatin1Char('\t'), 0, 0);
+        name.remove(QLatin1Char('&'));
+        if (name.endsWith(QLatin1String("...")))
+            name.chop(3);
+        m_wndToolBar->widgetForAction(action)->setAccessibleName(name);
         connect(action, &QAction::triggered, menuAction, &QAction::trigger);
     }
 

@@ -1,5 +1,5 @@
-// Undo steps on the demo galaxy (argument 0) and on a full galaxy of 72 systems and 500 ships
-// (argument 1). Goals on the development machine: recording a step (snapshot, compare the
+// Undo steps on the demo galaxy (argument 0) and on the full galaxy of 72 systems, 500 ships and
+// every other table full (argument 1). Goals on the development machine: recording a step (snapshot, compare the
 // whole image, keep the runs, push) in at most 100 microseconds; undoing one, with the map's
 // index rebuilt and the map drawn again, in at most 1 ms.
 #include "DemoGalaxy.h"
@@ -36,7 +36,7 @@ public:
     explicit BenchDoc(bool full)
     {
         if (full)
-            FillFullGalaxy(m_image);
+            testing::BuildFullGalaxy(m_image);
         else
             BuildDemoGalaxy(m_image);
         m_bGameLoaded = true;

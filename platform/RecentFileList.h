@@ -16,6 +16,7 @@ public:
 
     // Where the program keeps it: nuvask.ini in the user's configuration folder.
     static QString DefaultIniPath();
+    const QString &IniPath() const { return m_iniPath; }
 
     const QStringList &Entries() const { return m_entries; }
     int GetSize() const { return m_size; }

@@ -30,15 +30,15 @@ QFont HighlightFont(const QFont &base)
     return f;
 }
 
-// White text on black, its top-left corner at (x, y); returns the area covered.
-QRect DrawLabel(QPainter &p, int x, int y, const QString &text)
+// White text on black beside the framed mark (left..right-1), its top at top: see LabelPlace.
+void DrawLabel(QPainter &p, int left, int right, int top, int gap, const QString &text, QSize window)
 {
     const QFontMetrics fm(p.font());
-    const QRect box(x, y, fm.horizontalAdvance(text), fm.height());
-    p.fillRect(box, Qt::black);
+    const QSize size(fm.horizontalAdvance(text), fm.height());
+    const QPoint at = LabelPlace(left, right, top, size, window, gap);
+    p.fillRect(QRect(at, size), Qt::black);
     p.setPen(Qt::white);
-    p.drawText(x, y + fm.ascent(), text);
-    return box;
+    p.drawText(at.x(), at.y() + fm.ascent(), text);
 }
 
 // A white frame one pixel wide around the inside (left..right-1, top..bottom-1 framed).
@@ -129,13 +129,16 @@ void CNuvaskView::paintEvent(QPaintEvent *)
     p.setFont(HighlightFont(font()));
     if (m_starMark) {
         const StarMark &m = *m_starMark;
-        DrawFrame(p, m.centre.x() - m.d - 1, m.centre.y() - m.d - 1, m.centre.x() + m.d + 1, m.centre.y() + m.d + 1);
-        DrawLabel(p, m.centre.x() + m.d + 2, m.centre.y() - m.d - 1, m.text);
+        const int left = m.centre.x() - m.d - 1;
+        const int top = m.centre.y() - m.d - 1;
+        const int right = m.centre.x() + m.d + 1;
+        DrawFrame(p, left, top, right, m.centre.y() + m.d + 1);
+        DrawLabel(p, left, right, top, 1, m.text, size());
     }
     if (m_fleetMark) {
         const QPoint s = *m_fleetMark;
         DrawFrame(p, s.x() - 2, s.y() - 6, s.x() + 7, s.y() + 7);
-        DrawLabel(p, s.x() + 9, s.y() - 5, QStringLiteral("Fleet"));
+        DrawLabel(p, s.x() - 2, s.x() + 7, s.y() - 5, 2, QStringLiteral("Fleet"), size());
     }
 }
 
@@ -327,6 +330,7 @@ void CNuvaskView::mouseDoubleClickEvent(QMouseEvent *event)
         const int y = m_pHoverFleet->y();
         m_doc.Edit(QStringLiteral("Edit Fleet"), [&](SaveImage &image) {
             CFleetDlg dlg(image, x, y, this);
+            dlg.SetShipFolder(CShipFolder(m_profilePath, m_doc.GetPathName()));
             dlg.exec();
         });
         m_pHoverFleet.reset();
@@ -387,6 +391,7 @@ void CNuvaskView::OnEditShips()
     m_doc.SetModified(true);
     m_doc.Edit(QStringLiteral("Edit Ships"), [this](SaveImage &image) {
         CEditShipsDlg dlg(image, this);
+        dlg.SetShipFolder(CShipFolder(m_profilePath, m_doc.GetPathName()));
         dlg.exec();
     });
 }

@@ -54,6 +54,9 @@ public:
     bool draggingSystem() const { return m_bDragSystem; }
     bool draggingFleet() const { return m_bDragFleet; }
 
+    // The profile in which the ship-file dialogs keep their last folder (empty: none is kept).
+    void SetProfilePath(const QString &iniPath) { m_profilePath = iniPath; }
+
     // Recomputes SaveImage::multiplayer: 1 when two or more of the eight players are human.
     static void UpdateMultiplayer(SaveImage &image);
 
@@ -104,6 +107,7 @@ private:
     void OnImageRestored();
 
     CNuvaskDoc &m_doc;
+    QString m_profilePath;
     QImage m_bitmap;
     MapIndex m_index;
     bool m_bShowGrid = true;

@@ -8,6 +8,7 @@
 #include "NuvaskApp.h"
 #include "NuvaskView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -324,6 +325,24 @@ private slots:
         toggle->trigger();
         QVERIFY(frame->GetToolBar()->isVisible());
         QVERIFY(toggle->isChecked());
+    }
+
+    // The tips stay as they are; an assistive tool reads each button by its command's name.
+    void toolbarButtonsAreNamedAfterTheirCommands()
+    {
+        auto app = start();
+        QVERIFY(app);
+        QToolBar *bar = app->GetMainFrame()->GetToolBar();
+        QStringList names;
+        for (QAction *a : bar->actions()) {
+            if (a->isSeparator())
+                continue;
+            QAccessibleInterface *button = QAccessible::queryAccessibleInterface(bar->widgetForAction(a));
+            QVERIFY(button);
+            names << button->text(QAccessible::Name);
+        }
+        QCOMPARE(names, (QStringList{"Open", "Save", "Edit Ships", "Edit Players", "Edit Systems", "Edit Heroes",
+                                     "About nuvask"}));
     }
 
     void toolbarButtonsImagesAndTips()

@@ -252,6 +252,47 @@ private slots:
         QTRY_COMPARE(Shown(m.view.get()), map);
     }
 
+    // Near the right edge of a window as wide as the main window's, a label that would not fit
+    // goes to the left of its mark, as far from it as it would stand on the right.
+    void hoverLabelsStayInsideTheWindow_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("color");
+        QTest::addColumn<QPoint>("mark"); // pixel of the system, or of the lone ship
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("labelRight"); // one past the label's last pixel
+        QTest::newRow("black hole") << "Nyx" << int(StarRecord::kBlackHole) << QPoint(510, 200) << "Black Hole"
+                                    << 510 - 16 - 2;
+        QTest::newRow("long name") << "Alpha Centauri" << 4 << QPoint(500, 200) << "Alpha Centauri" << 500 - 2 - 2;
+        QTest::newRow("fleet") << "" << 0 << QPoint(515, 300) << "Fleet" << 515 - 4;
+        QTest::newRow("fits on the right") << "Sol" << 4 << QPoint(500, 200) << "Sol" << -1;
+    }
+
+    void hoverLabelsStayInsideTheWindow()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, color);
+        QFETCH(QPoint, mark);
+        QFETCH(QString, text);
+        QFETCH(int, labelRight);
+        Map m;
+        m.view->resize(550, 420);
+        const std::string stored = name.toStdString();
+        if (name.isEmpty())
+            PutShip(m.image(), 0, {"Lone", mark.x() - 10, mark.y() - 10, 3});
+        else
+            PutStar(m.image(), 0, {stored, mark.x() - 10, mark.y() - 10, 2, static_cast<std::uint8_t>(color)});
+        m.view->repaint();
+
+        Hover(m.view.get(), mark);
+        QVERIFY(m.view->hoverStar() || m.view->hoverFleet());
+        const int width = Label(m.view.get(), text).width();
+        const int top = name.isEmpty() ? mark.y() - 5 : mark.y() - (color == StarRecord::kBlackHole ? 16 : 2) - 1;
+        const int left = labelRight >= 0 ? labelRight - width : mark.x() + 2 + 2;
+        QVERIFY(left + width <= 550);
+        QTRY_VERIFY(ShowsLabel(m.view.get(), {left, top}, text));
+    }
+
     // A repaint wipes the highlight; the pointer still on the system brings it back.
     void theHighlightReturnsAfterARepaint()
     {
@@ -853,6 +894,54 @@ private slots:
         QCOMPARE(opened, QStringList{QString::fromLatin1(kDialogs[command])});
         QCOMPARE(modifiedAtOpen, std::vector<bool>{true});
         QVERIFY(doc.IsModified());
+    }
+
+    // Edit Ships, opened from the menu or through the Fleet dialog, starts its ship files in
+    // the folder of the open game.
+    void shipFilesStartInTheGamesFolder()
+    {
+        TestDoc doc;
+        doc.setPath(QStringLiteral("/games/moo2/GAME1.GAM"));
+        PutStar(doc.GetImage(), 0, {"Sol", 100, 100});
+        PutShip(doc.GetImage(), 0, {"Scout", 100, 100});
+        CNuvaskView view(doc);
+        MessageBoxRecorder boxes;
+        FileDialogAnswerer files;
+        files.answer(std::nullopt);
+        RunClosingDialogs([&] { view.OnEditShips(); },
+                          [](QDialog *d) { findButton(d, QStringLiteral("&Open Ship"))->click(); });
+        QCOMPARE(files.requests().size(), std::size_t{1});
+        QCOMPARE(files.requests()[0].initialPath, QStringLiteral("/games/moo2/Scout"));
+
+    }
+
+    void shipFilesFromTheFleetDialogStartInTheGamesFolder()
+    {
+        Map m;
+        m.doc.setPath(QStringLiteral("/games/moo2/GAME1.GAM"));
+        PutShip(m.image(), 0, {"Lone", 290, 290, 3});
+        m.view->repaint();
+        Hover(m.view.get(), {300, 300});
+        QVERIFY(m.view->hoverFleet());
+        MessageBoxRecorder boxes;
+        FileDialogAnswerer files;
+        files.answer(std::nullopt);
+        QStringList opened;
+        whenModalOpens([&](QWidget *fleet) {
+            opened << QString::fromLatin1(fleet->metaObject()->className());
+            whenModalOpens([&](QWidget *ships) {
+                opened << QString::fromLatin1(ships->metaObject()->className());
+                findButton(ships, QStringLiteral("&Open Ship"))->click();
+                qobject_cast<QDialog *>(ships)->reject();
+            });
+            findButton(fleet, QStringLiteral("&Edit"))->click();
+            qobject_cast<QDialog *>(fleet)->reject();
+        });
+        QTest::mouseDClick(m.view.get(), Qt::LeftButton, {}, {300, 300});
+        QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {300, 300});
+        QCOMPARE(opened, (QStringList{"nuvask::CFleetDlg", "nuvask::CEditShipsDlg"}));
+        QCOMPARE(files.requests().size(), std::size_t{1});
+        QCOMPARE(files.requests()[0].initialPath, QStringLiteral("/games/moo2/Lone"));
     }
 
     void editSystemsReadiesTheMap()
