@@ -8,6 +8,7 @@
 #include "EditSystemsDlg.h"
 #include "FleetDlg.h"
 #include "LeaderEditorDlg.h"
+#include "GameTestSupport.h"
 #include "MapFixtures.h"
 #include "MapGeometry.h"
 #include "NuvaskView.h"
@@ -19,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <functional>
@@ -407,9 +409,9 @@ private slots:
 
     // --- "Find one" ------------------------------------------------------------------------
 
-    void findOneAfterThePaint()
+    void findOneWhenTheMapIsMadeReady()
     {
-        TestDoc doc(0);
+        TestDoc doc(0, true, false);
         PutShip(doc.GetImage(), 3, {"Arrived", 100, 100, 9, ShipStatus::kTravellingNonPlayer, 502, 0});
         PutShip(doc.GetImage(), 7, {"Also", 200, 100, 10, ShipStatus::kTravellingNonPlayer, 501, 0});
         PutShip(doc.GetImage(), 8, {"Coming", 300, 100, 10, ShipStatus::kTravellingNonPlayer, 501, 2});
@@ -426,6 +428,8 @@ private slots:
         view.resize(600, 600);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
+        doc.SetMapReady();
+        QCOMPARE(boxes.boxes().size(), std::size_t(0)); // from the event loop, not from inside
         QTRY_COMPARE(boxes.boxes().size(), std::size_t(2));
         for (const MessageRequest &r : boxes.boxes()) {
             QCOMPARE(r.text, QStringLiteral("Find one"));
@@ -437,15 +441,145 @@ private slots:
         QCOMPARE(doc.GetImage().ship(7).status(), ShipStatus::kAtSystem);
         QCOMPARE(doc.GetImage().ship(8).status(), ShipStatus::kTravellingNonPlayer);
         QVERIFY(!doc.IsModified());
+    }
 
-        // A render never shows a box itself, and a ship is announced once.
-        PutShip(doc.GetImage(), 9, {"Late", 400, 100, 11, ShipStatus::kTravellingNonPlayer, 501, 0});
-        view.RenderMap();
-        view.RenderMap();
-        QCOMPARE(boxes.boxes().size(), std::size_t(2));
-        QTRY_COMPARE(boxes.boxes().size(), std::size_t(3));
+    void drawingNeverPutsAShipBack()
+    {
+        Map m;
+        MessageBoxRecorder boxes;
+        PutShip(m.image(), 9, {"Late", 400, 100, 11, ShipStatus::kTravellingNonPlayer, 501, 0});
+        const auto before = CopyOf(m.image());
+        m.view->RenderMap();
+        m.view->repaint();
+        m.view->RenderMap();
         QCoreApplication::processEvents();
-        QCOMPARE(boxes.boxes().size(), std::size_t(3));
+        COMPARE_IMAGES(m.image(), *before);
+        QCOMPARE(m.view->index().strandedShips(), std::vector<int>{9});
+        QVERIFY(boxes.boxes().empty());
+
+        // An edit puts it back as part of its own step; the undo brings the ship back as it
+        // was, and the next paints leave it so.
+        QVERIFY(m.doc.Edit(QStringLiteral("Edit Ships"), [](SaveImage &) {}));
+        QCOMPARE(m.image().ship(9).status(), ShipStatus::kAtSystem);
+        QTRY_COMPARE(boxes.texts(), QStringList{QStringLiteral("Find one")});
+        m.doc.GetUndoStack().undo();
+        m.view->repaint();
+        m.view->RenderMap();
+        QCoreApplication::processEvents();
+        COMPARE_IMAGES(m.image(), *before);
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+    }
+
+    // --- undo steps ----------------------------------------------------------------------
+
+    void dropsAreStepsNamedAfterWhatMoved_data()
+    {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QString>("step"); // empty: none
+        QTest::newRow("system") << QPoint(300, 300) << QPoint(400, 200) << QStringLiteral("Move System Sol");
+        QTest::newRow("system too close") << QPoint(300, 300) << QPoint(105, 105) << QString();
+        QTest::newRow("system off the map") << QPoint(300, 300) << QPoint(515, 200) << QString();
+        QTest::newRow("system back in place") << QPoint(300, 300) << QPoint(304, 304) << QString();
+        QTest::newRow("ships at a system") << QPoint(310, 290) << QPoint(100, 100) << QStringLiteral("Move Fleet");
+        QTest::newRow("ships at a system, no system") << QPoint(310, 290) << QPoint(200, 200) << QString();
+        QTest::newRow("ships under way") << QPoint(200, 400) << QPoint(250, 380) << QStringLiteral("Move Fleet");
+        QTest::newRow("ships under way, in place") << QPoint(200, 400) << QPoint(203, 402) << QString();
+    }
+
+    void dropsAreStepsNamedAfterWhatMoved()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(QString, step);
+        Map m;
+        MessageBoxRecorder boxes;
+        PutStar(m.image(), 0, {"Other", 90, 90});
+        PutStar(m.image(), 1, {"Sol", 290, 290});
+        PutShip(m.image(), 0, {"Own", 290, 290, 0});
+        PutShip(m.image(), 1, {"Lead", 190, 390, 0, ShipStatus::kTravellingPlayer, 1000, 3});
+        m.view->repaint();
+        const auto before = CopyOf(m.image());
+        Drag(m.view.get(), from, to);
+        QUndoStack &stack = m.doc.GetUndoStack();
+        if (step.isEmpty()) {
+            QCOMPARE(stack.count(), 0);
+            COMPARE_IMAGES(m.image(), *before);
+            return;
+        }
+        QCOMPARE(stack.count(), 1);
+        QCOMPARE(stack.undoText(), step);
+        const auto after = CopyOf(m.image());
+        QVERIFY(!(*after == *before));
+
+        // Undo rebuilds the index at once: what the pointer finds is where the image says.
+        Hover(m.view.get(), from);
+        stack.undo();
+        COMPARE_IMAGES(m.image(), *before);
+        QVERIFY(!m.view->hoverStar() && !m.view->hoverFleet());
+        QCOMPARE(m.view->index().FindStarInRect(295, 295, 305, 305), std::optional(m.image().star(1)));
+        QCOMPARE(m.view->index().ships().size(), std::size_t(2));
+        QCOMPARE(m.view->index().ships()[1].marker, QPoint(200, 400));
+        stack.redo();
+        COMPARE_IMAGES(m.image(), *after);
+        QCOMPARE(m.view->index().FindStarInRect(295, 295, 305, 305).has_value(), step != QStringLiteral("Move System Sol"));
+    }
+
+    void editorRunsAreStepsNamedAfterTheEditor_data()
+    {
+        QTest::addColumn<int>("command"); // RunCommand's, or 5 and 6: a double click on a system, a fleet
+        QTest::addColumn<QString>("step");
+        QTest::newRow("Edit Ships") << 0 << QStringLiteral("Edit Ships");
+        QTest::newRow("Edit Players") << 1 << QStringLiteral("Edit Players");
+        QTest::newRow("Edit Systems") << 2 << QStringLiteral("Edit Systems");
+        QTest::newRow("Edit Heroes") << 3 << QStringLiteral("Edit Heroes");
+        QTest::newRow("Edit Antarans") << 4 << QStringLiteral("Edit Antarans");
+        QTest::newRow("double click on a system") << 5 << QStringLiteral("Edit Systems");
+        QTest::newRow("double click on a fleet") << 6 << QStringLiteral("Edit Fleet");
+    }
+
+    void editorRunsAreStepsNamedAfterTheEditor()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, step);
+        Map m;
+        MessageBoxRecorder boxes;
+        PutStar(m.image(), 0, {"Sol", 290, 290});
+        PutShip(m.image(), 1, {"Lead", 190, 390, 0, ShipStatus::kTravellingPlayer, 1000, 3});
+        m.view->repaint();
+        const auto run = [&](const std::function<void(QDialog *)> &seen) {
+            if (command < 5) {
+                RunClosingDialogs([&] { RunCommand(*m.view, command); }, seen);
+                return;
+            }
+            const QPoint at = command == 5 ? QPoint(300, 300) : QPoint(200, 400);
+            Hover(m.view.get(), at);
+            RunClosingDialogs([&] { QTest::mouseDClick(m.view.get(), Qt::LeftButton, {}, at); }, seen);
+            QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, at);
+        };
+        const auto before = CopyOf(m.image());
+
+        run({}); // opened and cancelled: no step, but modified as before
+        QCOMPARE(m.doc.GetUndoStack().count(), 0);
+        QVERIFY(m.doc.IsModified());
+
+        // What the dialog writes while it is open, and what its command does after it closes
+        // (Edit Players recomputes the multiplayer byte), are one step.
+        run([&](QDialog *) {
+            m.image().data()[150000] ^= 0x11;
+            m.image().player(0).setObjective(PlayerRecord::kHumanPlayer);
+            m.image().player(1).setObjective(PlayerRecord::kHumanPlayer);
+        });
+        QUndoStack &stack = m.doc.GetUndoStack();
+        QCOMPARE(stack.count(), 1);
+        QCOMPARE(stack.undoText(), step);
+        QCOMPARE(int(m.image().multiplayer()), command == 1 ? 1 : 0);
+        const auto after = CopyOf(m.image());
+        stack.undo();
+        COMPARE_IMAGES(m.image(), *before);
+        stack.redo();
+        COMPARE_IMAGES(m.image(), *after);
+        QVERIFY(boxes.boxes().empty());
     }
 
     // --- dragging systems ---------------------------------------------------------------
