@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QUrl>
 
 namespace nuvask {
@@ -48,6 +49,7 @@ CMainFrame::CMainFrame(CNuvaskApp &app)
 {
     setWindowIcon(AppIcon());
     m_view = new CNuvaskView(app.GetDocument(), this);
+    m_view->SetProfilePath(app.GetRecentFileList().IniPath());
     setCentralWidget(m_view);
     CreateMenus();
     CreateToolBar();
@@ -116,6 +118,8 @@ void CMainFrame::CreateMenus()
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    CreateUndoItems(edit);
+    edit->addSeparator();
     connect(AddCommand(edit, Command::EditShips, QStringLiteral("Edit &Ships"), QStringLiteral("Edit ships")),
             &QAction::triggered, m_view, &CNuvaskView::OnEditShips);
     connect(AddCommand(edit, Command::EditPlayers, QStringLiteral("Edit &Players"), QStringLiteral("Edit Players")),
@@ -159,6 +163,37 @@ void CMainFrame::CreateMenus()
             &QAction::triggered, &m_app, &CNuvaskApp::OnAppAbout);
 }
 
+// The items name the step they would take back or do again, and go gray with their bare
+// texts when there is none.
+void CMainFrame::CreateUndoItems(QMenu *edit)
+{
+    CNuvaskDoc &doc = m_app.GetDocument();
+    QUndoStack &stack = doc.GetUndoStack();
+    QAction *undo = AddCommand(edit, Command::EditUndo, QString(), QStringLiteral("Undo the last action"));
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    connect(undo, &QAction::triggered, &doc, &CNuvaskDoc::Undo);
+    QAction *redo = AddCommand(edit, Command::EditRedo, QString(), QStringLiteral("Redo the previously undone action"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(redo, &QAction::triggered, &doc, &CNuvaskDoc::Redo);
+
+    // While an editor is open the items stay as they are, disabled.
+    const auto refresh = [undo, redo, &stack, &doc] {
+        const bool idle = !doc.IsEditing();
+        undo->setEnabled(idle && stack.canUndo());
+        undo->setText(stack.canUndo() ? QStringLiteral("&Undo %1\tCtrl+Z").arg(menuEscaped(stack.undoText()))
+                                      : QStringLiteral("&Undo"));
+        redo->setEnabled(idle && stack.canRedo());
+        redo->setText(stack.canRedo() ? QStringLiteral("&Redo %1\tCtrl+Y").arg(menuEscaped(stack.redoText()))
+                                      : QStringLiteral("&Redo"));
+    };
+    connect(&stack, &QUndoStack::canUndoChanged, this, refresh);
+    connect(&stack, &QUndoStack::canRedoChanged, this, refresh);
+    connect(&stack, &QUndoStack::undoTextChanged, this, refresh);
+    connect(&stack, &QUndoStack::redoTextChanged, this, refresh);
+    connect(&doc, &CNuvaskDoc::editingChanged, this, refresh);
+    refresh();
+}
+
 void CMainFrame::CreateToolBar()
 {
     m_wndToolBar = new QToolBar(QStringLiteral("Toolbar"), this);
@@ -196,6 +231,13 @@ void CMainFrame::CreateToolBar()
         action->setStatusTip(QString::fromLatin1(b.statusTip));
         m_wndToolBar->addAction(action);
         QAction *menuAction = GetMenuAction(b.command);
+        // Without a tip, an assistive tool would find the button nameless: it takes the
+        // command's name.
+        QString name = menuAction->text().section(QLatin1Char('\t'), 0, 0);
+        name.remove(QLatin1Char('&'));
+        if (name.endsWith(QLatin1String("...")))
+            name.chop(3);
+        m_wndToolBar->widgetForAction(action)->setAccessibleName(name);
         connect(action, &QAction::triggered, menuAction, &QAction::trigger);
     }
 

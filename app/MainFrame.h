@@ -46,6 +46,7 @@ protected:
 private:
     QAction *AddCommand(QMenu *menu, int command, const QString &text, const QString &statusTip);
     void CreateMenus();
+    void CreateUndoItems(QMenu *edit);
     void CreateToolBar();
     void UpdateTitle();
 

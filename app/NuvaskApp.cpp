@@ -190,7 +190,9 @@ void CNuvaskApp::OnOpenRecentFile(int index)
     const QStringList &entries = m_recent.Entries();
     if (index < 0 || index >= entries.size())
         return;
-    OpenDocumentFile(entries.at(index));
+    // A copy: saving the modified game under a new name first reorders the list.
+    const QString path = entries.at(index);
+    OpenDocumentFile(path);
 }
 
 void CNuvaskApp::OnAppAbout()

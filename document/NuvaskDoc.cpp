@@ -1,12 +1,14 @@
 #include "NuvaskDoc.h"
 
 #include "ErrorCause.h"
-
+#include "ImageDelta.h"
 #include "SaveFile.h"
+#include "StrandedShips.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUndoCommand>
 
 #include <memory>
 
@@ -56,14 +58,120 @@ QString shown(const QString &path)
 
 } // namespace
 
+// The bytes of one edit. The edit has happened when the step is pushed, so its first redo
+// writes nothing.
+class ImageStep final : public QUndoCommand
+{
+public:
+    ImageStep(CNuvaskDoc &doc, const QString &label, ImageDelta delta)
+        : QUndoCommand(label)
+        , m_doc(doc)
+        , m_delta(std::move(delta))
+    {
+    }
+
+    void undo() override { m_doc.RestoreStep(m_delta, false); }
+    void redo() override
+    {
+        if (m_done) {
+            m_done = false;
+            return;
+        }
+        m_doc.RestoreStep(m_delta, true);
+    }
+
+    std::size_t heldBytes() const
+    {
+        return sizeof(*this) - sizeof(m_delta) + m_delta.heldBytes()
+               + static_cast<std::size_t>(text().capacity()) * sizeof(QChar);
+    }
+
+private:
+    CNuvaskDoc &m_doc;
+    ImageDelta m_delta;
+    bool m_done = true;
+};
+
 CNuvaskDoc::CNuvaskDoc(QObject *parent)
     : QObject(parent)
 {
+    m_undo.setUndoLimit(kUndoLimit);
+    // Back at the state last saved or opened the game is as on disk; away from it, it is not.
+    connect(&m_undo, &QUndoStack::cleanChanged, this, [this](bool clean) { SetModified(!clean); });
 }
+
+CNuvaskDoc::~CNuvaskDoc() = default;
 
 void CNuvaskDoc::SetMapReady()
 {
     m_bMapReady = true;
+    PutBackShips();
+}
+
+void CNuvaskDoc::PutBackShips()
+{
+    if (const int ships = PutBackStrandedShips(m_image))
+        emit shipsPutBack(ships);
+}
+
+bool CNuvaskDoc::Edit(const QString &label, const std::function<void(SaveImage &)> &action)
+{
+    // An action inside another belongs to the outer one's step.
+    if (!m_bGameLoaded || m_inEdit) {
+        action(m_image);
+        return false;
+    }
+    if (!m_before)
+        m_before = std::make_unique<SaveImage>();
+    m_before->copyFrom(m_image);
+    SetEditing(true);
+    action(m_image);
+    if (m_bMapReady)
+        PutBackShips();
+    SetEditing(false);
+
+    ImageDelta delta = ImageDelta::Between(*m_before, m_image);
+    if (delta.empty())
+        return false;
+    m_undo.push(new ImageStep(*this, label, std::move(delta)));
+    return true;
+}
+
+void CNuvaskDoc::SetEditing(bool editing)
+{
+    m_inEdit = editing;
+    emit editingChanged(editing);
+}
+
+void CNuvaskDoc::Undo()
+{
+    if (!m_inEdit)
+        m_undo.undo();
+}
+
+void CNuvaskDoc::Redo()
+{
+    if (!m_inEdit)
+        m_undo.redo();
+}
+
+std::size_t CNuvaskDoc::UndoBytes() const
+{
+    std::size_t bytes = 0;
+    for (int i = 0; i < m_undo.count(); ++i) {
+        if (const auto *step = dynamic_cast<const ImageStep *>(m_undo.command(i)))
+            bytes += step->heldBytes();
+    }
+    return bytes;
+}
+
+void CNuvaskDoc::RestoreStep(const ImageDelta &delta, bool after)
+{
+    if (after)
+        delta.ApplyAfter(m_image);
+    else
+        delta.ApplyBefore(m_image);
+    emit imageRestored();
 }
 
 void CNuvaskDoc::SetModified(bool modified)
@@ -91,6 +199,7 @@ void CNuvaskDoc::OnNewDocument()
     m_tail.clear();
     m_bGameLoaded = false;
     m_bMapReady = false;
+    m_undo.clear();
     m_savedThisSession.clear();
     SetModified(false);
     SetPathName(QString());
@@ -122,11 +231,16 @@ std::optional<QString> CNuvaskDoc::OnOpenDocument(const QString &path)
     m_image.copyFrom(*scratch);
     m_tail = std::move(tail);
     m_bGameLoaded = true;
+    // The put-back belongs to the state that the steps start from.
     m_bMapReady = true;
+    const int putBack = PutBackStrandedShips(m_image);
+    m_undo.clear();
     m_savedThisSession.clear();
     SetModified(false);
     SetPathName(path);
     emit documentReset();
+    if (putBack)
+        emit shipsPutBack(putBack);
     return std::nullopt;
 }
 
@@ -147,6 +261,7 @@ std::optional<QString> CNuvaskDoc::OnSaveDocument(const QString &path)
     });
     if (!why.isEmpty())
         return QStringLiteral("Cannot save %1:\n%2.").arg(shown(path), ErrorCause(why));
+    m_undo.setClean();
     m_savedThisSession.insert(absolute);
     SetModified(false);
     SetPathName(path);

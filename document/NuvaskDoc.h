@@ -8,24 +8,51 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QUndoStack>
 
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace nuvask {
+
+class ImageDelta;
+class ImageStep;
 
 class CNuvaskDoc : public QObject
 {
     Q_OBJECT
 
 public:
+    // The steps kept for undo; older ones are dropped.
+    static constexpr int kUndoLimit = 1000;
+
     explicit CNuvaskDoc(QObject *parent = nullptr);
+    ~CNuvaskDoc() override;
 
     SaveImage &GetImage() { return m_image; }
+    const SaveImage &GetImage() const { return m_image; }
     const SaveTail &GetTail() const { return m_tail; }
 
     bool IsGameLoaded() const { return m_bGameLoaded; }
     bool IsMapReady() const { return m_bMapReady; }
+    // Also puts the stranded ships back at a system.
     void SetMapReady();
+
+    // One user action on the image (a drop, an editor's run from its opening to its close):
+    // runs it, puts back the ships it may have stranded, and keeps the bytes it changed as one
+    // step named label. An action that changed no byte leaves no step; nor does any action
+    // while no game is loaded. Returns whether a step was kept.
+    bool Edit(const QString &label, const std::function<void(SaveImage &)> &action);
+    QUndoStack &GetUndoStack() { return m_undo; }
+    // While an edit runs (its dialog is open) undo and redo wait: they would change the image
+    // under the edit's snapshot.
+    bool IsEditing() const { return m_inEdit; }
+    void Undo();
+    void Redo();
+    // What the steps of the stack hold in memory: the step objects, their runs and names.
+    std::size_t UndoBytes() const;
 
     void SetModified(bool modified);
     bool IsModified() const { return m_bModified; }
@@ -59,9 +86,15 @@ signals:
     void titleChanged(const QString &title);
     // The image was replaced as a whole (New, Open): views redraw.
     void documentReset();
+    // Undo or redo wrote a step's bytes: views rebuild what they know of the image and redraw.
+    void imageRestored();
+    // Ships recorded as travelling with no turns left were put back at a system.
+    void shipsPutBack(int count);
+    void editingChanged(bool editing);
 
 protected:
     void SetPathName(const QString &path);
+    void PutBackShips();
 
     SaveImage m_image;
     SaveTail m_tail;
@@ -73,6 +106,16 @@ protected:
     // The files this session wrote: a later save to one of them leaves its backup alone, so
     // that the backup keeps the file as it was before the session.
     QSet<QString> m_savedThisSession;
+
+private:
+    friend class ImageStep;
+    void RestoreStep(const ImageDelta &delta, bool after);
+    void SetEditing(bool editing);
+
+    // After the image, so that its steps go before the image does.
+    QUndoStack m_undo;
+    std::unique_ptr<SaveImage> m_before; // the image as an edit found it
+    bool m_inEdit = false;
 };
 
 } // namespace nuvask

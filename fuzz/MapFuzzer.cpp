@@ -1,5 +1,6 @@
 // The map over arbitrary file contents: the index, a full render by the view, and a sweep of
-// hover and drop tests over the whole map area.
+// hover and drop tests over the whole map area, the drops made as undoable edits that undo and
+// redo restore exactly.
 #include "GameFile.h"
 #include "MapIndex.h"
 #include "MapRenderer.h"
@@ -10,7 +11,10 @@
 
 #include <QApplication>
 
+#include <QUndoStack>
+
 #include <cstdlib>
+#include <memory>
 
 using namespace nuvask;
 
@@ -28,6 +32,7 @@ public:
             return false;
         m_bGameLoaded = true;
         m_bMapReady = true;
+        GetUndoStack().clear();
         return true;
     }
 };
@@ -70,19 +75,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
     }
 
-    // Drops of the first systems and fleets onto a coarse grid, in and around the map.
+    // Drops of the first systems and fleets onto a coarse grid, in and around the map, each
+    // sweep one edit of the document.
+    auto before = std::make_unique<SaveImage>();
+    before->copyFrom(image);
     for (int k = 0; k < index.starCount() && k < 4; ++k) {
-        for (int y = -20; y < 440; y += 37)
-            for (int x = -20; x < 540; x += 37)
-                index.DropSystem(index.star(k), x, y);
+        doc->Edit(QStringLiteral("Move System"), [&](SaveImage &writable) {
+            for (int y = -20; y < 440; y += 37)
+                for (int x = -20; x < 540; x += 37)
+                    index.DropSystem(writable, index.star(k), x, y);
+        });
         index.Rebuild(image, true);
     }
     const auto ships = index.ships();
     for (std::size_t s = 0; s < ships.size() && s < 4; ++s) {
-        for (int y = -20; y < 440; y += 41)
-            for (int x = -20; x < 540; x += 41)
-                index.DropFleet(ships[s].ship, x, y);
+        doc->Edit(QStringLiteral("Move Fleet"), [&](SaveImage &writable) {
+            for (int y = -20; y < 440; y += 41)
+                for (int x = -20; x < 540; x += 41)
+                    index.DropFleet(writable, ships[s].ship, x, y);
+        });
         index.Rebuild(image, true);
     }
+
+    auto after = std::make_unique<SaveImage>();
+    after->copyFrom(image);
+    QUndoStack &stack = doc->GetUndoStack();
+    while (stack.canUndo())
+        stack.undo();
+    if (!(image == *before))
+        std::abort();
+    while (stack.canRedo())
+        stack.redo();
+    if (!(image == *after))
+        std::abort();
     return 0;
 }

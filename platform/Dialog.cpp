@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace nuvask {
 
@@ -73,6 +74,24 @@ void CDialogBase::makeCancelButton(QPushButton *button)
     connect(button, &QPushButton::clicked, this, [this] { OnCancel(); });
 }
 
+QVBoxLayout *CDialogBase::makeButtonColumn(QPushButton *ok, QPushButton *cancel,
+                                           std::initializer_list<QPushButton *> others)
+{
+    auto *column = new QVBoxLayout;
+    makeOkButton(ok);
+    column->addWidget(ok);
+    if (cancel) {
+        makeCancelButton(cancel);
+        column->addWidget(cancel);
+    }
+    for (QPushButton *b : others) {
+        b->setAutoDefault(false);
+        column->addWidget(b);
+    }
+    column->addStretch(1);
+    return column;
+}
+
 QSize CDialogBase::dialogUnits(int cx, int cy) const
 {
     const QFontMetrics fm(font());
@@ -94,6 +113,11 @@ QLabel *MakeBuddyLabel(const QString &label, QWidget *control, QWidget *parent)
 {
     auto *l = new QLabel(label, parent);
     l->setBuddy(control);
+    // Assistive tools name a list by its accessible name alone, not by a linked label.
+    if (control->accessibleName().isEmpty()) {
+        QString name = label;
+        control->setAccessibleName(name.remove(QLatin1Char('&')).simplified());
+    }
     return l;
 }
 

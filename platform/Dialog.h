@@ -6,9 +6,12 @@
 
 #include <QDialog>
 
+#include <initializer_list>
+
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace nuvask {
 
@@ -30,6 +33,10 @@ public:
     // Runs OnOK for the button; Enter, Escape and the close box take the same ways.
     void makeOkButton(QPushButton *button);
     void makeCancelButton(QPushButton *button);
+    // The buttons one under the other with room below: ok takes the OK way and is the default,
+    // cancel (when given) the cancel way, and the others never become the default.
+    QVBoxLayout *makeButtonColumn(QPushButton *ok, QPushButton *cancel,
+                                  std::initializer_list<QPushButton *> others = {});
 
     // Pixels of a size given in dialog units of this dialog's font.
     QSize dialogUnits(int cx, int cy) const;
@@ -49,7 +56,8 @@ private:
     bool m_closingWithOk = false;
 };
 
-// A label whose buddy is the control, so the control is found and read out by its label.
+// A label whose buddy is the control, so the control is found and read out by its label; a
+// control without an accessible name takes the label's text as its name.
 QLabel *AddLabeled(QGridLayout *grid, int row, int column, const QString &label, QWidget *control,
                    int rowSpan = 1, int columnSpan = 1);
 QLabel *MakeBuddyLabel(const QString &label, QWidget *control, QWidget *parent = nullptr);

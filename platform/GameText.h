@@ -4,10 +4,12 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 
 namespace nuvask {
 
-inline QString FromGameText(const std::string &text)
+// Text of the image and the names of the game's tables alike.
+inline QString FromGameText(std::string_view text)
 {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }

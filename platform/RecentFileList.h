@@ -17,6 +17,7 @@ public:
     // Where the program keeps it: nuvask.ini in the user's configuration folder (~/.config),
     // on Windows in the user's application-data folder (%APPDATA%).
     static QString DefaultIniPath();
+    const QString &IniPath() const { return m_iniPath; }
 
     const QStringList &Entries() const { return m_entries; }
     int GetSize() const { return m_size; }

@@ -6,8 +6,10 @@
 #include "SaveImage.h"
 
 #include <QPoint>
+#include <QSize>
 #include <QRgb>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -71,6 +73,19 @@ inline int UnitY(int py, const Scale &s) { return (py - kOrigin) * s.cyGalaxy / 
 inline QPoint ShipOffsetPixel(int systemX, int systemY, const Scale &s)
 {
     return {(systemX + 10) * kCxMap / s.cxGalaxy + kOrigin, (systemY - 10) * kCyMap / s.cyGalaxy + kOrigin};
+}
+
+// Where a hover label of the given size goes beside a mark (pixels from left to right - 1):
+// gap pixels to its right, or as far to its left when it would pass the window's right edge,
+// and never outside the window.
+inline QPoint LabelPlace(int markLeft, int markRight, int top, QSize label, QSize window, int gap)
+{
+    int x = markRight + gap;
+    if (x + label.width() > window.width())
+        x = markLeft - gap - label.width();
+    x = std::max(0, std::min(x, window.width() - label.width()));
+    const int y = std::max(0, std::min(top, window.height() - label.height()));
+    return {x, y};
 }
 
 // Grid lines lie 60 galaxy units apart in every galaxy size.

@@ -1,5 +1,7 @@
 #include "MapIndex.h"
 
+#include "StrandedShips.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -7,7 +9,7 @@ namespace nuvask {
 
 namespace {
 
-bool AtSystem(const ShipRecord &ship)
+bool AtSystem(ConstShipRecord ship)
 {
     return ship.status() == ShipStatus::kAtSystem
            || (ship.status() == ShipStatus::kTravellingNonPlayer && ship.turnsLeft() == 0);
@@ -45,9 +47,10 @@ void MapIndex::Clear()
     m_columns.reset();
     m_rows.reset();
     m_ships.clear();
+    m_stranded.clear();
 }
 
-int MapIndex::Rebuild(SaveImage &image, bool gameLoaded)
+void MapIndex::Rebuild(const SaveImage &image, bool gameLoaded)
 {
     Clear();
     m_scale = map::ScaleOf(image.galaxySize());
@@ -57,7 +60,7 @@ int MapIndex::Rebuild(SaveImage &image, bool gameLoaded)
         m_stars.reserve(static_cast<std::size_t>(n));
         std::vector<std::pair<std::uint32_t, int>> keys;
         for (int i = 0; i < n; ++i) {
-            const StarRecord s = image.star(i);
+            const ConstStarRecord s = image.star(i);
             m_stars.push_back(s);
             const QPoint p = starPixel(s);
             if (p.x() < kKeyStride) {
@@ -69,16 +72,13 @@ int MapIndex::Rebuild(SaveImage &image, bool gameLoaded)
         InsertBalanced(keys);
     }
 
-    int putBack = 0;
     m_ships.reserve(ShipRecord::kCount);
     for (int i = 0; i < ShipRecord::kCount; ++i) {
-        const ShipRecord ship = image.ship(i);
+        const ConstShipRecord ship = image.ship(i);
         if (!ship.isNamed())
             continue;
-        if (ship.status() == ShipStatus::kTravellingNonPlayer && ship.turnsLeft() == 0) {
-            ship.setStatus(ShipStatus::kAtSystem);
-            ++putBack;
-        }
+        if (IsStranded(ship))
+            m_stranded.push_back(i);
         if (ship.isHidden())
             continue;
         // A ship at a system is drawn beside it, and hovered where it is drawn.
@@ -87,12 +87,11 @@ int MapIndex::Rebuild(SaveImage &image, bool gameLoaded)
             if (auto s = FindStarInRect(marker.x() - 5, marker.y() - 5, marker.x() + 5, marker.y() + 5))
                 marker = map::ShipOffsetPixel(s->x(), s->y(), m_scale);
         }
-        m_ships.push_back({ship, marker});
+        m_ships.push_back({ship, i, marker});
     }
-    return putBack;
 }
 
-std::optional<StarRecord> MapIndex::FindStarInRect(int left, int top, int right, int bottom) const
+std::optional<ConstStarRecord> MapIndex::FindStarInRect(int left, int top, int right, int bottom) const
 {
     if (left > right)
         return std::nullopt;
@@ -114,7 +113,7 @@ std::optional<StarRecord> MapIndex::FindStarInRect(int left, int top, int right,
     return std::nullopt;
 }
 
-std::optional<int> MapIndex::starNumber(const StarRecord &star) const
+std::optional<int> MapIndex::starNumber(ConstStarRecord star) const
 {
     const auto it = std::find(m_stars.begin(), m_stars.end(), star);
     if (it == m_stars.end())
@@ -122,7 +121,7 @@ std::optional<int> MapIndex::starNumber(const StarRecord &star) const
     return static_cast<int>(it - m_stars.begin());
 }
 
-std::optional<StarRecord> MapIndex::WormholePartner(const StarRecord &star) const
+std::optional<ConstStarRecord> MapIndex::WormholePartner(ConstStarRecord star) const
 {
     const int w = star.wormholeTo();
     if (w == StarRecord::kNoWormhole || w >= starCount())
@@ -130,7 +129,7 @@ std::optional<StarRecord> MapIndex::WormholePartner(const StarRecord &star) cons
     return m_stars[static_cast<std::size_t>(w)];
 }
 
-std::optional<StarRecord> MapIndex::Destination(const ShipRecord &ship) const
+std::optional<ConstStarRecord> MapIndex::Destination(ConstShipRecord ship) const
 {
     if (ship.status() == ShipStatus::kAtSystem || ship.turnsLeft() == 0)
         return std::nullopt;
@@ -152,10 +151,10 @@ std::optional<MapIndex::ShipEntry> MapIndex::FindFleetAt(int mx, int my) const
     return std::nullopt;
 }
 
-void MapIndex::MoveShipsAt(int oldX, int oldY, int newX, int newY, int k)
+void MapIndex::MoveShipsAt(SaveImage &image, int oldX, int oldY, int newX, int newY, int k) const
 {
     for (const ShipEntry &e : m_ships) {
-        const ShipRecord &ship = e.ship;
+        const ShipRecord ship = image.ship(e.slot);
         if (!Near(ship.x(), oldX) || !Near(ship.y(), oldY))
             continue;
         const bool atSystem = ship.status() == ShipStatus::kAtSystem;
@@ -168,29 +167,30 @@ void MapIndex::MoveShipsAt(int oldX, int oldY, int newX, int newY, int k)
     }
 }
 
-SystemDropResult MapIndex::DropSystem(const StarRecord &star, int x, int y)
+SystemDropResult MapIndex::DropSystem(SaveImage &image, ConstStarRecord dropped, int x, int y) const
 {
     if (x > map::kDropRight || y > map::kDropBottom || x < map::kDropLeft || y < map::kDropTop)
         return {SystemDrop::OutsideMap, std::nullopt};
-    const std::optional<int> k = starNumber(star);
+    const std::optional<int> k = starNumber(dropped);
     if (!k)
         return {SystemDrop::BackInPlace, std::nullopt}; // no longer listed: leave it alone
-    const std::optional<StarRecord> s = FindStarInRect(x - 10, y - 10, x + 10, y + 10);
-    if (s && *s == star)
+    const std::optional<ConstStarRecord> s = FindStarInRect(x - 10, y - 10, x + 10, y + 10);
+    if (s && *s == dropped)
         return {SystemDrop::BackInPlace, std::nullopt};
     if (s)
         return {SystemDrop::TooClose, s};
+    const StarRecord star = image.star(*k);
     const int oldX = star.x();
     const int oldY = star.y();
     const int newX = map::UnitX(x, m_scale);
     const int newY = map::UnitY(y, m_scale);
     star.setX(static_cast<std::uint16_t>(newX));
     star.setY(static_cast<std::uint16_t>(newY));
-    MoveShipsAt(oldX, oldY, newX, newY, *k);
+    MoveShipsAt(image, oldX, oldY, newX, newY, *k);
     return {SystemDrop::Moved, std::nullopt};
 }
 
-FleetDrop MapIndex::DropFleet(const ShipRecord &fleet, int x, int y)
+FleetDrop MapIndex::DropFleet(SaveImage &image, ConstShipRecord fleet, int x, int y) const
 {
     const int ux = map::UnitX(x, m_scale);
     const int uy = map::UnitY(y, m_scale);
@@ -204,15 +204,15 @@ FleetDrop MapIndex::DropFleet(const ShipRecord &fleet, int x, int y)
     if (entry != m_ships.end() && std::abs(x - entry->marker.x()) <= 5 && std::abs(y - entry->marker.y()) <= 5)
         return FleetDrop::InPlace;
     if (AtSystem(fleet)) {
-        const std::optional<StarRecord> s = FindStarInRect(x - 10, y - 10, x + 10, y + 10);
+        const std::optional<ConstStarRecord> s = FindStarInRect(x - 10, y - 10, x + 10, y + 10);
         if (!s)
             return FleetDrop::NoSystem;
-        MoveShipsAt(fx, fy, s->x(), s->y(), *starNumber(*s));
+        MoveShipsAt(image, fx, fy, s->x(), s->y(), *starNumber(*s));
         return FleetDrop::ToSystem;
     }
     if (ux < 0 || uy < 0 || ux > m_scale.cxGalaxy || uy > m_scale.cyGalaxy)
         return FleetDrop::OutsideGalaxy;
-    MoveShipsAt(fx, fy, ux, uy, -1);
+    MoveShipsAt(image, fx, fy, ux, uy, -1);
     return FleetDrop::UnderWay;
 }
 

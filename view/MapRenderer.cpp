@@ -16,7 +16,7 @@ void DrawGrid(raster::Canvas &canvas, int step)
         canvas.line({kBorderLeft, y}, {kBorderRight, y}, kGridColor);
 }
 
-void DrawSystem(raster::Canvas &canvas, const MapIndex &index, const StarRecord &star)
+void DrawSystem(raster::Canvas &canvas, const MapIndex &index, ConstStarRecord star)
 {
     const QPoint c = index.starPixel(star);
     const int r = SystemRadius(star.color(), star.size());
@@ -35,7 +35,7 @@ void DrawSystem(raster::Canvas &canvas, const MapIndex &index, const StarRecord 
 
 void DrawShip(raster::Canvas &canvas, const SaveImage &image, const MapIndex &index, const MapIndex::ShipEntry &entry)
 {
-    const ShipRecord &ship = entry.ship;
+    const ConstShipRecord ship = entry.ship;
     const QPoint s = entry.marker;
     if (auto d = index.Destination(ship))
         canvas.line(s, index.starPixel(*d), kTravelColor, true);

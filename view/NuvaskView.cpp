@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace nuvask {
 
 using namespace map;
@@ -28,15 +30,15 @@ QFont HighlightFont(const QFont &base)
     return f;
 }
 
-// White text on black, its top-left corner at (x, y); returns the area covered.
-QRect DrawLabel(QPainter &p, int x, int y, const QString &text)
+// White text on black beside the framed mark (left..right-1), its top at top: see LabelPlace.
+void DrawLabel(QPainter &p, int left, int right, int top, int gap, const QString &text, QSize window)
 {
     const QFontMetrics fm(p.font());
-    const QRect box(x, y, fm.horizontalAdvance(text), fm.height());
-    p.fillRect(box, Qt::black);
+    const QSize size(fm.horizontalAdvance(text), fm.height());
+    const QPoint at = LabelPlace(left, right, top, size, window, gap);
+    p.fillRect(QRect(at, size), Qt::black);
     p.setPen(Qt::white);
-    p.drawText(x, y + fm.ascent(), text);
-    return box;
+    p.drawText(at.x(), at.y() + fm.ascent(), text);
 }
 
 // A white frame one pixel wide around the inside (left..right-1, top..bottom-1 framed).
@@ -66,19 +68,22 @@ CNuvaskView::CNuvaskView(CNuvaskDoc &doc, QWidget *parent)
     setAutoFillBackground(true);
     setMouseTracking(true);
     connect(&m_doc, &CNuvaskDoc::documentReset, this, &CNuvaskView::OnDocumentReset);
+    connect(&m_doc, &CNuvaskDoc::imageRestored, this, &CNuvaskView::OnImageRestored);
+    connect(&m_doc, &CNuvaskDoc::shipsPutBack, this, &CNuvaskView::QueueFindOne);
 }
 
 CNuvaskView::~CNuvaskView() = default;
 
 void CNuvaskView::RebuildIndex()
 {
-    QueueFindOne(m_index.Rebuild(m_doc.GetImage(), m_doc.IsGameLoaded()));
+    // Read only: what is drawn never changes the game.
+    m_index.Rebuild(std::as_const(m_doc).GetImage(), m_doc.IsGameLoaded());
 }
 
 void CNuvaskView::RenderMap()
 {
     RebuildIndex();
-    RenderGalaxy(m_bitmap, m_doc.GetImage(), m_index, {m_bShowGrid, m_bShowShips, m_bShowSystems});
+    RenderGalaxy(m_bitmap, std::as_const(m_doc).GetImage(), m_index, {m_bShowGrid, m_bShowShips, m_bShowSystems});
 }
 
 QImage CNuvaskView::MapSquare()
@@ -87,8 +92,8 @@ QImage CNuvaskView::MapSquare()
     return m_bitmap.copy(kSquareLeft, kSquareTop, kSquareSize, kSquareSize);
 }
 
-// The boxes wait for the event loop: a box opened from inside a paint would run a nested
-// loop in the middle of it.
+// The boxes wait for the event loop: a box opened from inside an open or an edit would run a
+// nested loop in the middle of it.
 void CNuvaskView::QueueFindOne(int ships)
 {
     if (ships <= 0)
@@ -124,13 +129,16 @@ void CNuvaskView::paintEvent(QPaintEvent *)
     p.setFont(HighlightFont(font()));
     if (m_starMark) {
         const StarMark &m = *m_starMark;
-        DrawFrame(p, m.centre.x() - m.d - 1, m.centre.y() - m.d - 1, m.centre.x() + m.d + 1, m.centre.y() + m.d + 1);
-        DrawLabel(p, m.centre.x() + m.d + 2, m.centre.y() - m.d - 1, m.text);
+        const int left = m.centre.x() - m.d - 1;
+        const int top = m.centre.y() - m.d - 1;
+        const int right = m.centre.x() + m.d + 1;
+        DrawFrame(p, left, top, right, m.centre.y() + m.d + 1);
+        DrawLabel(p, left, right, top, 1, m.text, size());
     }
     if (m_fleetMark) {
         const QPoint s = *m_fleetMark;
         DrawFrame(p, s.x() - 2, s.y() - 6, s.x() + 7, s.y() + 7);
-        DrawLabel(p, s.x() + 9, s.y() - 5, QStringLiteral("Fleet"));
+        DrawLabel(p, s.x() - 2, s.x() + 7, s.y() - 5, 2, QStringLiteral("Fleet"), size());
     }
 }
 
@@ -152,7 +160,7 @@ void CNuvaskView::WipeHighlights()
     update();
 }
 
-void CNuvaskView::HighlightStar(const StarRecord &star)
+void CNuvaskView::HighlightStar(ConstStarRecord star)
 {
     const int r = SystemRadius(star.color(), star.size());
     m_starMark = StarMark{m_index.starPixel(star), 2 * r,
@@ -186,7 +194,7 @@ void CNuvaskView::mouseMoveEvent(QMouseEvent *event)
         return;
 
     if (m_bShowSystems) {
-        const std::optional<StarRecord> s = m_index.FindStarInRect(mx - 5, my - 5, mx + 5, my + 5);
+        const std::optional<ConstStarRecord> s = m_index.FindStarInRect(mx - 5, my - 5, mx + 5, my + 5);
         if (s != m_pHoverStar) {
             WipeHighlights();
             if (s)
@@ -249,7 +257,10 @@ void CNuvaskView::DropSystem(QPoint at)
 {
     if (!m_pHoverStar)
         return;
-    const SystemDropResult result = m_index.DropSystem(*m_pHoverStar, at.x(), at.y());
+    const ConstStarRecord star = *m_pHoverStar;
+    SystemDropResult result{SystemDrop::BackInPlace, std::nullopt};
+    m_doc.Edit(QStringLiteral("Move System %1").arg(FromGameText(star.name())),
+               [&](SaveImage &image) { result = m_index.DropSystem(image, star, at.x(), at.y()); });
     switch (result.kind) {
     case SystemDrop::OutsideMap:
         ShowMessageBox(this, QStringLiteral("Star exceeds map positions"), QStringLiteral("Error"),
@@ -273,7 +284,11 @@ void CNuvaskView::DropFleet(QPoint at)
 {
     if (!m_pHoverFleet)
         return;
-    switch (m_index.DropFleet(*m_pHoverFleet, at.x(), at.y())) {
+    const ConstShipRecord fleet = *m_pHoverFleet;
+    FleetDrop result = FleetDrop::InPlace;
+    m_doc.Edit(QStringLiteral("Move Fleet"),
+               [&](SaveImage &image) { result = m_index.DropFleet(image, fleet, at.x(), at.y()); });
+    switch (result) {
     case FleetDrop::InPlace:
         return;
     case FleetDrop::OutsideGalaxy:
@@ -297,30 +312,34 @@ void CNuvaskView::mouseDoubleClickEvent(QMouseEvent *event)
     // The second press of a double click starts no drag.
     if (event->button() != Qt::LeftButton)
         return;
-    SaveImage &image = m_doc.GetImage();
     if (m_pHoverStar) {
         m_doc.SetModified(true);
-        {
-            CEditSystemsDlg dlg(image, *m_pHoverStar, this);
+        // The index lists systems of this image only, so the hovered one has a place in it.
+        const int k = m_doc.GetImage().indexOf(*m_pHoverStar).value_or(0);
+        m_doc.Edit(QStringLiteral("Edit Systems"), [&](SaveImage &image) {
+            CEditSystemsDlg dlg(image, image.star(k), this);
             dlg.exec();
-        }
+        });
         m_pHoverStar.reset();
         RebuildIndex();
         ForceRepaint();
     }
     if (m_pHoverFleet) {
         m_doc.SetModified(true);
-        {
-            CFleetDlg dlg(image, m_pHoverFleet->x(), m_pHoverFleet->y(), this);
+        const int x = m_pHoverFleet->x();
+        const int y = m_pHoverFleet->y();
+        m_doc.Edit(QStringLiteral("Edit Fleet"), [&](SaveImage &image) {
+            CFleetDlg dlg(image, x, y, this);
+            dlg.SetShipFolder(CShipFolder(m_profilePath, m_doc.GetPathName()));
             dlg.exec();
-        }
+        });
         m_pHoverFleet.reset();
         RebuildIndex();
         ForceRepaint();
     }
 }
 
-void CNuvaskView::SetHover(std::optional<StarRecord> star, std::optional<ShipRecord> fleet)
+void CNuvaskView::SetHover(std::optional<ConstStarRecord> star, std::optional<ConstShipRecord> fleet)
 {
     m_pHoverStar = star;
     m_pHoverFleet = fleet;
@@ -335,6 +354,16 @@ void CNuvaskView::OnDocumentReset()
     m_fleetMark.reset();
     m_index.Clear();
     update();
+}
+
+void CNuvaskView::OnImageRestored()
+{
+    // What was highlighted or dragged may be gone with the step: as after an editor.
+    EndDrags();
+    m_pHoverStar.reset();
+    m_pHoverFleet.reset();
+    RebuildIndex();
+    ForceRepaint();
 }
 
 bool CNuvaskView::RequireGame()
@@ -360,8 +389,11 @@ void CNuvaskView::OnEditShips()
     if (!RequireGame())
         return;
     m_doc.SetModified(true);
-    CEditShipsDlg dlg(m_doc.GetImage(), this);
-    dlg.exec();
+    m_doc.Edit(QStringLiteral("Edit Ships"), [this](SaveImage &image) {
+        CEditShipsDlg dlg(image, this);
+        dlg.SetShipFolder(CShipFolder(m_profilePath, m_doc.GetPathName()));
+        dlg.exec();
+    });
 }
 
 void CNuvaskView::OnEditPlayers()
@@ -371,11 +403,13 @@ void CNuvaskView::OnEditPlayers()
         return;
     }
     m_doc.SetModified(true);
-    {
-        CEditPlayersDlg dlg(m_doc.GetImage(), this);
-        dlg.exec();
-    }
-    UpdateMultiplayer(m_doc.GetImage());
+    m_doc.Edit(QStringLiteral("Edit Players"), [this](SaveImage &image) {
+        {
+            CEditPlayersDlg dlg(image, this);
+            dlg.exec();
+        }
+        UpdateMultiplayer(image);
+    });
     ForceRepaint();
 }
 
@@ -384,11 +418,13 @@ void CNuvaskView::OnEditSystems()
     if (!RequireGame())
         return;
     m_doc.SetModified(true);
-    {
-        CEditSystemsDlg dlg(m_doc.GetImage(), this);
-        dlg.exec();
-    }
-    m_doc.SetMapReady();
+    m_doc.Edit(QStringLiteral("Edit Systems"), [this](SaveImage &image) {
+        {
+            CEditSystemsDlg dlg(image, this);
+            dlg.exec();
+        }
+        m_doc.SetMapReady();
+    });
     ForceRepaint();
 }
 
@@ -397,8 +433,10 @@ void CNuvaskView::OnEditHeroes()
     if (!RequireGame())
         return;
     m_doc.SetModified(true);
-    CLeaderEditorDlg dlg(m_doc.GetImage(), this);
-    dlg.exec();
+    m_doc.Edit(QStringLiteral("Edit Heroes"), [this](SaveImage &image) {
+        CLeaderEditorDlg dlg(image, this);
+        dlg.exec();
+    });
 }
 
 void CNuvaskView::OnEditAntarans()
@@ -406,8 +444,10 @@ void CNuvaskView::OnEditAntarans()
     if (!RequireGame())
         return;
     m_doc.SetModified(true);
-    CEditAntaransDlg dlg(m_doc.GetImage(), this);
-    dlg.exec();
+    m_doc.Edit(QStringLiteral("Edit Antarans"), [this](SaveImage &image) {
+        CEditAntaransDlg dlg(image, this);
+        dlg.exec();
+    });
 }
 
 void CNuvaskView::OnViewGrid()

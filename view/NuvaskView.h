@@ -26,9 +26,9 @@ public:
 
     CNuvaskDoc &GetDocument() const { return m_doc; }
 
-    // Redraws the whole map into the off-screen bitmap, rebuilding the index first. Ships put
-    // back at a system are announced with "Find one" from the event loop, once the render
-    // (and the paint it may be part of) has finished.
+    // Redraws the whole map into the off-screen bitmap, rebuilding the index first. Neither
+    // writes the image: the document puts stranded ships back, and the view announces each
+    // with "Find one" from the event loop.
     void RenderMap();
     // The 550 x 550 square that paint copies to the window at (5, 5), freshly rendered.
     QImage MapSquare();
@@ -39,21 +39,23 @@ public:
     void RebuildIndex();
     const MapIndex &index() const { return m_index; }
     static std::uint32_t PixelKey(int px, int py) { return MapIndex::PixelKey(px, py); }
-    std::optional<StarRecord> FindStarInRect(int left, int top, int right, int bottom) const
+    std::optional<ConstStarRecord> FindStarInRect(int left, int top, int right, int bottom) const
     {
         return m_index.FindStarInRect(left, top, right, bottom);
     }
-    void MoveShipsAt(int oldX, int oldY, int newX, int newY, int k) { m_index.MoveShipsAt(oldX, oldY, newX, newY, k); }
 
     bool showGrid() const { return m_bShowGrid; }
     bool showShips() const { return m_bShowShips; }
     bool showSystems() const { return m_bShowSystems; }
 
     // What the pointer rests on, and the drags under way.
-    std::optional<StarRecord> hoverStar() const { return m_pHoverStar; }
-    std::optional<ShipRecord> hoverFleet() const { return m_pHoverFleet; }
+    std::optional<ConstStarRecord> hoverStar() const { return m_pHoverStar; }
+    std::optional<ConstShipRecord> hoverFleet() const { return m_pHoverFleet; }
     bool draggingSystem() const { return m_bDragSystem; }
     bool draggingFleet() const { return m_bDragFleet; }
+
+    // The profile in which the ship-file dialogs keep their last folder (empty: none is kept).
+    void SetProfilePath(const QString &iniPath) { m_profilePath = iniPath; }
 
     // Recomputes SaveImage::multiplayer: 1 when two or more of the eight players are human.
     static void UpdateMultiplayer(SaveImage &image);
@@ -80,7 +82,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
     // For tests of the double click: what the hover would have left behind.
-    void SetHover(std::optional<StarRecord> star, std::optional<ShipRecord> fleet);
+    void SetHover(std::optional<ConstStarRecord> star, std::optional<ConstShipRecord> fleet);
 
 private:
     // A highlight drawn on the window over the copy of the bitmap.
@@ -95,23 +97,25 @@ private:
     // Invalidate, erase and repaint at once: highlights go, the map is drawn anew.
     void ForceRepaint();
     void WipeHighlights();
-    void HighlightStar(const StarRecord &star);
+    void HighlightStar(ConstStarRecord star);
     void EndDrags();
     void DropSystem(QPoint at);
     void DropFleet(QPoint at);
     void QueueFindOne(int ships);
     void ShowFindOne();
     void OnDocumentReset();
+    void OnImageRestored();
 
     CNuvaskDoc &m_doc;
+    QString m_profilePath;
     QImage m_bitmap;
     MapIndex m_index;
     bool m_bShowGrid = true;
     bool m_bShowShips = true;
     bool m_bShowSystems = true;
 
-    std::optional<StarRecord> m_pHoverStar;
-    std::optional<ShipRecord> m_pHoverFleet;
+    std::optional<ConstStarRecord> m_pHoverStar;
+    std::optional<ConstShipRecord> m_pHoverFleet;
     std::optional<StarMark> m_starMark;
     std::optional<QPoint> m_fleetMark; // the marker's pixel
 

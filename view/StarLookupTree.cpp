@@ -2,7 +2,7 @@
 
 namespace nuvask {
 
-void StarLookupTree::Insert(std::uint32_t key, const StarRecord &payload)
+void StarLookupTree::Insert(std::uint32_t key, ConstStarRecord payload)
 {
     const int added = static_cast<int>(m_nodes.size());
     m_nodes.push_back({key, kNone, kNone, payload.data()});
@@ -20,13 +20,13 @@ void StarLookupTree::Insert(std::uint32_t key, const StarRecord &payload)
     }
 }
 
-std::optional<StarRecord> StarLookupTree::Find(std::uint32_t key) const
+std::optional<ConstStarRecord> StarLookupTree::Find(std::uint32_t key) const
 {
     int at = m_nodes.empty() ? kNone : 0;
     while (at != kNone) {
         const Node &n = m_nodes[static_cast<std::size_t>(at)];
         if (n.key == key)
-            return StarRecord(n.payload);
+            return ConstStarRecord(n.payload);
         at = key < n.key ? n.left : n.right;
     }
     return std::nullopt;

@@ -14,9 +14,9 @@ class StarLookupTree
 {
 public:
     // Equal keys go right, behind the node that holds the key already.
-    void Insert(std::uint32_t key, const StarRecord &payload);
+    void Insert(std::uint32_t key, ConstStarRecord payload);
     // The node met first with this key, which is the one inserted first.
-    std::optional<StarRecord> Find(std::uint32_t key) const;
+    std::optional<ConstStarRecord> Find(std::uint32_t key) const;
     void Clear();
 
     bool empty() const { return m_nodes.empty(); }
@@ -28,7 +28,7 @@ private:
         std::uint32_t key;
         int left;
         int right;
-        std::uint8_t *payload;
+        const std::uint8_t *payload;
     };
     // The nodes live side by side; links are positions in this vector.
     std::vector<Node> m_nodes;

@@ -70,13 +70,9 @@ void CEditAntaransDlg::buildControls()
     AddLabeled(settings, 1, 0, QStringLiteral("Off. Resource level"), m_offensiveLevel);
     AddLabeled(settings, 2, 0, QStringLiteral("Def. Resource level"), m_defensiveLevel);
     top->addLayout(settings, 1);
-    auto *buttons = new QVBoxLayout;
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addStretch(1);
-    top->addLayout(buttons);
+    top->addLayout(makeButtonColumn(ok, cancel));
     rows->addLayout(top);
 
     // The ship counts: one row per ship class, one column per group.
@@ -99,9 +95,6 @@ void CEditAntaransDlg::buildControls()
     }
     rows->addLayout(counts);
     rows->addStretch(1);
-
-    makeOkButton(ok);
-    makeCancelButton(cancel);
 }
 
 void CEditAntaransDlg::bindExchange()

@@ -18,7 +18,7 @@ void FillSkills(QListWidget *list, int first, int count)
 {
     for (int k = 0; k < count; ++k) {
         const std::string_view n = LeaderSkillNames[static_cast<std::size_t>(first + k)];
-        const QString name = FromName(n);
+        const QString name = FromGameText(n);
         list->addItem(name);
         list->addItem(QStringLiteral("Advanced %1").arg(name));
     }
@@ -40,13 +40,6 @@ std::uint32_t BitsOf(const QListWidget *list)
             bits |= 1u << n;
     }
     return bits;
-}
-
-QListWidget *MakeMultiList(QWidget *parent)
-{
-    auto *list = new QListWidget(parent);
-    list->setSelectionMode(QAbstractItemView::MultiSelection);
-    return list;
 }
 
 } // namespace

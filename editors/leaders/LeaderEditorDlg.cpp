@@ -78,19 +78,11 @@ void CLeaderEditorDlg::buildControls()
     AddLabeled(grid, 6, 2, QStringLiteral("Status"), m_status);
     grid->setRowStretch(10, 1);
 
-    auto *buttons = new QVBoxLayout;
     auto *close = new QPushButton(QStringLiteral("&Close"), this);
     auto *modify = new QPushButton(QStringLiteral("&Modify Leader"), this);
     auto *attributes = new QPushButton(QStringLiteral("&Attributes"), this);
-    modify->setAutoDefault(false);
-    attributes->setAutoDefault(false);
-    buttons->addWidget(close);
-    buttons->addWidget(modify);
-    buttons->addWidget(attributes);
-    buttons->addStretch(1);
-    grid->addLayout(buttons, 0, 4, 11, 1);
+    grid->addLayout(makeButtonColumn(close, nullptr, {modify, attributes}), 0, 4, 11, 1);
 
-    makeOkButton(close);
     connect(modify, &QPushButton::clicked, this, [this] { OnModifyLeader(); });
     connect(attributes, &QPushButton::clicked, this, [this] { OnAttributes(); });
     connect(m_leader, &QComboBox::activated, this, [this] { OnSelchangeLeader(); });

@@ -20,13 +20,6 @@ namespace {
 constexpr int kNoTech = 0; // its state byte is never read or written
 constexpr int kHumanPlayerItem = 6; // "Human Player", for every objective above 5
 
-QListWidget *MakeMultiList(QWidget *parent)
-{
-    auto *list = new QListWidget(parent);
-    list->setSelectionMode(QAbstractItemView::MultiSelection);
-    return list;
-}
-
 } // namespace
 
 CEditPlayersDlg::CEditPlayersDlg(SaveImage &image, QWidget *parent)
@@ -161,6 +154,7 @@ void CEditPlayersDlg::FillLists()
     FillNames(m_personality, PersonalityNames);
     FillNames(m_objective, ObjectiveNames);
     FillNames(m_specialAbilities, RacePickNames);
+    FitListWidth(m_techKnown);
 
     OnSelchangePlayer();
 }

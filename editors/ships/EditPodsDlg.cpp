@@ -1,5 +1,7 @@
 #include "EditPodsDlg.h"
 
+#include "GameText.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -52,18 +54,11 @@ CEditPodsDlg::CEditPodsDlg(const ShipBytes &record, QWidget *parent)
     fields->addWidget(MakeBuddyLabel(QStringLiteral("Mods"), m_mods), 4, 0, Qt::AlignTop);
     fields->addWidget(m_mods, 4, 1);
 
-    auto *buttons = new QVBoxLayout;
-    for (QPushButton *b : {ok, cancel, accept, clear})
-        buttons->addWidget(b);
-    buttons->addStretch();
-
     auto *top = new QHBoxLayout(this);
     top->addLayout(left, 3);
     top->addLayout(fields, 3);
-    top->addLayout(buttons);
+    top->addLayout(makeButtonColumn(ok, cancel, {accept, clear}));
 
-    makeOkButton(ok);
-    makeCancelButton(cancel);
     connect(accept, &QPushButton::clicked, this, [this] { OnAccept(); });
     connect(clear, &QPushButton::clicked, this, [this] { OnClearPods(); });
     connect(m_pods, &QListWidget::currentRowChanged, this, [this] {
@@ -90,7 +85,7 @@ void CEditPodsDlg::FillPodList()
     m_filling = true;
     m_pods->clear();
     for (int n = 0; n < ShipDesign::kPodCount; ++n)
-        m_pods->addItem(QString::fromLatin1(FormatPodLine(design().pod(n)).c_str()));
+        m_pods->addItem(FromGameText(FormatPodLine(design().pod(n))));
     m_filling = false;
 }
 

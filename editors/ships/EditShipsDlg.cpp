@@ -66,8 +66,7 @@ void CEditShipsDlg::OnInitDialog()
     m_drive = NewCombo();
     m_armor = NewCombo();
     m_computer = NewCombo();
-    m_specials = new QListWidget;
-    m_specials->setSelectionMode(QAbstractItemView::MultiSelection);
+    m_specials = MakeMultiList();
     m_price = new QLineEdit;
     m_icon = new QLineEdit;
     m_pods = new QListWidget;
@@ -129,22 +128,12 @@ void CEditShipsDlg::OnInitDialog()
     left->addLayout(selection);
     left->addWidget(shipData, 1);
 
-    auto *buttons = new QVBoxLayout;
-    for (QPushButton *b : {close, modify, updateAll, save, open, create, useValues})
-        buttons->addWidget(b);
-    buttons->addStretch();
-
     auto *top = new QHBoxLayout(this);
     top->addLayout(left, 1);
-    top->addLayout(buttons);
-
-    makeOkButton(close);
-    for (QPushButton *b : {modify, updateAll, save, open, create, useValues, editPods})
-        b->setAutoDefault(false);
+    top->addLayout(makeButtonColumn(close, nullptr, {modify, updateAll, save, open, create, useValues}));
+    editPods->setAutoDefault(false);
     connect(m_player, &QComboBox::activated, this, [this] { OnSelchangePlayer(); });
     connect(m_ship, &QComboBox::activated, this, [this] { OnSelchangeShip(); });
-    connect(m_definitions, &QRadioButton::clicked, this, [this] { OnDefinitions(); });
-    connect(m_inUse, &QRadioButton::clicked, this, [this] { OnInUse(); });
     connect(modify, &QPushButton::clicked, this, [this] { OnModifyShip(); });
     connect(updateAll, &QPushButton::clicked, this, [this] { OnUpdateAll(); });
     connect(editPods, &QPushButton::clicked, this, [this] { OnEditPods(); });
@@ -166,7 +155,16 @@ void CEditShipsDlg::OnInitDialog()
 
     m_player->setCurrentIndex(m_nPlayer);
     m_inUse->setChecked(true);
-    m_bDefinitions = 0;
+    m_bDefinitions = false;
+    // Toggled, not clicked: the keyboard and assistive tools switch the view as the mouse does.
+    connect(m_definitions, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            OnDefinitions();
+    });
+    connect(m_inUse, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            OnInUse();
+    });
 
     FillNames(m_specials, ShipSpecialNames);
     FillNames(m_computer, ComputerNames);
@@ -182,13 +180,13 @@ void CEditShipsDlg::OnInitDialog()
 
 void CEditShipsDlg::OnDefinitions()
 {
-    m_bDefinitions = 1;
+    m_bDefinitions = true;
     OnSelchangePlayer();
 }
 
 void CEditShipsDlg::OnInUse()
 {
-    m_bDefinitions = 0;
+    m_bDefinitions = false;
     OnSelchangePlayer();
 }
 
@@ -228,7 +226,7 @@ void CEditShipsDlg::OnSelchangePlayer()
                 if (!m_newSlot) {
                     m_newSlot = i;
                     m_nNewSlotListPos = entries;
-                    m_bAppendSlot = 0;
+                    m_bAppendSlot = false;
                 }
                 continue;
             }
@@ -245,7 +243,7 @@ void CEditShipsDlg::OnSelchangePlayer()
             }
         }
         if (!m_newSlot) {
-            m_bAppendSlot = 1;
+            m_bAppendSlot = true;
             if (lastNamed + 1 < ShipRecord::kCount) {
                 m_newSlot = lastNamed + 1;
                 m_nNewSlotListPos = static_cast<int>(m_listed.size());
@@ -263,13 +261,13 @@ void CEditShipsDlg::OnSelchangePlayer()
 
 void CEditShipsDlg::OnSelchangeShip()
 {
-    m_bNoShip = 0;
+    m_bNoShip = false;
     const int sel = m_ship->currentIndex();
     if (m_bDefinitions && !SaveImage::isPlayer(m_nPlayer)) {
         UpdateData(true);
         ShowMessageBox(this, QStringLiteral("No Definitions for Monsters and Antarans"), QStringLiteral("Atention"),
                        MessageStyle::Ok);
-        m_bNoShip = 1;
+        m_bNoShip = true;
         m_ship->clear();
         ClearShipControls();
     } else if (m_ship->count() == 0 || sel < 0) {
@@ -277,7 +275,7 @@ void CEditShipsDlg::OnSelchangeShip()
         m_work.fill(0);
         m_pods->clear();
         ClearShipControls();
-        m_bNoShip = 1;
+        m_bNoShip = true;
     } else {
         UpdateData(true);
         if (m_bDefinitions)
@@ -309,7 +307,7 @@ void CEditShipsDlg::ShowShip()
         m_specials->item(k)->setSelected(d.special(k));
     m_pods->clear();
     for (int n = 0; n < ShipDesign::kPodCount; ++n)
-        m_pods->addItem(QString::fromLatin1(FormatPodLine(d.pod(n)).c_str()));
+        m_pods->addItem(FromGameText(FormatPodLine(d.pod(n))));
 }
 
 void CEditShipsDlg::ClearShipControls()
@@ -450,7 +448,7 @@ void CEditShipsDlg::OnCreateShip()
     ship.setExperience(0);
 
     const int slot = *m_newSlot;
-    const bool append = m_bAppendSlot != 0;
+    const bool append = m_bAppendSlot;
     const int pos = m_nNewSlotListPos;
     CShipUseValuesDlg values(record, m_image, this);
     if (values.exec() == QDialog::Accepted) {

@@ -5,6 +5,7 @@
 
 #include "Dialog.h"
 #include "ShipControls.h"
+#include "ShipFolder.h"
 
 #include <optional>
 #include <vector>
@@ -42,6 +43,9 @@ public:
     void OnOpenShip();
     void OnSaveShip();
 
+    // Where Open Ship and Save Ship start, and where the folder chosen there is kept.
+    void SetShipFolder(CShipFolder folder) { m_shipFolder = std::move(folder); }
+
 private:
     void OnInitDialog();
     void ShowShip();
@@ -51,16 +55,20 @@ private:
     void selectAndLoad(int pos);
     ShipDesign workDesign() { return ShipDesign(m_work.data()); }
 
+    // A file dialog for ship files, started in the ship folder with the design's name.
+    std::optional<QString> runShipFileDialog(bool save);
+
     SaveImage &m_image;
+    CShipFolder m_shipFolder;
     ShipBytes m_work{};
     int m_nPlayer = 0;
-    int m_bDefinitions = 0;
-    int m_bNoShip = 0;
+    bool m_bDefinitions = false; // the Definitions view, not In Use
+    bool m_bNoShip = false;      // nothing shown that Modify Ship could write
     std::optional<int> m_preselect;  // ship slot to select when the list is built
     std::vector<int> m_listed;       // In Use: the slot behind each Ship entry
     std::optional<int> m_newSlot;    // slot that Create Ship fills; none when the table is full
     int m_nNewSlotListPos = 0;
-    int m_bAppendSlot = 0;
+    bool m_bAppendSlot = false;  // Create Ship appends (no deleted slot to reuse): the count grows
 
     QString m_strName;
     int m_nIcon = 0;

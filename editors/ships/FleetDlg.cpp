@@ -35,17 +35,10 @@ CFleetDlg::CFleetDlg(SaveImage &image, int x, int y, QWidget *parent)
     auto *edit = new QPushButton(QStringLiteral("&Edit"));
     auto *remove = new QPushButton(QStringLiteral("&Delete"));
     auto *removeAll = new QPushButton(QStringLiteral("Delete &All"));
-    auto *buttons = new QVBoxLayout;
-    for (QPushButton *b : {close, edit, remove, removeAll})
-        buttons->addWidget(b);
-    buttons->addStretch();
     auto *top = new QHBoxLayout(this);
     top->addWidget(m_list, 1);
-    top->addLayout(buttons);
+    top->addLayout(makeButtonColumn(close, nullptr, {edit, remove, removeAll}));
 
-    makeOkButton(close);
-    for (QPushButton *b : {edit, remove, removeAll})
-        b->setAutoDefault(false);
     connect(edit, &QPushButton::clicked, this, [this] { OnEdit(); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { OnEdit(); });
     connect(remove, &QPushButton::clicked, this, [this] { OnDelete(); });
@@ -116,6 +109,7 @@ void CFleetDlg::OnEdit()
     if (i < 0)
         return;
     CEditShipsDlg ships(m_image, m_image.ship(m_listed[static_cast<std::size_t>(i)]), this);
+    ships.SetShipFolder(m_shipFolder);
     ships.exec();
     // The lines keep their texts until the dialog is opened again.
     UpdateData(false);

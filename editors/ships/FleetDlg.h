@@ -3,6 +3,7 @@
 
 #include "Dialog.h"
 #include "SaveImage.h"
+#include "ShipFolder.h"
 
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
     void OnDelete();
     void OnDeleteAll();
 
+    // Handed on to Edit Ships, for its ship-file dialogs.
+    void SetShipFolder(CShipFolder folder) { m_shipFolder = std::move(folder); }
+
     // The list line of a ship: owner prefix, name and, while travelling, destination and ETA.
     static QString FleetLine(SaveImage &image, const ShipRecord &ship);
 
@@ -31,6 +35,7 @@ private:
     int selectedLine() const;
 
     SaveImage &m_image;
+    CShipFolder m_shipFolder;
     int m_nX;
     int m_nY;
     std::vector<int> m_listed; // ship slots, in table order

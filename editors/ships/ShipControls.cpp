@@ -3,8 +3,6 @@
 #include "GameText.h"
 
 #include <QComboBox>
-#include <QListWidget>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -30,16 +28,8 @@ QStringList OwnerEntries(const SaveImage &image, const QString &emptyPlayer)
         entries << (player.isNamed() ? FromGameText(player.name()) : emptyPlayer);
     }
     for (std::string_view name : kNonPlayerOwnerNames)
-        entries << FromName(name);
+        entries << FromGameText(name);
     return entries;
-}
-
-void FitListWidth(QListWidget *list, const QString &sample)
-{
-    const int text = std::max(list->sizeHintForColumn(0), list->fontMetrics().horizontalAdvance(sample) + 8);
-    const int frame = 2 * list->frameWidth();
-    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
-    list->setMinimumWidth(text + frame + scrollBar);
 }
 
 } // namespace nuvask

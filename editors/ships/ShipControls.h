@@ -12,7 +12,6 @@
 #include <cstdint>
 
 class QComboBox;
-class QListWidget;
 
 namespace nuvask {
 
@@ -25,8 +24,5 @@ void WriteShip(const ShipRecord &ship, const ShipBytes &bytes);
 // The fifteen owner names, index = owner code: the eight players (emptyPlayer for a player
 // without a name), then the Antarans, the Guardian and the monsters.
 QStringList OwnerEntries(const SaveImage &image, const QString &emptyPlayer);
-
-// Widens a list so that its longest item, or the sample when longer, shows without scrolling.
-void FitListWidth(QListWidget *list, const QString &sample = QString());
 
 } // namespace nuvask

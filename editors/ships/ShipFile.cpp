@@ -7,6 +7,7 @@
 #include "MessageBox.h"
 #include "SaveFile.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -34,26 +35,26 @@ QString WriteShipFile(const QString &path, const std::uint8_t *design)
     });
 }
 
-namespace {
-
-FileDialogRequest ShipFileRequest(QWidget *parent, FileDialogRequest::Mode mode, const std::string &name)
+std::optional<QString> CEditShipsDlg::runShipFileDialog(bool save)
 {
     FileDialogRequest request;
-    request.parent = parent;
-    request.mode = mode;
+    request.parent = this;
+    request.mode = save ? FileDialogRequest::Mode::Save : FileDialogRequest::Mode::Open;
     request.filter = QString::fromLatin1(kShipFileFilter);
     request.defaultSuffix = QString::fromLatin1(kShipFileSuffix);
-    request.initialPath = FromGameText(name);
+    const QString folder = m_shipFolder.StartFolder();
+    const QString name = FromGameText(workDesign().name());
+    request.initialPath = folder.isEmpty() || name.isEmpty() ? folder + name : QDir(folder).filePath(name);
     request.overwritePrompt = true;
-    return request;
+    std::optional<QString> path = RunFileDialog(request);
+    if (path)
+        m_shipFolder.Remember(*path);
+    return path;
 }
-
-} // namespace
 
 void CEditShipsDlg::OnOpenShip()
 {
-    const std::optional<QString> path =
-        RunFileDialog(ShipFileRequest(this, FileDialogRequest::Mode::Open, workDesign().name()));
+    const std::optional<QString> path = runShipFileDialog(false);
     if (!path)
         return;
     if (!ReadShipFile(*path, m_work.data())) {
@@ -70,8 +71,7 @@ void CEditShipsDlg::OnSaveShip()
 {
     // Modify Ship refuses when nothing is shown; the working copy is saved all the same.
     OnModifyShip();
-    const std::optional<QString> path =
-        RunFileDialog(ShipFileRequest(this, FileDialogRequest::Mode::Save, workDesign().name()));
+    const std::optional<QString> path = runShipFileDialog(true);
     if (!path)
         return;
     const QString why = WriteShipFile(*path, m_work.data());

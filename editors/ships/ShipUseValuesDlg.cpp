@@ -59,17 +59,10 @@ CShipUseValuesDlg::CShipUseValuesDlg(const ShipBytes &record, SaveImage &image, 
 
     auto *ok = new QPushButton(QStringLiteral("OK"));
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
-
     auto *top = new QHBoxLayout(this);
     top->addLayout(grid, 1);
-    top->addLayout(buttons);
+    top->addLayout(makeButtonColumn(ok, cancel));
 
-    makeOkButton(ok);
-    makeCancelButton(cancel);
     connect(m_destination, &QComboBox::activated, this, [this] { OnSelchangeDestination(); });
 
     m_dx.integer(m_experience, &m_nExperience);

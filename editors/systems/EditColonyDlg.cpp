@@ -51,13 +51,15 @@ CEditColonyDlg::CEditColonyDlg(Copy &copy, SaveImage &image, const QString &capt
     , m_marinesBox(new QLineEdit)
     , m_armorsBox(new QLineEdit)
     , m_totalBox(new QLineEdit)
-    , m_buildings(new QListWidget)
+    , m_buildings(MakeMultiList())
 {
     setWindowTitle(QStringLiteral("Edit Colony"));
     for (QLineEdit *&box : m_countBoxes)
         box = new QLineEdit;
     m_totalBox->setReadOnly(true);
-    m_buildings->setSelectionMode(QAbstractItemView::MultiSelection);
+    // As many characters of a name as the orbit lines show.
+    m_owner->setMinimumContentsLength(16);
+    m_owner->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
     auto *head = new QGridLayout;
     AddLabeled(head, 0, 0, QStringLiteral("Owner"), m_owner);
@@ -147,7 +149,7 @@ void CEditColonyDlg::LoadColony()
 
     m_buildings->clear();
     for (std::string_view name : BuildingNames)
-        m_buildings->addItem(FromGameText(std::string(name)));
+        m_buildings->addItem(FromGameText(name));
 
     const ColonyRecord colony(m_copy.data());
     SelectCode(m_owner, colony.owner());
@@ -184,15 +186,20 @@ void CEditColonyDlg::OnChangeCount()
     m_totalBox->setText(QString::number(m_total));
 }
 
-std::uint8_t CEditColonyDlg::chosenOwner() const
+std::optional<std::uint8_t> CEditColonyDlg::chosenOwner()
 {
-    return SelectedOr(m_owner, ColonyRecord(m_copy.data()).owner());
+    if (!RequireChoice(m_owner, QStringLiteral("Owner"), ColonyRecord(m_copy.data()).owner(), this))
+        return std::nullopt;
+    return static_cast<std::uint8_t>(m_owner->currentIndex());
 }
 
 void CEditColonyDlg::OnModifyPopulation()
 {
     // Counts that failed their check are not written: the entries must match the total.
     if (!UpdateData(true))
+        return;
+    const std::optional<std::uint8_t> owner = chosenOwner();
+    if (!owner)
         return;
     m_total = std::accumulate(m_counts.begin(), m_counts.end(), 0);
     m_totalBox->setText(QString::number(m_total));
@@ -208,9 +215,8 @@ void CEditColonyDlg::OnModifyPopulation()
         return;
 
     const ColonyRecord colony(m_copy.data());
-    const std::uint8_t owner = chosenOwner();
     const int race = m_race->currentIndex() >= 0 ? m_race->currentIndex() : m_censusRace;
-    colony.setOwner(owner);
+    colony.setOwner(*owner);
     colony.setPopulation(static_cast<std::uint8_t>(m_total));
 
     int entry = 0;
@@ -218,7 +224,7 @@ void CEditColonyDlg::OnModifyPopulation()
         const ColonistGroup &group = kGroups[static_cast<std::size_t>(g)];
         for (int n = 0; n < m_counts[static_cast<std::size_t>(g)]; ++n, ++entry) {
             colony.setColonist(entry, colony.colonist(entry).rewritten(group.ofRace ? race : group.race,
-                                                                      owner & 0x7, group.job));
+                                                                      *owner & 0x7, group.job));
         }
     }
     for (; entry < ColonyRecord::kColonistCount; ++entry)
@@ -231,9 +237,12 @@ void CEditColonyDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
+    const std::optional<std::uint8_t> owner = chosenOwner();
+    if (!owner)
+        return;
 
     const ColonyRecord colony(m_copy.data());
-    colony.setOwner(chosenOwner());
+    colony.setOwner(*owner);
     if (m_outpost) {
         colony.setOutpost(1);
         colony.setPopulation(0);

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -37,8 +38,8 @@ public:
 private:
     void LoadColony();
     void OnChangeCount();
-    // The owner to store: the chosen player, or the stored one when Owner shows none.
-    std::uint8_t chosenOwner() const;
+    // The chosen owner; nothing, after telling the user, when Owner shows no listed player.
+    std::optional<std::uint8_t> chosenOwner();
 
     Copy &m_copy;
     SaveImage &m_image;

@@ -40,16 +40,9 @@ CEditPlanetDlg::CEditPlanetDlg(const QString &caption, Copy &copy, QWidget *pare
 
     auto *ok = new QPushButton(QStringLiteral("OK"));
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    makeOkButton(ok);
-    makeCancelButton(cancel);
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
-
     auto *top = new QHBoxLayout(this);
     top->addLayout(grid, 1);
-    top->addLayout(buttons);
+    top->addLayout(makeButtonColumn(ok, cancel));
 
     m_dx.integer(m_drawingBox, &m_drawing);
     m_dx.integer(m_baseFoodBox, &m_baseFood);
@@ -90,21 +83,36 @@ void CEditPlanetDlg::OnOK()
         return;
 
     const PlanetRecord planet(m_copy.data());
-    const std::uint8_t kind = SelectedOr(m_type, planet.kind());
+    const struct
+    {
+        QComboBox *list;
+        const char *label;
+        std::uint8_t stored;
+    } lists[] = {
+        {m_size, "Size", planet.size()},         {m_gravity, "Gravity", planet.gravity()},
+        {m_type, "Type", planet.kind()},         {m_mineral, "Mineral", planet.mineral()},
+        {m_environ, "Environ", planet.environment()}, {m_special, "Special", planet.special()},
+    };
+    for (const auto &l : lists) {
+        if (!RequireChoice(l.list, QString::fromLatin1(l.label), l.stored, this))
+            return;
+    }
+    const auto code = [](const QComboBox *list) { return static_cast<std::uint8_t>(list->currentIndex()); };
+
+    const std::uint8_t kind = code(m_type);
     if (kind != PlanetRecord::kKindPlanet && planet.colony() != PlanetRecord::kNoColony) {
         ShowMessageBox(this, QStringLiteral("Can't have Asteroids or Gas Giants WITH colonies"),
                        QStringLiteral("Error"), MessageStyle::IconError);
         return;
     }
 
-    planet.setEnvironment(SelectedOr(m_environ, planet.environment()));
-    planet.setMineral(SelectedOr(m_mineral, planet.mineral()));
-    planet.setGravity(SelectedOr(m_gravity, planet.gravity()));
-    planet.setSize(SelectedOr(m_size, planet.size()));
+    planet.setEnvironment(code(m_environ));
+    planet.setMineral(code(m_mineral));
+    planet.setGravity(code(m_gravity));
+    planet.setSize(code(m_size));
     planet.setKind(kind);
-    const std::uint8_t special = SelectedOr(m_special, planet.special());
-    planet.setSpecial(special);
-    planet.setSpecialCopy(special);
+    // Byte 0x0D is left as it is: saved games hold other values there than the special.
+    planet.setSpecial(code(m_special));
     planet.setDrawing(static_cast<std::uint8_t>(m_drawing));
     planet.setBaseFood(static_cast<std::uint8_t>(m_baseFood));
 

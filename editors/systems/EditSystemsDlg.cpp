@@ -99,8 +99,7 @@ void CEditSystemsDlg::buildControls()
     m_special = new QComboBox;
     m_orbits = new QListWidget;
     m_orbits->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_visited = new QListWidget;
-    m_visited->setSelectionMode(QAbstractItemView::MultiSelection);
+    m_visited = MakeMultiList();
 
     auto *close = new QPushButton(QStringLiteral("&Close"));
     auto *modify = new QPushButton(QStringLiteral("&Modify System"));
@@ -177,7 +176,6 @@ void CEditSystemsDlg::FillLists()
         if (m_first && *m_first == i)
             firstItem = i;
     }
-    m_wormholeSystems = systems;
 
     FillNames(m_special, SpecialNames);
 
@@ -205,7 +203,13 @@ int CEditSystemsDlg::selectedOrbit() const
 
 bool CEditSystemsDlg::isListedSystem(int index) const
 {
-    return std::find(m_systems.begin(), m_systems.end(), index) != m_systems.end();
+    return itemOf(index) >= 0;
+}
+
+int CEditSystemsDlg::itemOf(int index) const
+{
+    const auto it = std::find(m_systems.begin(), m_systems.end(), index);
+    return it == m_systems.end() ? -1 : static_cast<int>(it - m_systems.begin());
 }
 
 void CEditSystemsDlg::OnSelchangeSystem()
@@ -229,11 +233,13 @@ void CEditSystemsDlg::LoadSystem(bool exchangeFirst)
     SelectCode(m_size, star.size());
     SelectCode(m_color, star.color());
     SelectCode(m_special, star.special());
-    // A partner beyond the list (such as a system made since the dialog opened) shows as no selection.
-    if (star.wormholeTo() == StarRecord::kNoWormhole)
+    // A partner that is not listed shows as no selection.
+    if (star.wormholeTo() == StarRecord::kNoWormhole) {
         m_wormhole->setCurrentIndex(0);
-    else
-        SelectCode(m_wormhole, star.wormholeTo() + 1);
+    } else {
+        const int item = itemOf(star.wormholeTo());
+        m_wormhole->setCurrentIndex(item >= 0 ? item + 1 : -1);
+    }
     m_name = FromGameText(star.name());
 
     for (int i = 0; i < m_visited->count(); ++i)
@@ -304,8 +310,8 @@ void CEditSystemsDlg::OnModifySystem()
     star.setName(ToGameText(m_name));
 
     const int w = m_wormhole->currentIndex();
-    if (w > 0) {
-        const int t = w - 1;
+    if (w > 0 && w <= static_cast<int>(m_systems.size())) {
+        const int t = m_systems[static_cast<std::size_t>(w - 1)];
         const StarRecord target = m_image.star(t);
         unlinkPartnerOf(target);
         unlinkPartnerOf(star);
@@ -324,7 +330,9 @@ void CEditSystemsDlg::OnModifySystem()
     }
     star.setVisitedBy(visited);
 
-    m_system->setItemText(m_system->currentIndex(), FromGameText(star.name()));
+    const QString name = FromGameText(star.name());
+    m_system->setItemText(m_system->currentIndex(), name);
+    m_wormhole->setItemText(m_system->currentIndex() + 1, name);
     LoadSystem(false);
 }
 
@@ -362,6 +370,7 @@ void CEditSystemsDlg::OnNewSystem()
     star.setY(10);
 
     m_system->addItem(QStringLiteral("New System"));
+    m_wormhole->addItem(QStringLiteral("New System"));
     m_systems.push_back(n);
     m_system->setCurrentIndex(m_system->count() - 1);
     LoadSystem(true);
@@ -429,23 +438,25 @@ void CEditSystemsDlg::OnEditPlanet()
     reloadAt(k);
 }
 
-std::optional<PlanetRecord> CEditSystemsDlg::planetForColony(int s, int k, const QString &refusal,
-                                                             const QString &caption)
+CEditSystemsDlg::ColonyTarget CEditSystemsDlg::planetForColony(int s, int k, const QString &refusal,
+                                                               const QString &caption)
 {
+    ColonyTarget target;
     const StarRecord star = m_image.star(s);
     if (star.orbit(k) == StarRecord::kEmptyOrbit)
-        runEditPlanet(s, k);
+        target.planetStepRan = runEditPlanet(s, k);
 
     const std::uint16_t orbit = star.orbit(k);
     if (orbit != StarRecord::kEmptyOrbit && !SaveImage::isPlanet(orbit)) {
         refuseBadPlanet(this, orbit);
-        return std::nullopt;
+        return target;
     }
     if (orbit == StarRecord::kEmptyOrbit || m_image.planet(orbit).kind() != PlanetRecord::kKindPlanet) {
         ShowMessageBox(this, refusal, caption, MessageStyle::Ok);
-        return std::nullopt;
+        return target;
     }
-    return m_image.planet(orbit);
+    target.planet = m_image.planet(orbit);
+    return target;
 }
 
 void CEditSystemsDlg::OnDeletePlanet()
@@ -459,14 +470,18 @@ void CEditSystemsDlg::OnEditColony()
     UpdateData(true);
     const std::optional<int> s = selectedSystem();
     const int k = selectedOrbit();
-    if (!s || k < 0)
-        return;
-    const StarRecord star = m_image.star(*s);
-    const std::optional<PlanetRecord> body =
-        planetForColony(*s, k, QStringLiteral("Can't edit a colony without a planet"), QString());
-    if (!body)
-        return;
-    const PlanetRecord planet = *body;
+    if (s && k >= 0 && editColonyIn(*s, k))
+        reloadAt(k);
+}
+
+bool CEditSystemsDlg::editColonyIn(int s, int k)
+{
+    const StarRecord star = m_image.star(s);
+    const ColonyTarget target =
+        planetForColony(s, k, QStringLiteral("Can't edit a colony without a planet"), QString());
+    if (!target.planet)
+        return target.planetStepRan;
+    const PlanetRecord planet = *target.planet;
     CEditColonyDlg::Copy copy;
     int c = 0;
     const bool isNew = planet.colony() == PlanetRecord::kNoColony;
@@ -475,12 +490,12 @@ void CEditSystemsDlg::OnEditColony()
         if (!free) {
             showError(this, QStringLiteral("All %1 colony records are in use, so no colony can be created.")
                                 .arg(ColonyRecord::kCount));
-            return;
+            return target.planetStepRan;
         }
         if (ShowMessageBox(this, QStringLiteral("There's no colony on that position\nCreate it?"),
                            QStringLiteral("Message"), MessageStyle::YesNo)
             != MessageAnswer::Yes)
-            return;
+            return target.planetStepRan;
         c = *free;
         // The new colony borrows the bytes the editor does not set from a colony in use;
         // with none in use it starts from zeros.
@@ -503,7 +518,7 @@ void CEditSystemsDlg::OnEditColony()
         c = planet.colony();
         if (!SaveImage::isColony(c)) {
             refuseBadColony(this, c);
-            return;
+            return target.planetStepRan;
         }
         std::memcpy(copy.data(), m_image.colony(c).data(), ColonyRecord::kSize);
     }
@@ -516,7 +531,7 @@ void CEditSystemsDlg::OnEditColony()
         if (isNew)
             m_image.incrementColonyCount();
     }
-    reloadAt(k);
+    return true;
 }
 
 void CEditSystemsDlg::OnDeleteColony()
@@ -524,17 +539,20 @@ void CEditSystemsDlg::OnDeleteColony()
     UpdateData(true);
     const std::optional<int> s = selectedSystem();
     const int k = selectedOrbit();
-    if (!s || k < 0)
-        return;
-    const std::optional<PlanetRecord> body =
-        planetForColony(*s, k, QStringLiteral("No Planet There"), QStringLiteral("Warning"));
-    if (!body)
-        return;
-    const PlanetRecord planet = *body;
+    if (s && k >= 0 && deleteColonyIn(*s, k))
+        reloadAt(k);
+}
+
+bool CEditSystemsDlg::deleteColonyIn(int s, int k)
+{
+    const ColonyTarget target = planetForColony(s, k, QStringLiteral("No Planet There"), QStringLiteral("Warning"));
+    if (!target.planet)
+        return target.planetStepRan;
+    const PlanetRecord planet = *target.planet;
     if (planet.colony() == PlanetRecord::kNoColony) {
         ShowMessageBox(this, QStringLiteral("There's no colony on that position"), QStringLiteral("Warning"),
                        MessageStyle::Ok);
-        return;
+        return target.planetStepRan;
     }
     if (ShowMessageBox(this, QStringLiteral("Erase this colony?"), QStringLiteral("Confirm"),
                        MessageStyle::IconQuestion | MessageStyle::YesNo)
@@ -544,7 +562,7 @@ void CEditSystemsDlg::OnDeleteColony()
             m_image.colony(planet.colony()).setOwner(ColonyRecord::kFree);
         planet.setColony(PlanetRecord::kNoColony);
     }
-    reloadAt(k);
+    return true;
 }
 
 } // namespace nuvask

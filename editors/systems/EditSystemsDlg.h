@@ -44,19 +44,30 @@ private:
     std::optional<int> selectedSystem() const;
     int selectedOrbit() const;
     bool isListedSystem(int index) const;
+    // The System item of a record, or -1 when it is not listed.
+    int itemOf(int index) const;
     // Clears the far end of the star's wormhole, when it is a listed system.
     void unlinkPartnerOf(const StarRecord &star);
     // Runs Edit Planet on orbit k of system s, creating a body first when the orbit is empty.
     // False when nothing ran: the user declined, or no body could be made or read.
     bool runEditPlanet(int s, int k);
     // The planet in orbit k of system s, after Edit Planet has offered to create a body there;
-    // without one, or for another kind of body, the refusal is shown and nothing returned.
-    std::optional<PlanetRecord> planetForColony(int s, int k, const QString &refusal, const QString &caption);
+    // without one, or for another kind of body, the refusal is shown and no planet returned.
+    struct ColonyTarget
+    {
+        std::optional<PlanetRecord> planet;
+        bool planetStepRan = false; // Edit Planet ran first, so the orbit may hold a new body
+    };
+    ColonyTarget planetForColony(int s, int k, const QString &refusal, const QString &caption);
+    // The colony buttons' work on orbit k of system s; true when the image may have changed,
+    // so that the system is shown again.
+    bool editColonyIn(int s, int k);
+    bool deleteColonyIn(int s, int k);
 
     SaveImage &m_image;
     std::optional<int> m_first;
-    std::vector<int> m_systems; // the record of each System item
-    int m_wormholeSystems = 0; // systems in Worm Hole to when it was filled: item i + 1 is system i
+    // The record of each System item; item i + 1 of Worm Hole to stands for the same record.
+    std::vector<int> m_systems;
     int m_players = 0; // listed players: item i of Visited By is player i
 
     int m_x = 0;

@@ -11,6 +11,7 @@
 #include "SecondStart.h"
 #include "SingleInstance.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -666,6 +667,33 @@ private slots:
         QCOMPARE(ReadBytes(copy + QStringLiteral(".GAM")), ReadBytes(a));
         QCOMPARE(app->GetMainFrame()->windowTitle(), QStringLiteral("copy.GAM - nuvask"));
         QCOMPARE(app->GetRecentFileList().Entries().value(0), copy + QStringLiteral(".GAM"));
+    }
+
+    // Edit Ships' ship files start in the game's folder, and the folder chosen there is kept
+    // in the editor's own profile.
+    void shipFilesStartInTheGamesFolderAndTheirFolderIsKept()
+    {
+        const QString a = game(QStringLiteral("a.GAM"), 12);
+        const QString ships = m_dir.filePath(QStringLiteral("ships"));
+        QVERIFY(QDir().mkpath(ships));
+        const QString chosen = ships + QStringLiteral("/none.csh"); // missing: only "Does not exists"
+        auto app = start();
+        QVERIFY(app);
+        QVERIFY(app->OpenDocumentFile(a));
+        MessageBoxRecorder boxes;
+        FileDialogAnswerer files;
+        files.answer(chosen).answer(std::nullopt);
+        whenModalOpens([](QWidget *d) {
+            findButton(d, QStringLiteral("&Open Ship"))->click();
+            findButton(d, QStringLiteral("&Open Ship"))->click();
+            qobject_cast<QDialog *>(d)->reject();
+        });
+        app->GetMainFrame()->GetMenuAction(Command::EditShips)->trigger();
+        QCOMPARE(files.requests().size(), std::size_t{2});
+        QCOMPARE(QFileInfo(files.requests()[0].initialPath).absolutePath(), QFileInfo(a).absolutePath());
+        QCOMPARE(QFileInfo(files.requests()[1].initialPath).absolutePath(), ships);
+        QCOMPARE(QSettings(m_ini, ProfileIniFormat()).value(QStringLiteral("Settings/ShipFolder")).toString(), ships);
+        QCOMPARE(boxes.texts(), QStringList{chosen + QStringLiteral("\nDoes not exists")});
     }
 
     void startRegistersTheFileType()

@@ -8,6 +8,7 @@
 #include "NuvaskApp.h"
 #include "NuvaskView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -164,7 +165,8 @@ private slots:
                  QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "Compare &With...", "-",
                               "Recent File", "-", "Keep &Backup", "-", "E&xit"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&Edit")),
-                 QStringList({"Edit &Ships", "Edit &Players", "Edit S&ystems", "Edit &Heroes", "Edit &Antarans"}));
+                 QStringList({"&Undo", "&Redo", "-", "Edit &Ships", "Edit &Players", "Edit S&ystems", "Edit &Heroes",
+                              "Edit &Antarans"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&View")), QStringList({"&Toolbar", "&Grid", "&Ships", "S&ystems"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&Help")), QStringList({"&About nuvask..."}));
         QVERIFY(!frame->GetMenuAction(Command::FileMruFirst)->isEnabled());
@@ -180,6 +182,8 @@ private slots:
         QTest::newRow("New") << Command::FileNew << "Ctrl+N" << "Create a new document" << false;
         QTest::newRow("Open") << Command::FileOpen << "Ctrl+O" << "Open an existing document" << false;
         QTest::newRow("Save") << Command::FileSave << "Ctrl+S" << "Save the active document" << false;
+        QTest::newRow("Undo") << Command::EditUndo << "Ctrl+Z" << "Undo the last action" << false;
+        QTest::newRow("Redo") << Command::EditRedo << "Ctrl+Y" << "Redo the previously undone action" << false;
         QTest::newRow("Edit Ships") << Command::EditShips << "" << "Edit ships" << false;
         QTest::newRow("Edit Players") << Command::EditPlayers << "" << "Edit Players" << false;
         QTest::newRow("Edit Systems") << Command::EditSystems << "" << "Edit Systems" << false;
@@ -321,6 +325,24 @@ private slots:
         toggle->trigger();
         QVERIFY(frame->GetToolBar()->isVisible());
         QVERIFY(toggle->isChecked());
+    }
+
+    // The tips stay as they are; an assistive tool reads each button by its command's name.
+    void toolbarButtonsAreNamedAfterTheirCommands()
+    {
+        auto app = start();
+        QVERIFY(app);
+        QToolBar *bar = app->GetMainFrame()->GetToolBar();
+        QStringList names;
+        for (QAction *a : bar->actions()) {
+            if (a->isSeparator())
+                continue;
+            QAccessibleInterface *button = QAccessible::queryAccessibleInterface(bar->widgetForAction(a));
+            QVERIFY(button);
+            names << button->text(QAccessible::Name);
+        }
+        QCOMPARE(names, (QStringList{"Open", "Save", "Edit Ships", "Edit Players", "Edit Systems", "Edit Heroes",
+                                     "About nuvask"}));
     }
 
     void toolbarButtonsImagesAndTips()

@@ -1,7 +1,13 @@
 #include "DialogTestSupport.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 namespace nuvask::testing {
@@ -24,6 +30,34 @@ QAbstractButton *findButton(QWidget *root, const QString &text)
             return b;
     }
     return nullptr;
+}
+
+void ClickRow(QListWidget *list, int row)
+{
+    QListWidgetItem *item = list->item(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+bool ShowsWhole(QComboBox *combo, const QString &text)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    return combo->fontMetrics().horizontalAdvance(text) <= field.width();
+}
+
+bool ShowsEveryItemWhole(QListWidget *list)
+{
+    const int width = list->viewport()->width();
+    for (int i = 0; i < list->count(); ++i) {
+        const QRect item = list->visualItemRect(list->item(i));
+        if (list->fontMetrics().horizontalAdvance(list->item(i)->text()) > item.width() || item.right() >= width)
+            return false;
+    }
+    return list->horizontalScrollBar()->maximum() == 0;
 }
 
 MessageBoxRecorder::MessageBoxRecorder(MessageAnswer defaultAnswer)

@@ -12,6 +12,9 @@
 #include <QStringList>
 #include <QWidget>
 
+class QComboBox;
+class QListWidget;
+
 #include <deque>
 #include <functional>
 #include <optional>
@@ -29,6 +32,14 @@ template <typename T> T *buddy(QWidget *root, const QString &label)
 
 // The button (push button, check box or radio button) whose text is exactly text.
 QAbstractButton *findButton(QWidget *root, const QString &text);
+
+// A mouse click on a row of the list, scrolled into view first, as the user selects it.
+void ClickRow(QListWidget *list, int row);
+
+// Whether the combo box, as it is now laid out, shows text whole in its field.
+bool ShowsWhole(QComboBox *combo, const QString &text);
+// Whether every item of the list shows whole, with nothing to scroll to sideways.
+bool ShowsEveryItemWhole(QListWidget *list);
 
 // Answers every message box while it lives and records what each one said. Answers queued
 // with answer() are used in order; once they are used up, every box gets defaultAnswer.

@@ -18,6 +18,7 @@ public:
         m_image.setGalaxySize(galaxySize);
         setFlags(loaded, mapReady);
     }
+    void setPath(const QString &path) { SetPathName(path); }
     void setFlags(bool loaded, bool mapReady)
     {
         m_bGameLoaded = loaded;

@@ -1,5 +1,6 @@
 // The map's index without a window: the lookup tree, the rectangle search, the walk over the
 // tables, where ship markers sit, and moving ships.
+#include "GameTestSupport.h"
 #include "MapFixtures.h"
 #include "MapIndex.h"
 #include "StarLookupTree.h"
@@ -118,26 +119,31 @@ private slots:
         QCOMPARE(index.FindStarInRect(445, 305, 455, 315), std::optional(image.star(71)));
     }
 
-    void shipsOfTheMapAndShipsPutBack()
+    void shipsOfTheMapAndShipsToPutBack()
     {
         SaveImage image;
         PutShip(image, 0, {"Seen", 10, 10});
         PutShip(image, 1, {"Deleted", 10, 10, 0, ShipStatus::kDeleted});
         PutShip(image, 2, {"Hidden", 10, 10, 0, ShipStatus::kHidden});
+        PutShip(image, 3, {"", 10, 10, 9, ShipStatus::kTravellingNonPlayer, 503, 0}); // a free slot
         PutShip(image, 4, {"Arrived", 10, 10, 9, ShipStatus::kTravellingNonPlayer, 503, 0});
         PutShip(image, 5, {"Coming", 10, 10, 9, ShipStatus::kTravellingNonPlayer, 503, 2});
         PutShip(image, 6, {"Player", 10, 10, 1, ShipStatus::kTravellingPlayer, 1003, 0});
         PutShip(image, 499, {"Last", 10, 10});
+        auto before = CopyOf(image);
         MapIndex index;
-        QCOMPARE(index.Rebuild(image, true), 1);
-        QCOMPARE(image.ship(4).status(), ShipStatus::kAtSystem);
-        QCOMPARE(image.ship(5).status(), ShipStatus::kTravellingNonPlayer);
-        QCOMPARE(image.ship(6).status(), ShipStatus::kTravellingPlayer);
+        // The index only reads: the stranded ship is reported, again at every rebuild.
+        for (int i = 0; i < 2; ++i) {
+            index.Rebuild(image, true);
+            QCOMPARE(index.strandedShips(), std::vector<int>{4});
+            COMPARE_IMAGES(image, *before);
+        }
         std::vector<int> listed;
         for (const auto &e : index.ships())
             listed.push_back(*image.indexOf(e.ship));
         QCOMPARE(listed, (std::vector<int>{0, 4, 5, 6, 499}));
-        QCOMPARE(index.Rebuild(image, true), 0);
+        index.Clear();
+        QVERIFY(index.strandedShips().empty());
     }
 
     // A ship is hovered where its marker is drawn: beside a system it stands at, or at its
@@ -230,7 +236,7 @@ private slots:
         MapIndex index;
         index.Rebuild(image, true);
 
-        index.MoveShipsAt(100, 200, 300, 50, 7);
+        index.MoveShipsAt(image, 100, 200, 300, 50, 7);
         for (int i : {0, 1}) {
             QCOMPARE(image.ship(i).x(), 300);
             QCOMPARE(image.ship(i).y(), 50);
@@ -239,7 +245,7 @@ private slots:
         QCOMPARE(image.ship(2).x(), 111);
         QCOMPARE(image.ship(3).x(), 100);
 
-        index.MoveShipsAt(100, 200, 400, 60, -1);
+        index.MoveShipsAt(image, 100, 200, 400, 60, -1);
         QCOMPARE(image.ship(3).x(), 400);
         QCOMPARE(image.ship(3).y(), 60);
         QCOMPARE(image.ship(3).location(), 1003);

@@ -1,4 +1,5 @@
 // The rendered map, pixel by pixel, in every galaxy size.
+#include "GameTestSupport.h"
 #include "MapFixtures.h"
 #include "MapGeometry.h"
 #include "NuvaskView.h"
@@ -369,6 +370,31 @@ private slots:
         const QImage img = view.bitmap();
         QCOMPARE(CountColor(img, kRed), 0);
         VerifyMarkerAt(img, marker.x(), marker.y(), kWhite);
+    }
+
+    // The map is drawn from a read-only image: a ship recorded as travelling with no turns
+    // left is drawn beside its system, and the image keeps it as recorded however often it is
+    // drawn.
+    void aReadOnlyImageDrawsAStrandedShipAtItsSystem()
+    {
+        SaveImage image;
+        PutStar(image, 0, {"Sol", 100, 200});
+        PutShip(image, 0, {"Guardian", 100, 200, Owner::kGuardian, ShipStatus::kTravellingNonPlayer, 500, 0});
+        const auto before = CopyOf(image);
+        const SaveImage &readOnly = image;
+        QImage drawn[2];
+        for (QImage &bitmap : drawn) {
+            MapIndex index;
+            index.Rebuild(readOnly, true);
+            QCOMPARE(index.strandedShips(), std::vector<int>{0});
+            bitmap = QImage(map::kBitmapSize, map::kBitmapSize, QImage::Format_RGB32);
+            bitmap.fill(Qt::white);
+            RenderGalaxy(bitmap, readOnly, index, MapToggles{false, true, true});
+        }
+        QVERIFY(drawn[0] == drawn[1]);
+        VerifyMarkerAt(drawn[0], 120, 200, kWhite);
+        COMPARE_IMAGES(image, *before);
+        QCOMPARE(image.ship(0).status(), ShipStatus::kTravellingNonPlayer);
     }
 
     void togglesHideWhatTheyName()

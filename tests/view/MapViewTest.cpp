@@ -8,6 +8,7 @@
 #include "EditSystemsDlg.h"
 #include "FleetDlg.h"
 #include "LeaderEditorDlg.h"
+#include "GameTestSupport.h"
 #include "MapFixtures.h"
 #include "MapGeometry.h"
 #include "NuvaskView.h"
@@ -19,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <functional>
@@ -250,6 +252,47 @@ private slots:
         QTRY_COMPARE(Shown(m.view.get()), map);
     }
 
+    // Near the right edge of a window as wide as the main window's, a label that would not fit
+    // goes to the left of its mark, as far from it as it would stand on the right.
+    void hoverLabelsStayInsideTheWindow_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("color");
+        QTest::addColumn<QPoint>("mark"); // pixel of the system, or of the lone ship
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("labelRight"); // one past the label's last pixel
+        QTest::newRow("black hole") << "Nyx" << int(StarRecord::kBlackHole) << QPoint(510, 200) << "Black Hole"
+                                    << 510 - 16 - 2;
+        QTest::newRow("long name") << "Alpha Centauri" << 4 << QPoint(500, 200) << "Alpha Centauri" << 500 - 2 - 2;
+        QTest::newRow("fleet") << "" << 0 << QPoint(515, 300) << "Fleet" << 515 - 4;
+        QTest::newRow("fits on the right") << "Sol" << 4 << QPoint(500, 200) << "Sol" << -1;
+    }
+
+    void hoverLabelsStayInsideTheWindow()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, color);
+        QFETCH(QPoint, mark);
+        QFETCH(QString, text);
+        QFETCH(int, labelRight);
+        Map m;
+        m.view->resize(550, 420);
+        const std::string stored = name.toStdString();
+        if (name.isEmpty())
+            PutShip(m.image(), 0, {"Lone", mark.x() - 10, mark.y() - 10, 3});
+        else
+            PutStar(m.image(), 0, {stored, mark.x() - 10, mark.y() - 10, 2, static_cast<std::uint8_t>(color)});
+        m.view->repaint();
+
+        Hover(m.view.get(), mark);
+        QVERIFY(m.view->hoverStar() || m.view->hoverFleet());
+        const int width = Label(m.view.get(), text).width();
+        const int top = name.isEmpty() ? mark.y() - 5 : mark.y() - (color == StarRecord::kBlackHole ? 16 : 2) - 1;
+        const int left = labelRight >= 0 ? labelRight - width : mark.x() + 2 + 2;
+        QVERIFY(left + width <= 550);
+        QTRY_VERIFY(ShowsLabel(m.view.get(), {left, top}, text));
+    }
+
     // A repaint wipes the highlight; the pointer still on the system brings it back.
     void theHighlightReturnsAfterARepaint()
     {
@@ -366,9 +409,9 @@ private slots:
 
     // --- "Find one" ------------------------------------------------------------------------
 
-    void findOneAfterThePaint()
+    void findOneWhenTheMapIsMadeReady()
     {
-        TestDoc doc(0);
+        TestDoc doc(0, true, false);
         PutShip(doc.GetImage(), 3, {"Arrived", 100, 100, 9, ShipStatus::kTravellingNonPlayer, 502, 0});
         PutShip(doc.GetImage(), 7, {"Also", 200, 100, 10, ShipStatus::kTravellingNonPlayer, 501, 0});
         PutShip(doc.GetImage(), 8, {"Coming", 300, 100, 10, ShipStatus::kTravellingNonPlayer, 501, 2});
@@ -385,6 +428,8 @@ private slots:
         view.resize(600, 600);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
+        doc.SetMapReady();
+        QCOMPARE(boxes.boxes().size(), std::size_t(0)); // from the event loop, not from inside
         QTRY_COMPARE(boxes.boxes().size(), std::size_t(2));
         for (const MessageRequest &r : boxes.boxes()) {
             QCOMPARE(r.text, QStringLiteral("Find one"));
@@ -396,15 +441,145 @@ private slots:
         QCOMPARE(doc.GetImage().ship(7).status(), ShipStatus::kAtSystem);
         QCOMPARE(doc.GetImage().ship(8).status(), ShipStatus::kTravellingNonPlayer);
         QVERIFY(!doc.IsModified());
+    }
 
-        // A render never shows a box itself, and a ship is announced once.
-        PutShip(doc.GetImage(), 9, {"Late", 400, 100, 11, ShipStatus::kTravellingNonPlayer, 501, 0});
-        view.RenderMap();
-        view.RenderMap();
-        QCOMPARE(boxes.boxes().size(), std::size_t(2));
-        QTRY_COMPARE(boxes.boxes().size(), std::size_t(3));
+    void drawingNeverPutsAShipBack()
+    {
+        Map m;
+        MessageBoxRecorder boxes;
+        PutShip(m.image(), 9, {"Late", 400, 100, 11, ShipStatus::kTravellingNonPlayer, 501, 0});
+        const auto before = CopyOf(m.image());
+        m.view->RenderMap();
+        m.view->repaint();
+        m.view->RenderMap();
         QCoreApplication::processEvents();
-        QCOMPARE(boxes.boxes().size(), std::size_t(3));
+        COMPARE_IMAGES(m.image(), *before);
+        QCOMPARE(m.view->index().strandedShips(), std::vector<int>{9});
+        QVERIFY(boxes.boxes().empty());
+
+        // An edit puts it back as part of its own step; the undo brings the ship back as it
+        // was, and the next paints leave it so.
+        QVERIFY(m.doc.Edit(QStringLiteral("Edit Ships"), [](SaveImage &) {}));
+        QCOMPARE(m.image().ship(9).status(), ShipStatus::kAtSystem);
+        QTRY_COMPARE(boxes.texts(), QStringList{QStringLiteral("Find one")});
+        m.doc.GetUndoStack().undo();
+        m.view->repaint();
+        m.view->RenderMap();
+        QCoreApplication::processEvents();
+        COMPARE_IMAGES(m.image(), *before);
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+    }
+
+    // --- undo steps ----------------------------------------------------------------------
+
+    void dropsAreStepsNamedAfterWhatMoved_data()
+    {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QString>("step"); // empty: none
+        QTest::newRow("system") << QPoint(300, 300) << QPoint(400, 200) << QStringLiteral("Move System Sol");
+        QTest::newRow("system too close") << QPoint(300, 300) << QPoint(105, 105) << QString();
+        QTest::newRow("system off the map") << QPoint(300, 300) << QPoint(515, 200) << QString();
+        QTest::newRow("system back in place") << QPoint(300, 300) << QPoint(304, 304) << QString();
+        QTest::newRow("ships at a system") << QPoint(310, 290) << QPoint(100, 100) << QStringLiteral("Move Fleet");
+        QTest::newRow("ships at a system, no system") << QPoint(310, 290) << QPoint(200, 200) << QString();
+        QTest::newRow("ships under way") << QPoint(200, 400) << QPoint(250, 380) << QStringLiteral("Move Fleet");
+        QTest::newRow("ships under way, in place") << QPoint(200, 400) << QPoint(203, 402) << QString();
+    }
+
+    void dropsAreStepsNamedAfterWhatMoved()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(QString, step);
+        Map m;
+        MessageBoxRecorder boxes;
+        PutStar(m.image(), 0, {"Other", 90, 90});
+        PutStar(m.image(), 1, {"Sol", 290, 290});
+        PutShip(m.image(), 0, {"Own", 290, 290, 0});
+        PutShip(m.image(), 1, {"Lead", 190, 390, 0, ShipStatus::kTravellingPlayer, 1000, 3});
+        m.view->repaint();
+        const auto before = CopyOf(m.image());
+        Drag(m.view.get(), from, to);
+        QUndoStack &stack = m.doc.GetUndoStack();
+        if (step.isEmpty()) {
+            QCOMPARE(stack.count(), 0);
+            COMPARE_IMAGES(m.image(), *before);
+            return;
+        }
+        QCOMPARE(stack.count(), 1);
+        QCOMPARE(stack.undoText(), step);
+        const auto after = CopyOf(m.image());
+        QVERIFY(!(*after == *before));
+
+        // Undo rebuilds the index at once: what the pointer finds is where the image says.
+        Hover(m.view.get(), from);
+        stack.undo();
+        COMPARE_IMAGES(m.image(), *before);
+        QVERIFY(!m.view->hoverStar() && !m.view->hoverFleet());
+        QCOMPARE(m.view->index().FindStarInRect(295, 295, 305, 305), std::optional(m.image().star(1)));
+        QCOMPARE(m.view->index().ships().size(), std::size_t(2));
+        QCOMPARE(m.view->index().ships()[1].marker, QPoint(200, 400));
+        stack.redo();
+        COMPARE_IMAGES(m.image(), *after);
+        QCOMPARE(m.view->index().FindStarInRect(295, 295, 305, 305).has_value(), step != QStringLiteral("Move System Sol"));
+    }
+
+    void editorRunsAreStepsNamedAfterTheEditor_data()
+    {
+        QTest::addColumn<int>("command"); // RunCommand's, or 5 and 6: a double click on a system, a fleet
+        QTest::addColumn<QString>("step");
+        QTest::newRow("Edit Ships") << 0 << QStringLiteral("Edit Ships");
+        QTest::newRow("Edit Players") << 1 << QStringLiteral("Edit Players");
+        QTest::newRow("Edit Systems") << 2 << QStringLiteral("Edit Systems");
+        QTest::newRow("Edit Heroes") << 3 << QStringLiteral("Edit Heroes");
+        QTest::newRow("Edit Antarans") << 4 << QStringLiteral("Edit Antarans");
+        QTest::newRow("double click on a system") << 5 << QStringLiteral("Edit Systems");
+        QTest::newRow("double click on a fleet") << 6 << QStringLiteral("Edit Fleet");
+    }
+
+    void editorRunsAreStepsNamedAfterTheEditor()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, step);
+        Map m;
+        MessageBoxRecorder boxes;
+        PutStar(m.image(), 0, {"Sol", 290, 290});
+        PutShip(m.image(), 1, {"Lead", 190, 390, 0, ShipStatus::kTravellingPlayer, 1000, 3});
+        m.view->repaint();
+        const auto run = [&](const std::function<void(QDialog *)> &seen) {
+            if (command < 5) {
+                RunClosingDialogs([&] { RunCommand(*m.view, command); }, seen);
+                return;
+            }
+            const QPoint at = command == 5 ? QPoint(300, 300) : QPoint(200, 400);
+            Hover(m.view.get(), at);
+            RunClosingDialogs([&] { QTest::mouseDClick(m.view.get(), Qt::LeftButton, {}, at); }, seen);
+            QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, at);
+        };
+        const auto before = CopyOf(m.image());
+
+        run({}); // opened and cancelled: no step, but modified as before
+        QCOMPARE(m.doc.GetUndoStack().count(), 0);
+        QVERIFY(m.doc.IsModified());
+
+        // What the dialog writes while it is open, and what its command does after it closes
+        // (Edit Players recomputes the multiplayer byte), are one step.
+        run([&](QDialog *) {
+            m.image().data()[150000] ^= 0x11;
+            m.image().player(0).setObjective(PlayerRecord::kHumanPlayer);
+            m.image().player(1).setObjective(PlayerRecord::kHumanPlayer);
+        });
+        QUndoStack &stack = m.doc.GetUndoStack();
+        QCOMPARE(stack.count(), 1);
+        QCOMPARE(stack.undoText(), step);
+        QCOMPARE(int(m.image().multiplayer()), command == 1 ? 1 : 0);
+        const auto after = CopyOf(m.image());
+        stack.undo();
+        COMPARE_IMAGES(m.image(), *before);
+        stack.redo();
+        COMPARE_IMAGES(m.image(), *after);
+        QVERIFY(boxes.boxes().empty());
     }
 
     // --- dragging systems ---------------------------------------------------------------
@@ -719,6 +894,54 @@ private slots:
         QCOMPARE(opened, QStringList{QString::fromLatin1(kDialogs[command])});
         QCOMPARE(modifiedAtOpen, std::vector<bool>{true});
         QVERIFY(doc.IsModified());
+    }
+
+    // Edit Ships, opened from the menu or through the Fleet dialog, starts its ship files in
+    // the folder of the open game.
+    void shipFilesStartInTheGamesFolder()
+    {
+        TestDoc doc;
+        doc.setPath(QStringLiteral("/games/moo2/GAME1.GAM"));
+        PutStar(doc.GetImage(), 0, {"Sol", 100, 100});
+        PutShip(doc.GetImage(), 0, {"Scout", 100, 100});
+        CNuvaskView view(doc);
+        MessageBoxRecorder boxes;
+        FileDialogAnswerer files;
+        files.answer(std::nullopt);
+        RunClosingDialogs([&] { view.OnEditShips(); },
+                          [](QDialog *d) { findButton(d, QStringLiteral("&Open Ship"))->click(); });
+        QCOMPARE(files.requests().size(), std::size_t{1});
+        QCOMPARE(files.requests()[0].initialPath, QStringLiteral("/games/moo2/Scout"));
+
+    }
+
+    void shipFilesFromTheFleetDialogStartInTheGamesFolder()
+    {
+        Map m;
+        m.doc.setPath(QStringLiteral("/games/moo2/GAME1.GAM"));
+        PutShip(m.image(), 0, {"Lone", 290, 290, 3});
+        m.view->repaint();
+        Hover(m.view.get(), {300, 300});
+        QVERIFY(m.view->hoverFleet());
+        MessageBoxRecorder boxes;
+        FileDialogAnswerer files;
+        files.answer(std::nullopt);
+        QStringList opened;
+        whenModalOpens([&](QWidget *fleet) {
+            opened << QString::fromLatin1(fleet->metaObject()->className());
+            whenModalOpens([&](QWidget *ships) {
+                opened << QString::fromLatin1(ships->metaObject()->className());
+                findButton(ships, QStringLiteral("&Open Ship"))->click();
+                qobject_cast<QDialog *>(ships)->reject();
+            });
+            findButton(fleet, QStringLiteral("&Edit"))->click();
+            qobject_cast<QDialog *>(fleet)->reject();
+        });
+        QTest::mouseDClick(m.view.get(), Qt::LeftButton, {}, {300, 300});
+        QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {300, 300});
+        QCOMPARE(opened, (QStringList{"nuvask::CFleetDlg", "nuvask::CEditShipsDlg"}));
+        QCOMPARE(files.requests().size(), std::size_t{1});
+        QCOMPARE(files.requests()[0].initialPath, QStringLiteral("/games/moo2/Lone"));
     }
 
     void editSystemsReadiesTheMap()

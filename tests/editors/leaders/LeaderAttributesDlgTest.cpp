@@ -95,7 +95,6 @@ private slots:
         QCOMPARE(special->count(), specialItems);
         QCOMPARE(special->item(0)->text(), firstSpecial);
         QCOMPARE(special->item(specialItems - 1)->text(), lastSpecial);
-        QCOMPARE(special->selectionMode(), QAbstractItemView::MultiSelection);
     }
 
     void okStoresTheSelectedItemsAsBits_data()
@@ -146,6 +145,23 @@ private slots:
 
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QVERIFY(copy == expected);
+    }
+
+    // Each click adds a skill in both lists; OK stores every one selected.
+    void clickedSkillsAreAllStored()
+    {
+        LeaderCopy copy = Leader(0, 0x1, 0);
+        CLeaderAttributesDlg d(copy);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        ClickRow(List(&d, "General"), 2);
+        ClickRow(List(&d, "General"), 5);
+        ClickRow(List(&d, "General"), 0); // selected before
+        ClickRow(List(&d, "Special"), 1);
+        ClickRow(List(&d, "Special"), 3);
+        findButton(&d, QStringLiteral("OK"))->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(copy == Leader(0, (1u << 2) | (1u << 5), (1u << 1) | (1u << 3)));
     }
 
     void cancelLeavesTheCopyAsItWas()

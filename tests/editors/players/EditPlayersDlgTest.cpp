@@ -167,36 +167,99 @@ private slots:
         QCOMPARE(SelectedRows(d.list("Technology Known")), (QList<int>{1, 211}));
         QCOMPARE(SelectedRows(d.list("Special Abilities")), (QList<int>{0, 20}));
 
-        QCOMPARE(d.list("Technology Known")->count(), 212);
         QCOMPARE(d.list("Technology Known")->item(211)->text(), QStringLiteral("Sociology"));
-        QCOMPARE(d.combo("Res. Tech")->count(), 212);
-        QCOMPARE(d.combo("Res. Group")->count(), 83);
-        QCOMPARE(d.combo("Picture")->count(), 13);
-        QCOMPARE(d.combo("Personality")->count(), 7);
-        QCOMPARE(d.combo("Objetive")->count(), 7);
-        QCOMPARE(d.combo("Goverment")->count(), 8);
-        QCOMPARE(d.list("Special Abilities")->count(), 21);
         QCOMPARE(d.edit("Race\nName")->maxLength(), 16);
-        QCOMPARE(d.list("Technology Known")->selectionMode(), QAbstractItemView::MultiSelection);
     }
 
-    void modifyWithoutEditsStoresHumanPlayersAs100_data()
+    // Each list offers its whole table: its last item is there, and is stored as its code.
+    void theLastItemOfEachListIsStoredAsItsCode_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("code");
+        QTest::newRow("picture") << "Picture" << int(kPicture) << "Trilarian" << 12;
+        QTest::newRow("personality") << "Personality" << int(kPersonality) << "Dishonored" << 6;
+        QTest::newRow("government") << "Goverment" << int(kGovernment) << "Galactic Unification" << 7;
+        QTest::newRow("research group") << "Res. Group" << int(kResearchGroup) << "Sociology" << 82;
+        QTest::newRow("research tech") << "Res. Tech" << int(kResearchTech) << "Sociology" << 211;
+    }
+
+    void theLastItemOfEachListIsStoredAsItsCode()
+    {
+        QFETCH(QString, label);
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(int, code);
+        auto image = TwoPlayers();
+        auto expected = CopyOf(*image);
+        Players d(*image);
+        d.choosePlayer(1);
+        QComboBox *list = d.combo(label.toLatin1().constData());
+        list->setCurrentIndex(list->count() - 1);
+        QCOMPARE(list->currentText(), text);
+        d.modify();
+        *at(*expected, 1, static_cast<std::size_t>(field)) = static_cast<std::uint8_t>(code);
+        COMPARE_IMAGES(*image, *expected);
+    }
+
+    // Each click adds a technology or a pick; Modify Player stores every one selected.
+    void clickedRowsAreAllStored()
+    {
+        auto image = TwoPlayers();
+        auto expected = CopyOf(*image);
+        Players d(*image);
+        QVERIFY(QTest::qWaitForWindowExposed(&d.dlg));
+        ClickRow(d.list("Technology Known"), 5);
+        ClickRow(d.list("Technology Known"), 150);
+        ClickRow(d.list("Technology Known"), 211); // known before: the click clears it
+        ClickRow(d.list("Special Abilities"), 3);
+        ClickRow(d.list("Special Abilities"), 7);
+        ClickRow(d.list("Special Abilities"), 20); // selected before: the click clears it
+        d.modify();
+        at(*expected, 0, kTechStates)[5] = 3;
+        at(*expected, 0, kTechStates)[150] = 3;
+        at(*expected, 0, kTechStates)[211] = 0;
+        at(*expected, 0, kRacePicks)[3] = 1;
+        at(*expected, 0, kRacePicks)[7] = 1;
+        at(*expected, 0, kRacePicks)[20] = 0;
+        COMPARE_IMAGES(*image, *expected);
+    }
+
+    void theLongestTechnologyShowsWhole()
+    {
+        auto image = TwoPlayers();
+        Players d(*image);
+        QVERIFY(QTest::qWaitForWindowExposed(&d.dlg));
+        QListWidget *techs = d.list("Technology Known");
+        QVERIFY(!techs->findItems(QStringLiteral("Advanced Damage Control"), Qt::MatchExactly).isEmpty());
+        QVERIFY(ShowsEveryItemWhole(techs));
+    }
+
+    // Without a choice an objective is stored back as shown, human players as 100; a chosen
+    // one is stored as its item.
+    void modifyStoresTheObjective_data()
     {
         QTest::addColumn<int>("stored");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("chosen"); // -1: none
         QTest::addColumn<int>("storedBack");
-        QTest::newRow("diplomat") << 0 << "Diplomat" << 0;
-        QTest::newRow("ecologist") << 5 << "Ecologist" << 5;
-        QTest::newRow("6") << 6 << "Human Player" << 100;
-        QTest::newRow("7") << 7 << "Human Player" << 100;
-        QTest::newRow("100") << 100 << "Human Player" << 100;
-        QTest::newRow("255") << 255 << "Human Player" << 100;
+        QTest::newRow("diplomat") << 0 << "Diplomat" << -1 << 0;
+        QTest::newRow("ecologist") << 5 << "Ecologist" << -1 << 5;
+        QTest::newRow("6") << 6 << "Human Player" << -1 << 100;
+        QTest::newRow("7") << 7 << "Human Player" << -1 << 100;
+        QTest::newRow("100") << 100 << "Human Player" << -1 << 100;
+        QTest::newRow("255") << 255 << "Human Player" << -1 << 100;
+        QTest::newRow("diplomat made an ecologist") << 0 << "Diplomat" << 5 << 5;
+        QTest::newRow("human made a diplomat") << 100 << "Human Player" << 0 << 0;
+        QTest::newRow("industrialist made human") << 4 << "Industrialist" << 6 << 100;
     }
 
-    void modifyWithoutEditsStoresHumanPlayersAs100()
+    void modifyStoresTheObjective()
     {
         QFETCH(int, stored);
         QFETCH(QString, shown);
+        QFETCH(int, chosen);
         QFETCH(int, storedBack);
         auto image = TwoPlayers();
         *at(*image, 0, kObjective) = static_cast<std::uint8_t>(stored);
@@ -205,6 +268,8 @@ private slots:
 
         Players d(*image);
         QCOMPARE(d.combo("Objetive")->currentText(), shown);
+        if (chosen >= 0)
+            d.combo("Objetive")->setCurrentIndex(chosen);
         d.modify();
         COMPARE_IMAGES(*image, *expected);
     }

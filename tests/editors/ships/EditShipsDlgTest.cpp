@@ -3,6 +3,7 @@
 #include "EditShipsDlg.h"
 #include "ShipTestGame.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -283,6 +284,45 @@ private slots:
         QCOMPARE(c.ship->currentIndex(), 2);
 
         c.inUse->click();
+        QCOMPARE(itemTexts(c.ship), QStringList{"000 Frigate A"});
+    }
+
+    // The list follows the buttons however they change: a click, the keyboard, or an
+    // assistive tool that toggles the button through its accessible action.
+    void theViewFollowsTheRadioButtons_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("mouse") << "mouse";
+        QTest::newRow("keyboard") << "keyboard";
+        QTest::newRow("assistive tool") << "assistive tool";
+    }
+
+    void theViewFollowsTheRadioButtons()
+    {
+        QFETCH(QString, how);
+        auto image = ShipGame();
+        image->design(1, 0).setName("Design A");
+        CEditShipsDlg d(*image);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        EditShipsControls c(&d);
+        choose(c.player, 1);
+        const auto turnOn = [&](QAbstractButton *on, QAbstractButton *off, Qt::Key key) {
+            if (how == QLatin1String("mouse")) {
+                QTest::mouseClick(on, Qt::LeftButton);
+            } else if (how == QLatin1String("keyboard")) {
+                off->setFocus();
+                QTest::keyClick(off, key);
+            } else {
+                QAccessibleInterface *a = QAccessible::queryAccessibleInterface(on);
+                QVERIFY(a && a->actionInterface());
+                a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            }
+            QVERIFY(on->isChecked());
+        };
+        turnOn(c.definitions, c.inUse, Qt::Key_Left);
+        QCOMPARE(itemTexts(c.ship), (QStringList{"Design A", "", "", "", ""}));
+        turnOn(c.inUse, c.definitions, Qt::Key_Right);
         QCOMPARE(itemTexts(c.ship), QStringList{"000 Frigate A"});
     }
 

@@ -266,6 +266,8 @@ private slots:
         QTest::addColumn<int>("size");
         QTest::newRow("longer file") << 200;
         QTest::newRow("shorter file") << 10;
+        QTest::newRow("empty file") << 0; // read, not missing: nothing of the design changes
+        QTest::newRow("the design exactly") << 99;
     }
 
     void openShipReadsAtMostTheDesign()
@@ -281,6 +283,67 @@ private slots:
         click(&d, QStringLiteral("&Modify Ship"));
         std::memcpy(expected->ship(0).data(), file.constData(), std::min<std::size_t>(size, ShipDesign::kSize));
         QCOMPARE(ImageDifferences(*expected, *image), QString());
+    }
+
+    void shipFileDialogsStartInTheShipFolder_data()
+    {
+        QTest::addColumn<QString>("game");  // folder of the open game, under the test folder
+        QTest::addColumn<QString>("kept");  // folder kept in the profile
+        QTest::addColumn<QString>("start"); // folder the dialogs start in
+        QTest::newRow("the game's folder") << "games" << "" << "games";
+        QTest::newRow("the folder last used") << "games" << "ships" << "ships";
+        QTest::newRow("a kept folder that is gone") << "games" << "gone" << "games";
+        QTest::newRow("no game, nothing kept") << "" << "" << "";
+    }
+
+    void shipFileDialogsStartInTheShipFolder()
+    {
+        QFETCH(QString, game);
+        QFETCH(QString, kept);
+        QFETCH(QString, start);
+        for (const char *folder : {"games", "ships"})
+            QVERIFY(QDir().mkpath(path(QString::fromLatin1(folder))));
+        const QString ini = path(QStringLiteral("nuvask.ini"));
+        if (!kept.isEmpty())
+            WriteAll(ini, QStringLiteral("[Settings]\nShipFolder=%1\n").arg(path(kept)).toUtf8());
+        auto image = FileGame();
+        CEditShipsDlg d(*image);
+        d.SetShipFolder(CShipFolder(ini, game.isEmpty() ? QString() : path(game + QStringLiteral("/GAME1.GAM"))));
+        m_files->answer(std::nullopt).answer(std::nullopt);
+        click(&d, QStringLiteral("&Open Ship"));
+        click(&d, QStringLiteral("&Save Ship"));
+        const QString expected = start.isEmpty() ? QStringLiteral("New Ship") : path(start + QStringLiteral("/New Ship"));
+        QCOMPARE(m_files->requests().size(), std::size_t{2});
+        QCOMPARE(m_files->requests()[0].initialPath, expected);
+        QCOMPARE(m_files->requests()[1].initialPath, expected);
+    }
+
+    // The folder of a chosen ship file is kept beside the recent files, for the next dialog.
+    void theFolderOfAChosenShipFileIsKept()
+    {
+        QVERIFY(QDir().mkpath(path(QStringLiteral("games"))));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("ships"))));
+        const QString ini = path(QStringLiteral("nuvask.ini"));
+        WriteAll(ini, QStringLiteral("[Recent File List]\nFile1=%1\n").arg(path(QStringLiteral("games/GAME1.GAM"))).toUtf8());
+        WriteAll(path(QStringLiteral("ships/in.csh")), ImportedDesign());
+        const QString game = path(QStringLiteral("games/GAME1.GAM"));
+        auto image = FileGame();
+        {
+            CEditShipsDlg d(*image);
+            d.SetShipFolder(CShipFolder(ini, game));
+            m_files->answer(path(QStringLiteral("ships/in.csh")));
+            click(&d, QStringLiteral("&Open Ship"));
+        }
+        const QString profile = QString::fromUtf8(ReadAll(ini));
+        QVERIFY2(profile.contains(QStringLiteral("[Recent File List]\nFile1=%1\n").arg(game)), qPrintable(profile));
+        QVERIFY2(profile.contains(QStringLiteral("[Settings]\nShipFolder=%1\n").arg(path(QStringLiteral("ships")))),
+                 qPrintable(profile));
+
+        CEditShipsDlg next(*image);
+        next.SetShipFolder(CShipFolder(ini, game));
+        m_files->answer(std::nullopt);
+        click(&next, QStringLiteral("&Save Ship"));
+        QCOMPARE(m_files->requests().back().initialPath, path(QStringLiteral("ships/New Ship")));
     }
 
     void openShipReadsASixteenCharacterName()

@@ -98,6 +98,7 @@ private slots:
         QTest::addColumn<int>("x");
         QTest::addColumn<int>("y");
         QTest::newRow("player travelling") << 3 << true << 2 << 1002 << 55 << 66;
+        QTest::newRow("last player travelling") << 7 << true << 2 << 1002 << 55 << 66;
         QTest::newRow("Antaran travelling") << 8 << true << 1 << 502 << 55 << 66;
         QTest::newRow("monster travelling") << 14 << true << 1 << 502 << 55 << 66;
         QTest::newRow("player at rest") << 3 << false << 0 << 2 << 300 << 250;

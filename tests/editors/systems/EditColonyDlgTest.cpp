@@ -132,6 +132,29 @@ class EditColonyDlgTest : public QObject
     std::unique_ptr<SaveImage> m_image = MakeSmallGalaxy();
 
 private slots:
+    // An owner's name of up to 16 characters shows whole, as the orbit lines show it.
+    void ownerNamesShowWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Yarrala Hrrsh") << "Yarrala Hrrsh";
+        QTest::newRow("16 characters") << "Commander Sassak";
+    }
+
+    void ownerNamesShowWhole()
+    {
+        QFETCH(QString, name);
+        const auto image = MakeSmallGalaxy();
+        image->player(1).setName(name.toStdString());
+        CEditColonyDlg::Copy copy = makeColony();
+        CEditColonyDlg d(copy, *image, QStringLiteral("x"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const Controls c(&d);
+        c.owner->setCurrentIndex(1);
+        QCOMPARE(c.owner->currentText(), name);
+        QVERIFY(ShowsWhole(c.owner, name));
+    }
+
     void opensWithTheCensusOfTheColonists()
     {
         CEditColonyDlg::Copy copy = makeColony();
@@ -160,11 +183,33 @@ private slots:
 
         QCOMPARE(c.buildings->count(), 49);
         QCOMPARE(c.buildings->item(48)->text(), QStringLiteral("Artificial Planet"));
-        QCOMPARE(c.buildings->selectionMode(), QAbstractItemView::MultiSelection);
         QVERIFY(c.buildings->item(9)->isSelected());
         QVERIFY(!c.buildings->item(10)->isSelected()); // the byte holds 2
         QCOMPARE(c.buildings->selectedItems().size(), 1);
         QCOMPARE(copy, before);
+    }
+
+    // Each click adds or takes away one building; OK stores every one selected.
+    void clickedBuildingsAreAllStored()
+    {
+        CEditColonyDlg::Copy copy = makeColony();
+        CEditColonyDlg::Copy expected = copy;
+        CEditColonyDlg d(copy, *m_image, QStringLiteral("x"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const Controls c(&d);
+        c.outpost->setChecked(true);
+        ClickRow(c.buildings, 3);
+        ClickRow(c.buildings, 30);
+        ClickRow(c.buildings, 9); // selected before
+        c.ok->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        const ColonyRecord e(expected.data());
+        e.setOutpost(1);
+        e.setPopulation(0);
+        for (int b = 0; b < ColonyRecord::kBuildingCount; ++b)
+            e.setBuilding(b, b == 3 || b == 30 ? 1 : 0);
+        QCOMPARE(copy, expected);
     }
 
     void theTotalFollowsTheCountsWithoutMessagesWhileTyping()
@@ -188,6 +233,10 @@ private slots:
         QCOMPARE(c.total->text(), QStringLiteral("21")); // beyond the 42 entries
         c.natives->setText(QStringLiteral("0"));
         QCOMPARE(c.total->text(), QStringLiteral("19"));
+        for (int i = 0; i < 6; ++i)
+            c.counts[i]->setText(QStringLiteral("0"));
+        c.natives->setText(QStringLiteral("42"));
+        QCOMPARE(c.total->text(), QStringLiteral("42")); // one box may hold all 42 entries
         QVERIFY(boxes.boxes().empty());
     }
 
@@ -354,24 +403,40 @@ private slots:
         QCOMPARE(ColonyRecord(copy.data()).population(), std::uint8_t{11});
     }
 
-    void anOwnerThatNamesNoListedPlayerIsKept()
+    // A stored owner that is no listed player shows no choice; neither Modify Popul. nor OK
+    // stores it: both ask for a player first, and store the one then chosen.
+    void anOwnerThatNamesNoListedPlayerMustBeChosen()
     {
         MessageBoxRecorder boxes(MessageAnswer::Yes);
         CEditColonyDlg::Copy copy = makeColony();
         ColonyRecord(copy.data()).setOwner(6);
+        const CEditColonyDlg::Copy before = copy;
         CEditColonyDlg d(copy, *m_image, QStringLiteral("x"));
+        d.show();
         const Controls c(&d);
         QCOMPARE(c.owner->currentIndex(), -1);
+        const QString choose = QStringLiteral("Owner holds the code 6, which is none of its entries: choose one first.");
+
         c.setCounts({1, 0, 0, 0, 0, 0, 0});
         c.modify->click();
-        const ColonyRecord colony(copy.data());
-        QCOMPARE(colony.owner(), std::uint8_t{6});
-        QCOMPARE(colony.colonist(0).owner(), 6);
-        QCOMPARE(colony.colonist(0).race(), 1); // the race shown, Bob's
+        QCOMPARE(boxes.texts(), QStringList{choose});
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
+        QCOMPARE(boxes.boxes()[0].style, MessageStyle::IconError);
+        QCOMPARE(copy, before);
+        c.ok->click();
+        QCOMPARE(boxes.texts(), (QStringList{choose, choose}));
+        QVERIFY(d.isVisible());
+        QCOMPARE(copy, before);
 
+        boxes.clear();
+        c.owner->setCurrentIndex(2);
+        c.modify->click();
+        const ColonyRecord colony(copy.data());
+        QCOMPARE(colony.owner(), std::uint8_t{2});
+        QCOMPARE(colony.colonist(0).owner(), 2);
         c.ok->click();
         QCOMPARE(d.result(), int(QDialog::Accepted));
-        QCOMPARE(colony.owner(), std::uint8_t{6});
+        QCOMPARE(colony.owner(), std::uint8_t{2});
     }
 
     void okWithANumberThatDoesNotParseStaysOpen()

@@ -28,7 +28,7 @@ CEditPlanetDlg::Copy makePlanet(std::uint16_t colony)
     p.setMineral(0);
     p.setBaseFood(2);
     p.setSpecial(5);
-    p.setSpecialCopy(5);
+    p.setSpecialCopy(7); // saved games hold other values here than the special
     return copy;
 }
 
@@ -105,8 +105,7 @@ private slots:
         e.setKind(2);
         e.setMineral(3);
         e.setEnvironment(9);
-        e.setSpecial(11);
-        e.setSpecialCopy(11);
+        e.setSpecial(11); // byte 0x0D stays
         e.setDrawing(44);
         e.setBaseFood(1);
         QCOMPARE(copy, expected);
@@ -159,21 +158,50 @@ private slots:
         }
     }
 
-    void aCodeTheListCannotShowIsKept()
+    // A code beyond a list shows as no choice; OK asks for one and stores the one then chosen.
+    void aCodeTheListCannotShowMustBeChosen_data()
     {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("size") << "Size" << int(PlanetRecord::kPlanetSize) << 5 << 0;
+        QTest::newRow("gravity") << "Gravity" << int(PlanetRecord::kGravity) << 3 << 1;
+        QTest::newRow("type") << "Type" << int(PlanetRecord::kKind) << 9 << 2;
+        QTest::newRow("mineral") << "Mineral" << int(PlanetRecord::kMineral) << 5 << 4;
+        QTest::newRow("environment") << "Environ" << int(PlanetRecord::kEnvironment) << 12 << 9;
+        QTest::newRow("special") << "Special" << int(PlanetRecord::kSpecial) << 200 << 3;
+    }
+
+    void aCodeTheListCannotShowMustBeChosen()
+    {
+        QFETCH(QString, label);
+        QFETCH(int, offset);
+        QFETCH(int, code);
+        QFETCH(int, chosen);
+        MessageBoxRecorder boxes;
         CEditPlanetDlg::Copy copy = makePlanet(PlanetRecord::kNoColony);
-        const PlanetRecord p(copy.data());
-        p.setEnvironment(12);
-        p.setKind(9);
-        p.setSpecial(200);
-        CEditPlanetDlg::Copy expected = copy;
+        copy[static_cast<std::size_t>(offset)] = static_cast<std::uint8_t>(code);
+        const CEditPlanetDlg::Copy before = copy;
         CEditPlanetDlg d(QStringLiteral("x"), copy);
-        QCOMPARE(combo(&d, "Environ")->currentIndex(), -1);
-        QCOMPARE(combo(&d, "Type")->currentIndex(), -1);
-        QCOMPARE(combo(&d, "Special")->currentIndex(), -1);
+        d.show();
+        QComboBox *list = buddy<QComboBox>(&d, label);
+        QCOMPARE(list->currentIndex(), -1);
+
+        findButton(&d, QStringLiteral("OK"))->click();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("%1 holds the code %2, which is none of its entries: "
+                                                           "choose one first.")
+                                                .arg(label)
+                                                .arg(code)});
+        QCOMPARE(boxes.boxes()[0].style, MessageStyle::IconError);
+        QVERIFY(d.isVisible());
+        QCOMPARE(copy, before);
+
+        list->setCurrentIndex(chosen);
         findButton(&d, QStringLiteral("OK"))->click();
         QCOMPARE(d.result(), int(QDialog::Accepted));
-        PlanetRecord(expected.data()).setSpecialCopy(200);
+        CEditPlanetDlg::Copy expected = before;
+        expected[static_cast<std::size_t>(offset)] = static_cast<std::uint8_t>(chosen);
         QCOMPARE(copy, expected);
     }
 

@@ -146,8 +146,6 @@ private slots:
         QCOMPARE(c.special->itemText(11), QStringLiteral("Orion Special"));
         QCOMPARE(c.visited->count(), 3);
         QCOMPARE(c.visited->item(2)->text(), QStringLiteral("Carol"));
-        QCOMPARE(c.visited->selectionMode(), QAbstractItemView::MultiSelection);
-        QCOMPARE(c.orbits->selectionMode(), QAbstractItemView::SingleSelection);
         QCOMPARE(c.name->maxLength(), 14);
 
         QCOMPARE(c.system->currentIndex(), 0);
@@ -187,6 +185,52 @@ private slots:
         QCOMPARE(c.wormhole->currentIndex(), Rigel + 1);
         QVERIFY(boxes.boxes().empty());
         COMPARE_IMAGES(*m_image, *m_expected);
+    }
+
+    // Visited By takes every clicked player; Orbits only the last clicked orbit.
+    void clickedRowsAreStored()
+    {
+        m_image->star(Sol).setVisitedBy(0);
+        m_expected->copyFrom(*m_image);
+        CEditSystemsDlg d(*m_image);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const Controls c(&d);
+        ClickRow(c.visited, 0);
+        ClickRow(c.visited, 2);
+        c.modify->click();
+        m_expected->star(Sol).setVisitedBy(0x05);
+        COMPARE_IMAGES(*m_image, *m_expected);
+
+        ClickRow(c.orbits, 2);
+        ClickRow(c.orbits, 3);
+        QCOMPARE(c.orbits->selectedItems().size(), 1);
+        QString caption;
+        inNextDialog([&](QWidget *w) { caption = w->windowTitle(); }, QStringLiteral("Cancel"));
+        c.editPlanet->click();
+        QCOMPARE(caption, QStringLiteral("Edit Planet: Sol  III"));
+    }
+
+    // An orbit line names the colony's owner only when the owner is a listed player.
+    void theOrbitLineNamesListedOwnersOnly_data()
+    {
+        QTest::addColumn<int>("owner");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("first player") << 0 << "2 - Vega II - Desert, Ultra Rich, Alice";
+        QTest::newRow("last listed player") << 2 << "2 - Vega II - Desert, Ultra Rich, Carol";
+        QTest::newRow("the first player not listed") << 3 << "2 - Vega II - Desert, Ultra Rich";
+        QTest::newRow("a named player after the list") << 4 << "2 - Vega II - Desert, Ultra Rich";
+        QTest::newRow("no player") << 0xFF << "2 - Vega II - Desert, Ultra Rich";
+    }
+
+    void theOrbitLineNamesListedOwnersOnly()
+    {
+        QFETCH(int, owner);
+        QFETCH(QString, line);
+        m_image->player(4).setName("Eve"); // after the unnamed player 3: not listed
+        m_image->colony(1).setOwner(static_cast<std::uint8_t>(owner));
+        CEditSystemsDlg d(*m_image, m_image->star(Vega));
+        QCOMPARE(Controls(&d).orbits->item(2)->text(), line);
     }
 
     void theSecondConstructorOpensOnTheGivenSystem_data()
@@ -236,7 +280,7 @@ private slots:
         COMPARE_IMAGES(*m_image, *m_expected);
 
         QCOMPARE(c.system->itemText(0), QStringLiteral("Sun"));
-        QCOMPARE(c.wormhole->itemText(1), QStringLiteral("Sol")); // until the dialog opens again
+        QCOMPARE(c.wormhole->itemText(1), QStringLiteral("Sun"));
         QCOMPARE(c.posX->text(), QStringLiteral("4464"));
         QCOMPARE(c.orbits->item(0)->text(), QStringLiteral("0 - Sun I - Terran, Rich, Bob"));
     }
@@ -345,16 +389,41 @@ private slots:
         QCOMPARE(c.name->text(), QStringLiteral("New System"));
         QCOMPARE(c.posX->text(), QStringLiteral("10"));
         QCOMPARE(c.visited->selectedItems().size(), 3); // Sol's visitors come along
-        QCOMPARE(c.wormhole->count(), 6); // the new system joins it when the dialog opens again
+        QCOMPARE(c.items(c.wormhole), (QStringList{"None", "Sol", "Altair", "Vega", "Rigel", "Deneb", "New System"}));
         QCOMPARE(c.wormhole->currentIndex(), 0);
 
-        // Linking the new system writes both ends; its partner then shows no selection.
+        // Linking the new system writes both ends, and its partner shows it by its new name.
+        c.name->setText(QStringLiteral("Nova"));
         c.wormhole->setCurrentIndex(Deneb + 1);
         c.modify->click();
         QCOMPARE(m_image->star(5).wormholeTo(), std::uint8_t(Deneb));
         QCOMPARE(m_image->star(Deneb).wormholeTo(), std::uint8_t{5});
         c.chooseSystem(Deneb);
-        QCOMPARE(c.wormhole->currentIndex(), -1);
+        QCOMPARE(c.wormhole->currentText(), QStringLiteral("Nova"));
+    }
+
+    // With a system count beyond the named systems the new record is not the next item: Worm
+    // Hole to still links the record its item stands for.
+    void aNewSystemBehindALaggingCountIsLinkedByItsRecord()
+    {
+        m_image->setStarCount(8);
+        m_image->star(8).setName("");
+        m_expected->copyFrom(*m_image);
+        MessageBoxRecorder boxes;
+        CEditSystemsDlg d(*m_image, m_image->star(Deneb));
+        const Controls c(&d);
+        c.newSystem->click();
+        QCOMPARE(m_image->star(8).name(), std::string("New System"));
+        QCOMPARE(c.wormhole->itemText(6), QStringLiteral("New System"));
+        c.chooseSystem(Deneb);
+        c.wormhole->setCurrentIndex(6);
+        c.modify->click();
+        QVERIFY(boxes.boxes().empty());
+        QCOMPARE(m_image->star(Deneb).wormholeTo(), std::uint8_t{8});
+        QCOMPARE(m_image->star(8).wormholeTo(), std::uint8_t(Deneb));
+        QCOMPARE(m_image->star(5).wormholeTo(), m_expected->star(5).wormholeTo());
+        c.chooseSystem(5);
+        QCOMPARE(c.wormhole->currentText(), QStringLiteral("Deneb"));
     }
 
     void newSystemRefusesWhenNoRecordIsLeft_data()
@@ -420,7 +489,6 @@ private slots:
         const PlanetRecord e = m_expected->planet(2);
         e.setEnvironment(9);
         e.setSpecial(4);
-        e.setSpecialCopy(4);
         e.setDrawing(21);
         m_expected->star(Sol).setSpecial(4);
         COMPARE_IMAGES(*m_image, *m_expected);
@@ -439,7 +507,6 @@ private slots:
                      QStringLiteral("OK"));
         Controls(d.get()).editPlanet->click();
         m_expected->planet(2).setSpecial(0);
-        m_expected->planet(2).setSpecialCopy(0);
         COMPARE_IMAGES(*m_image, *m_expected);
     }
 
@@ -684,6 +751,47 @@ private slots:
         COMPARE_IMAGES(*m_image, *m_expected);
     }
 
+    // A body made in passing shows at once, with the numerals of the later orbits moved on,
+    // however the colony step then ends.
+    void aBodyMadeByTheColonyButtonsShowsAtOnce_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("line");
+        const QString made = QStringLiteral("1 - Sol II - Terran, Rich");
+        QTest::newRow("edit colony, asteroid") << "Edit &Colony" << 1 << QStringList{kNoPlanetAsk, kCantEditColony}
+                                               << "1 - Asteroid";
+        QTest::newRow("edit colony, gas giant") << "Edit &Colony" << 2 << QStringList{kNoPlanetAsk, kCantEditColony}
+                                                << "1 - Gas Giant";
+        QTest::newRow("edit colony, no colony wanted") << "Edit &Colony" << 3 << QStringList{kNoPlanetAsk, kNoColonyAsk}
+                                                       << made;
+        QTest::newRow("delete colony, asteroid") << "&Delete Colony" << 1 << QStringList{kNoPlanetAsk, "No Planet There"}
+                                                 << "1 - Asteroid";
+        QTest::newRow("delete colony, no colony") << "&Delete Colony" << 3
+                                                  << QStringList{kNoPlanetAsk, "There's no colony on that position"}
+                                                  << made;
+    }
+
+    void aBodyMadeByTheColonyButtonsShowsAtOnce()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, kind);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, line);
+        MessageBoxRecorder boxes(MessageAnswer::No);
+        boxes.answer(MessageAnswer::Yes);
+        auto d = openAt(Sol, 1);
+        const Controls c(d.get());
+        inNextDialog([kind](QWidget *w) { buddy<QComboBox>(w, QStringLiteral("Type"))->setCurrentIndex(kind); },
+                     QStringLiteral("OK"));
+        findButton(d.get(), button)->click();
+        QCOMPARE(boxes.texts(), messages);
+        QCOMPARE(c.orbitLines(), (QStringList{"0 - Sol I - Terran, Rich, Bob", line, "2 - Asteroid",
+                                              "3 - Sol IV - Ocean, Poor", "4 - None"}));
+        QCOMPARE(c.orbits->currentRow(), 1);
+    }
+
     void deleteColonyFreesTheRecordAndUnlinksThePlanet()
     {
         MessageBoxRecorder boxes(MessageAnswer::Yes);
@@ -841,6 +949,33 @@ private slots:
         e.setName("Renamed");
         e.setX(static_cast<std::uint16_t>(e.x() + 7));
         e.setVisitedBy(static_cast<std::uint8_t>(e.visitedBy() & ((1u << players) - 1)));
+        COMPARE_IMAGES(*m_image, *m_expected);
+    }
+
+    // Saved games hold values of their own in byte 0x0D of a planet: Edit Planet's OK keeps
+    // them, so that a planet stored unchanged is the planet as it was.
+    void editPlanetOnTheRealGameKeepsEveryPlanetByte()
+    {
+        std::unique_ptr<SaveImage> real = LoadRealGame();
+        if (!real)
+            QSKIP("the real saved game is not available");
+        m_image = std::move(real);
+        m_expected = CopyOf(*m_image);
+        int found = 0;
+        for (int s = 0; s < m_image->systemsInUse(); ++s) {
+            for (int k = 0; k < StarRecord::kOrbitCount; ++k) {
+                const std::uint16_t p = m_image->star(s).orbit(k);
+                // A colony's environment and a system's special are set on purpose: leave those out.
+                if (!SaveImage::isPlanet(p) || m_image->planet(p).colony() != 0xFFFF || m_image->planet(p).special() != 0
+                    || m_image->planet(p).specialCopy() == 0)
+                    continue;
+                ++found;
+                auto d = openAt(s, k);
+                inNextDialog({}, QStringLiteral("OK"));
+                Controls(d.get()).editPlanet->click();
+            }
+        }
+        QVERIFY(found > 0);
         COMPARE_IMAGES(*m_image, *m_expected);
     }
 };

@@ -45,7 +45,7 @@ void setupPlanet(SaveImage &image, int p, int system, int orbit, int kind, int e
     planet.setMineral(static_cast<std::uint8_t>(mineral));
     planet.setBaseFood(3);
     planet.setSpecial(0);
-    planet.setSpecialCopy(0);
+    planet.setSpecialCopy(7); // as in saved games: not the special
     image.star(system).setOrbit(orbit, static_cast<std::uint16_t>(p));
 }
 
