@@ -17,14 +17,28 @@
 
 using namespace nuvask;
 
+namespace {
+
+bool isWindowless(const char *argument)
+{
+    for (const char *option : {"--export-map", "--version", "-v", "--help", "-h", "--help-all"}) {
+        if (std::strcmp(argument, option) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     // A save cut short by a signal or the file-size limit leaves no temporary file behind.
     files::GuardTemporaryFiles();
 
-    // The export draws off-screen and must run where no display is.
+    // The export draws off-screen, and the version and help only print: they must run where no
+    // display is, as from a package's test or a terminal without one.
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--export-map") == 0) {
+        if (isWindowless(argv[i])) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
             break;
         }

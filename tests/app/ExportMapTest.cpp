@@ -20,6 +20,7 @@ struct Run
 {
     int exitCode = -1;
     QString errors;
+    QString output;
 };
 
 // The editor with no display at all, and a platform named that would need one.
@@ -40,6 +41,7 @@ Run runNuvask(const QStringList &arguments)
     }
     run.exitCode = process.exitCode();
     run.errors = QString::fromLocal8Bit(process.readAllStandardError());
+    run.output = QString::fromLocal8Bit(process.readAllStandardOutput());
     return run;
 }
 
@@ -53,6 +55,25 @@ class ExportMapTest : public QObject
 
 private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    // Options that only print answer without a display, as a package's test runs them.
+    void printingOptionsNeedNoDisplay_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("--version") << QStringLiteral("--version") << QStringLiteral("nuvask " NUVASK_PROJECT_VERSION);
+        QTest::newRow("-v") << QStringLiteral("-v") << QStringLiteral("nuvask " NUVASK_PROJECT_VERSION);
+        QTest::newRow("--help") << QStringLiteral("--help") << QStringLiteral("--export-map");
+    }
+
+    void printingOptionsNeedNoDisplay()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, expected);
+        const Run run = runNuvask({option});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QVERIFY2(run.output.contains(expected), qPrintable(run.output));
+    }
 
     void realGameIsTheViewsSquare()
     {
