@@ -1,5 +1,7 @@
 #include "ExportMap.h"
 
+#include "ErrorCause.h"
+
 #include "NuvaskDoc.h"
 #include "NuvaskView.h"
 
@@ -21,7 +23,7 @@ int ExportMap(const QString &out, const QString &game, QTextStream &err)
     const QImage square = view.MapSquare();
     QImageWriter writer(out, "png");
     if (!writer.write(square)) {
-        err << QStringLiteral("Cannot write %1:\n%2.").arg(QDir::toNativeSeparators(out), writer.errorString())
+        err << QStringLiteral("Cannot write %1:\n%2.").arg(QDir::toNativeSeparators(out), ErrorCause(writer.errorString()))
             << Qt::endl;
         return 2;
     }

@@ -58,10 +58,8 @@ bool CNuvaskApp::InitInstance(const QStringList &files)
         m_instance->Listen();
     }
 
-    if (m_options.registerShellFileTypes) {
-        const QString dataHome = m_options.dataHome.isEmpty() ? UserDataHome() : m_options.dataHome;
-        RegisterShellFileTypes(QCoreApplication::applicationFilePath(), dataHome);
-    }
+    if (m_options.registerShellFileTypes)
+        RegisterWithShell(QCoreApplication::applicationFilePath(), m_options.dataHome);
 
     // The about box comes alone: the main window is made only once it is closed.
     if (m_options.showAboutBox) {

@@ -1,5 +1,6 @@
 #include "NuvaskDoc.h"
 
+#include "ErrorCause.h"
 #include "ImageDelta.h"
 #include "SaveFile.h"
 #include "StrandedShips.h"
@@ -209,7 +210,7 @@ std::optional<QString> CNuvaskDoc::OnOpenDocument(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Cannot open %1:\n%2.").arg(shown(path), file.errorString());
+        return QStringLiteral("Cannot open %1:\n%2.").arg(shown(path), ErrorCause(file.errorString()));
 
     // 208 KB is too much for the stack, and the image must not be half-overwritten.
     auto scratch = std::make_unique<SaveImage>();
@@ -222,7 +223,7 @@ std::optional<QString> CNuvaskDoc::OnOpenDocument(const QString &path)
         // An empty file lands here too: it holds no game, so it is refused like a short one.
         return QString::fromLatin1(kUnexpectedFileFormat);
     case LoadResult::ReadError:
-        return QStringLiteral("Cannot read %1:\n%2.").arg(shown(path), file.errorString());
+        return QStringLiteral("Cannot read %1:\n%2.").arg(shown(path), ErrorCause(file.errorString()));
     case LoadResult::TooLarge:
         return QStringLiteral("Cannot open %1:\n%2").arg(shown(path), QString::fromLatin1(kFileTooLarge));
     }
@@ -259,7 +260,7 @@ std::optional<QString> CNuvaskDoc::OnSaveDocument(const QString &path)
         return StoreGame(sink, m_image, m_tail);
     });
     if (!why.isEmpty())
-        return QStringLiteral("Cannot save %1:\n%2.").arg(shown(path), why);
+        return QStringLiteral("Cannot save %1:\n%2.").arg(shown(path), ErrorCause(why));
     m_undo.setClean();
     m_savedThisSession.insert(absolute);
     SetModified(false);

@@ -58,8 +58,10 @@ bool writeProfile(QIODevice &device, const QSettings::SettingsMap &map)
 
 QSettings::Format ProfileIniFormat()
 {
+    // Case-sensitive: Qt folds the keys of a case-blind format to lower case on Windows, which
+    // would write "[recent file list]" and "file1".
     static const QSettings::Format format =
-        QSettings::registerFormat(QStringLiteral("ini"), readProfile, writeProfile, Qt::CaseInsensitive);
+        QSettings::registerFormat(QStringLiteral("ini"), readProfile, writeProfile, Qt::CaseSensitive);
     return format;
 }
 

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace nuvask {
 
@@ -29,12 +28,6 @@ CRecentFileList::CRecentFileList(QString iniPath, int size)
     : m_iniPath(std::move(iniPath))
     , m_size(size)
 {
-}
-
-QString CRecentFileList::DefaultIniPath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/nuvask.ini");
 }
 
 void CRecentFileList::Add(const QString &path)

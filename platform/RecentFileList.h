@@ -14,7 +14,8 @@ public:
 
     CRecentFileList(QString iniPath, int size = kDefaultSize);
 
-    // Where the program keeps it: nuvask.ini in the user's configuration folder.
+    // Where the program keeps it: nuvask.ini in the user's configuration folder (~/.config),
+    // on Windows in the user's application-data folder (%APPDATA%).
     static QString DefaultIniPath();
     const QString &IniPath() const { return m_iniPath; }
 

@@ -1,6 +1,7 @@
-// Registers saved games with the Linux desktop at every start: a desktop entry that opens
+// Registers saved games with the desktop at every start. On Linux: a desktop entry that opens
 // them with this executable, a MIME type for *.GAM in any case and the icon both name, all
-// under the user's data folder, written only where they differ from what is there.
+// under the user's data folder, written only where they differ from what is there. On
+// Windows: the per-user file association in the registry (ShellIntegration_win.h).
 #pragma once
 
 #include <QString>
@@ -47,5 +48,10 @@ void RunShellToolIfPresent(const QString &program, const QStringList &arguments)
 // where they differ, and refreshes the desktop's caches for what was written.
 ShellRegistration RegisterShellFileTypes(const QString &executable, const QString &dataHome,
                                          const ShellToolRunner &runTool = RunShellToolIfPresent);
+
+// What each start runs: this system's registration for the current user, with dataHome
+// (empty: UserDataHome()) as the XDG data folder; Windows has none and ignores it. Returns
+// the error, empty when everything that differed was written.
+QString RegisterWithShell(const QString &executable, const QString &dataHome);
 
 } // namespace nuvask

@@ -1,13 +1,13 @@
 #include "SingleInstance.h"
 
+#include "UserId.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-
-#include <unistd.h>
 
 namespace nuvask {
 
@@ -27,7 +27,7 @@ constexpr int kProbeMs = 500;
 // carries the user's id.
 QString perUserServerName()
 {
-    return QStringLiteral("nuvask-%1").arg(static_cast<qulonglong>(::getuid()));
+    return QStringLiteral("nuvask-%1").arg(CurrentUserId());
 }
 
 bool someoneAnswers(const QString &serverName)

@@ -1,6 +1,7 @@
 #include "ShipFile.h"
 
 #include "EditShipsDlg.h"
+#include "ErrorCause.h"
 #include "FileDialog.h"
 #include "GameText.h"
 #include "MessageBox.h"
@@ -75,7 +76,7 @@ void CEditShipsDlg::OnSaveShip()
         return;
     const QString why = WriteShipFile(*path, m_work.data());
     if (!why.isEmpty()) {
-        ShowMessageBox(this, QStringLiteral("Cannot save the ship file %1:\n%2").arg(*path, why),
+        ShowMessageBox(this, QStringLiteral("Cannot save the ship file %1:\n%2").arg(*path, ErrorCause(why)),
                        QStringLiteral("Error"), MessageStyle::IconError);
     }
 }

@@ -125,7 +125,10 @@ private slots:
         tool.start(QStringLiteral(NUVASK_TOOL), {QStringLiteral("diff"), before, after});
         QVERIFY(tool.waitForFinished(30000));
         QCOMPARE(tool.exitCode(), 1);
-        const QStringList expected = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // On Windows the tool's standard output ends its lines with CR LF.
+        const QStringList expected = QString::fromUtf8(tool.readAllStandardOutput())
+                                         .remove(QLatin1Char('\r'))
+                                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(expected.size(), 3);
 
         auto app = start();

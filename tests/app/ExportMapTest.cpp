@@ -102,7 +102,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("short file") << "short.GAM" << 1000 << "short.png" << "Unexpected file format.";
         QTest::newRow("empty file") << "empty.GAM" << 0 << "empty.png" << "Unexpected file format.";
-        QTest::newRow("missing file") << "missing.GAM" << -1 << "missing.png" << "No such file or directory";
+        QTest::newRow("missing file") << "missing.GAM" << -1 << "missing.png" << CauseText(SystemError::NoSuchFile);
         QTest::newRow("unwritable picture") << "fine.GAM" << int(SaveImage::kSize) << "no/such/folder/out.png"
                                             << "Cannot write ";
     }

@@ -301,6 +301,8 @@ private slots:
         app->SetKeepBackup(false);
         editOpenGame(*app, a);
         MessageBoxRecorder boxes;
+        if (const char *why = WhyNoFileSizeLimit())
+            QSKIP(why);
         {
             const FileSizeLimit limit(100000);
             app->GetMainFrame()->GetMenuAction(Command::FileSave)->trigger();
@@ -321,9 +323,9 @@ private slots:
     {
         QTest::addColumn<SaveFault>("fault");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("read-only folder") << SaveFault::ReadOnlyFolder << qt_error_string(EACCES);
-        QTest::newRow("read-only file") << SaveFault::ReadOnlyFile << qt_error_string(EACCES);
-        QTest::newRow("folder deleted") << SaveFault::FolderDeleted << qt_error_string(ENOENT);
+        QTest::newRow("read-only folder") << SaveFault::ReadOnlyFolder << CauseText(SystemError::AccessDenied);
+        QTest::newRow("read-only file") << SaveFault::ReadOnlyFile << CauseText(SystemError::ReadOnlyFile);
+        QTest::newRow("folder deleted") << SaveFault::FolderDeleted << CauseText(SystemError::NoSuchFolder);
     }
 
     void failedSaveKeepsTheGameForASaveAsElsewhere()
@@ -348,6 +350,8 @@ private slots:
         {
             std::optional<PathPermissions> readOnly;
             if (fault == SaveFault::ReadOnlyFolder) {
+                if (const char *why = WhyNoReadOnlyFolder())
+                    QSKIP(why);
                 readOnly.emplace(folder, kReadOnlyFolder);
                 QVERIFY(readOnly->ok());
                 QVERIFY(!CanCreateFileIn(folder));
@@ -444,6 +448,8 @@ private slots:
         QVERIFY(app);
         editOpenGame(*app, a);
         MessageBoxRecorder boxes;
+        if (const char *why = WhyNoReadOnlyFolder())
+            QSKIP(why);
         {
             const PathPermissions readOnly(folder, kReadOnlyFolder);
             QVERIFY(readOnly.ok());
@@ -451,7 +457,7 @@ private slots:
             app->GetMainFrame()->GetMenuAction(Command::FileSave)->trigger();
         }
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("The backup %1.bak could not be written: %2. The game was not saved.")
-                                                .arg(native(a), qt_error_string(EACCES))});
+                                                .arg(native(a), CauseText(SystemError::AccessDenied))});
         QCOMPARE(boxes.boxes()[0].style, MessageStyle::IconExclamation);
         QVERIFY(app->GetDocument().IsModified());
         QCOMPARE(app->GetMainFrame()->windowTitle(), QStringLiteral("SAVE1.GAM - nuvask"));
@@ -516,7 +522,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("empty") << 0 << "Unexpected file format.";
         QTest::newRow("short") << 207999 << "Unexpected file format.";
-        QTest::newRow("missing") << -1 << "Cannot open %1:\nNo such file or directory.";
+        QTest::newRow("missing") << -1 << QStringLiteral("Cannot open %1:\n") + CauseText(SystemError::NoSuchFile) + QStringLiteral(".");
     }
 
     void failedOpenKeepsTheGame()
@@ -700,6 +706,17 @@ private slots:
         o.dataHome = home.path();
         CNuvaskApp app(o);
         QVERIFY(app.InitInstance());
+#ifdef Q_OS_WIN
+        // Windows: the user's own association in the registry, pointing at this program.
+        const QSettings command(QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes\\Nuvask.Document\\shell\\open\\command"),
+                                QSettings::NativeFormat);
+        QCOMPARE(command.value(QStringLiteral("Default")).toString(),
+                 QStringLiteral("\"%1\" \"%2\"").arg(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()),
+                                                     QStringLiteral("%1")));
+        const QSettings extension(QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes\\.gam"), QSettings::NativeFormat);
+        QCOMPARE(extension.value(QStringLiteral("Default")).toString(), QStringLiteral("Nuvask.Document"));
+        return;
+#endif
         QFile desktop(home.filePath(QStringLiteral("applications/nuvask.desktop")));
         QVERIFY(desktop.open(QIODevice::ReadOnly));
         QVERIFY(desktop.readAll().contains(

@@ -159,9 +159,9 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("empty file") << "empty.GAM" << 0 << "Unexpected file format.";
         QTest::newRow("one byte short") << "short.GAM" << 207999 << "Unexpected file format.";
-        QTest::newRow("missing file") << "missing.GAM" << -1 << "Cannot open %1:\nNo such file or directory.";
+        QTest::newRow("missing file") << "missing.GAM" << -1 << QStringLiteral("Cannot open %1:\n") + CauseText(SystemError::NoSuchFile) + QStringLiteral(".");
         QTest::newRow("a folder") << "folder.GAM" << -2 << "Cannot open %1:\n";
-        QTest::newRow("unreadable file") << "locked.GAM" << -3 << "Cannot open %1:\n" + qt_error_string(EACCES) + ".";
+        QTest::newRow("unreadable file") << "locked.GAM" << -3 << "Cannot open %1:\n" + CauseText(SystemError::AccessDenied) + ".";
         QTest::newRow("tail above the limit")
             << "huge.GAM" << -4 << "Cannot open %1:\nThe file is too large to be a saved game.";
     }
@@ -185,6 +185,8 @@ private slots:
         QSignalSpy resets(&doc, &CNuvaskDoc::documentReset);
         std::optional<PathPermissions> locked;
         if (size == -3) {
+            if (const char *why = WhyNoUnreadableFile())
+                QSKIP(why);
             locked.emplace(path, kNoAccess);
             QVERIFY(locked->ok());
             QVERIFY(!CanReadFile(path));
@@ -227,15 +229,15 @@ private slots:
     {
         QTest::addColumn<SaveFault>("fault");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("read-only folder") << SaveFault::ReadOnlyFolder << qt_error_string(EACCES);
-        QTest::newRow("read-only file") << SaveFault::ReadOnlyFile << qt_error_string(EACCES);
-        QTest::newRow("disk full in the image") << SaveFault::FullInImage << qt_error_string(EFBIG);
-        QTest::newRow("disk full in the tail") << SaveFault::FullInTail << qt_error_string(EFBIG);
-        QTest::newRow("disk full at the last byte") << SaveFault::FullAtLastByte << qt_error_string(EFBIG);
-        QTest::newRow("folder deleted") << SaveFault::FolderDeleted << qt_error_string(ENOENT);
+        QTest::newRow("read-only folder") << SaveFault::ReadOnlyFolder << CauseText(SystemError::AccessDenied);
+        QTest::newRow("read-only file") << SaveFault::ReadOnlyFile << CauseText(SystemError::ReadOnlyFile);
+        QTest::newRow("disk full in the image") << SaveFault::FullInImage << CauseText(SystemError::FileTooLarge);
+        QTest::newRow("disk full in the tail") << SaveFault::FullInTail << CauseText(SystemError::FileTooLarge);
+        QTest::newRow("disk full at the last byte") << SaveFault::FullAtLastByte << CauseText(SystemError::FileTooLarge);
+        QTest::newRow("folder deleted") << SaveFault::FolderDeleted << CauseText(SystemError::NoSuchFolder);
         QTest::newRow("a folder at the path") << SaveFault::FolderAtPath
-                                               << qt_error_string(EISDIR);
-        QTest::newRow("final replace refused") << SaveFault::ReplaceRefused << qt_error_string(EPERM);
+                                               << CauseText(SystemError::IsAFolder);
+        QTest::newRow("final replace refused") << SaveFault::ReplaceRefused << CauseText(SystemError::NotPermitted);
     }
 
     void failedSaveKeepsTheGameAndTheOldFile()
@@ -263,6 +265,8 @@ private slots:
         std::optional<QString> error;
         switch (fault) {
         case SaveFault::ReadOnlyFolder: {
+            if (const char *why = WhyNoReadOnlyFolder())
+                QSKIP(why);
             const PathPermissions readOnly(folder, kReadOnlyFolder);
             QVERIFY(readOnly.ok());
             QVERIFY(!CanCreateFileIn(folder));
@@ -279,7 +283,9 @@ private slots:
         case SaveFault::FullInImage:
         case SaveFault::FullInTail:
         case SaveFault::FullAtLastByte: {
-            const rlim_t room = fault == SaveFault::FullInImage ? 100000
+            if (const char *why = WhyNoFileSizeLimit())
+                QSKIP(why);
+            const std::uint64_t room = fault == SaveFault::FullInImage ? 100000
                                 : fault == SaveFault::FullInTail ? SaveImage::kSize + 10
                                                                   : SaveImage::kSize + kTail - 1;
             const FileSizeLimit limit(room);
@@ -410,8 +416,8 @@ private slots:
     {
         QTest::addColumn<bool>("readOnlyFolder");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("read-only folder") << true << qt_error_string(EACCES);
-        QTest::newRow("a folder at the backup's name") << false << qt_error_string(EISDIR);
+        QTest::newRow("read-only folder") << true << CauseText(SystemError::AccessDenied);
+        QTest::newRow("a folder at the backup's name") << false << CauseText(SystemError::IsAFolder);
     }
 
     void backupThatCannotBeWrittenStopsTheSave()
@@ -433,6 +439,8 @@ private slots:
 
         std::optional<QString> error;
         if (readOnlyFolder) {
+            if (const char *why = WhyNoReadOnlyFolder())
+                QSKIP(why);
             const PathPermissions readOnly(folder, kReadOnlyFolder);
             QVERIFY(readOnly.ok());
             QVERIFY(!CanCreateFileIn(folder));
@@ -482,6 +490,24 @@ private slots:
         QCOMPARE(ReadBytes(target), game);
         QVERIFY(!doc.IsModified());
         QCOMPARE(doc.GetPathName(), QFileInfo(target).absoluteFilePath());
+    }
+
+    void gameUnderAFolderWithLettersBeyondAsciiOpensAndSaves()
+    {
+        // Windows takes such names only through its wide-character calls.
+        const QString folder = file(QStringLiteral("Spiele von Zoë Ångström 星"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = QDir(folder).filePath(QStringLiteral("Sauvegarde é.GAM"));
+        QVERIFY(WriteBytes(target, GameBytes(9, 40)));
+
+        CNuvaskDoc doc;
+        QCOMPARE(doc.OnOpenDocument(target), std::nullopt);
+        doc.GetImage().data()[77] ^= 0x5A;
+        QByteArray expected = GameBytes(9, 40);
+        expected[77] = static_cast<char>(expected[77] ^ 0x5A);
+        QCOMPARE(doc.OnSaveDocument(target), std::nullopt);
+        QCOMPARE(ReadBytes(target), expected);
+        QCOMPARE(doc.GetPathName(), target);
     }
 };
 

@@ -111,6 +111,12 @@ private slots:
 
     void keptInTheUsersConfigurationFolder()
     {
+#ifdef Q_OS_WIN
+        // Windows names the folder in the environment too, independently of the shell call.
+        QCOMPARE(CRecentFileList::DefaultIniPath(),
+                 QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA")) + QStringLiteral("/nuvask.ini"));
+        return;
+#endif
         const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", m_dir.path().toUtf8());
         QCOMPARE(CRecentFileList::DefaultIniPath(), m_dir.filePath(QStringLiteral("nuvask.ini")));

@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <sys/resource.h>
 
 namespace nuvask::testing {
 
@@ -69,18 +68,28 @@ bool CanWriteFile(const QString &path);
 bool CanReadFile(const QString &path);
 
 // Limits the size of files this process writes while it lives: a write beyond it fails with
-// EFBIG (SIGXFSZ ignored), as on a disk that is full, even for root.
+// EFBIG (SIGXFSZ ignored), as on a disk that is full, even for root. Does nothing where
+// WhyNoFileSizeLimit() gives a reason.
 class FileSizeLimit
 {
 public:
-    explicit FileSizeLimit(rlim_t bytes);
+    explicit FileSizeLimit(std::uint64_t bytes);
     ~FileSizeLimit();
     FileSizeLimit(const FileSizeLimit &) = delete;
     FileSizeLimit &operator=(const FileSizeLimit &) = delete;
 
 private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int);
+    std::uint64_t m_oldLimit = 0;
+    void (*m_oldHandler)(int) = nullptr;
 };
+
+// The system's words for a failure, as our messages give them as the cause.
+enum class SystemError { AccessDenied, ReadOnlyFile, IsAFolder, NoSuchFile, NoSuchFolder, FileTooLarge, NotPermitted };
+QString CauseText(SystemError error);
+
+// Why this system cannot make the fault for a test, for its skip message; nullptr where it can.
+const char *WhyNoReadOnlyFolder();
+const char *WhyNoUnreadableFile();
+const char *WhyNoFileSizeLimit();
 
 } // namespace nuvask::testing

@@ -13,6 +13,7 @@
 #include "MapGeometry.h"
 #include "NuvaskView.h"
 
+#include <QDir>
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
@@ -165,6 +166,12 @@ void AddCommandRows()
 }
 
 } // namespace
+
+// An absolute folder on every system ("/games/moo2", on Windows with the current drive).
+static QString GamesFolder()
+{
+    return QDir::cleanPath(QDir::rootPath() + QStringLiteral("games/moo2"));
+}
 
 class MapViewTest : public QObject
 {
@@ -901,7 +908,7 @@ private slots:
     void shipFilesStartInTheGamesFolder()
     {
         TestDoc doc;
-        doc.setPath(QStringLiteral("/games/moo2/GAME1.GAM"));
+        doc.setPath(GamesFolder() + QStringLiteral("/GAME1.GAM"));
         PutStar(doc.GetImage(), 0, {"Sol", 100, 100});
         PutShip(doc.GetImage(), 0, {"Scout", 100, 100});
         CNuvaskView view(doc);
@@ -911,14 +918,14 @@ private slots:
         RunClosingDialogs([&] { view.OnEditShips(); },
                           [](QDialog *d) { findButton(d, QStringLiteral("&Open Ship"))->click(); });
         QCOMPARE(files.requests().size(), std::size_t{1});
-        QCOMPARE(files.requests()[0].initialPath, QStringLiteral("/games/moo2/Scout"));
+        QCOMPARE(files.requests()[0].initialPath, GamesFolder() + QStringLiteral("/Scout"));
 
     }
 
     void shipFilesFromTheFleetDialogStartInTheGamesFolder()
     {
         Map m;
-        m.doc.setPath(QStringLiteral("/games/moo2/GAME1.GAM"));
+        m.doc.setPath(GamesFolder() + QStringLiteral("/GAME1.GAM"));
         PutShip(m.image(), 0, {"Lone", 290, 290, 3});
         m.view->repaint();
         Hover(m.view.get(), {300, 300});
@@ -941,7 +948,7 @@ private slots:
         QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {300, 300});
         QCOMPARE(opened, (QStringList{"nuvask::CFleetDlg", "nuvask::CEditShipsDlg"}));
         QCOMPARE(files.requests().size(), std::size_t{1});
-        QCOMPARE(files.requests()[0].initialPath, QStringLiteral("/games/moo2/Lone"));
+        QCOMPARE(files.requests()[0].initialPath, GamesFolder() + QStringLiteral("/Lone"));
     }
 
     void editSystemsReadiesTheMap()

@@ -309,7 +309,8 @@ private slots:
         choose(c.player, 1);
         const auto turnOn = [&](QAbstractButton *on, QAbstractButton *off, Qt::Key key) {
             if (how == QLatin1String("mouse")) {
-                QTest::mouseClick(on, Qt::LeftButton);
+                // On its indicator: a style may take clicks only on the indicator and the label.
+                QTest::mouseClick(on, Qt::LeftButton, {}, QPoint(6, on->height() / 2));
             } else if (how == QLatin1String("keyboard")) {
                 off->setFocus();
                 QTest::keyClick(off, key);

@@ -142,13 +142,13 @@ private slots:
         QTest::addColumn<ShipFault>("fault");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("cause");
-        const QString folder = qt_error_string(EISDIR);
-        QTest::newRow("no such folder") << ShipFault::NoSuchFolder << "no such folder/ship.csh" << qt_error_string(ENOENT);
-        QTest::newRow("read-only folder") << ShipFault::ReadOnlyFolder << "locked/ship.csh" << qt_error_string(EACCES);
-        QTest::newRow("read-only file") << ShipFault::ReadOnlyFile << "ship.csh" << qt_error_string(EACCES);
+        const QString folder = CauseText(SystemError::IsAFolder);
+        QTest::newRow("no such folder") << ShipFault::NoSuchFolder << "no such folder/ship.csh" << CauseText(SystemError::NoSuchFolder);
+        QTest::newRow("read-only folder") << ShipFault::ReadOnlyFolder << "locked/ship.csh" << CauseText(SystemError::AccessDenied);
+        QTest::newRow("read-only file") << ShipFault::ReadOnlyFile << "ship.csh" << CauseText(SystemError::ReadOnlyFile);
         QTest::newRow("a folder") << ShipFault::AFolder << "ships" << folder;
         QTest::newRow("a folder named like a ship file") << ShipFault::AFolder << "ships.csh" << folder;
-        QTest::newRow("full disk") << ShipFault::FullDisk << "ship.csh" << qt_error_string(EFBIG);
+        QTest::newRow("full disk") << ShipFault::FullDisk << "ship.csh" << CauseText(SystemError::FileTooLarge);
     }
 
     void saveShipReportsAFileThatCannotBeWritten()
@@ -182,6 +182,8 @@ private slots:
             std::optional<PathPermissions> readOnly;
             std::optional<FileSizeLimit> full;
             if (fault == ShipFault::ReadOnlyFolder) {
+                if (const char *why = WhyNoReadOnlyFolder())
+                    QSKIP(why);
                 readOnly.emplace(folder, kReadOnlyFolder);
                 QVERIFY(readOnly->ok());
                 QVERIFY(!CanCreateFileIn(folder));
@@ -190,6 +192,8 @@ private slots:
                 QVERIFY(readOnly->ok());
                 QVERIFY(!CanWriteFile(target));
             } else if (fault == ShipFault::FullDisk) {
+                if (const char *why = WhyNoFileSizeLimit())
+                    QSKIP(why);
                 full.emplace(50);
             }
             click(&d, QStringLiteral("&Save Ship"));
@@ -384,6 +388,8 @@ private slots:
         {
             std::optional<PathPermissions> locked;
             if (fault == ShipFault::Unreadable) {
+                if (const char *why = WhyNoUnreadableFile())
+                    QSKIP(why);
                 locked.emplace(chosen, kNoAccess);
                 QVERIFY(locked->ok());
                 QVERIFY(!CanReadFile(chosen));

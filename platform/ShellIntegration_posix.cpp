@@ -151,4 +151,9 @@ ShellRegistration RegisterShellFileTypes(const QString &executable, const QStrin
     return result;
 }
 
+QString RegisterWithShell(const QString &executable, const QString &dataHome)
+{
+    return RegisterShellFileTypes(executable, dataHome.isEmpty() ? UserDataHome() : dataHome).error;
+}
+
 } // namespace nuvask

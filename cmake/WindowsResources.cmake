@@ -1,0 +1,12 @@
+# Gives a Windows executable the program's icon and its version resource.
+function(nuvask_windows_resources target description)
+    if(NOT WIN32)
+        return()
+    endif()
+    set(NUVASK_RC_ICON "${PROJECT_SOURCE_DIR}/resources/nuvask.ico")
+    set(NUVASK_RC_NAME "${target}")
+    set(NUVASK_RC_DESCRIPTION "${description}")
+    set(rc "${CMAKE_CURRENT_BINARY_DIR}/${target}.rc")
+    configure_file("${PROJECT_SOURCE_DIR}/resources/windows.rc.in" "${rc}" @ONLY)
+    target_sources(${target} PRIVATE "${rc}")
+endfunction()
