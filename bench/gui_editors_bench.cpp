@@ -12,9 +12,8 @@
 #include "FullGalaxy.h"
 #include "LeaderAttributesDlg.h"
 #include "LeaderEditorDlg.h"
+#include "OffscreenApp.h"
 #include "ShipUseValuesDlg.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -25,16 +24,9 @@ using namespace nuvask;
 
 namespace {
 
-QApplication &App()
+void App()
 {
-    static int argc = 1;
-    static char name[] = "gui_editors_bench";
-    static char *argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
+    bench::OffscreenApp("gui_editors_bench");
 }
 
 SaveImage &Galaxy()

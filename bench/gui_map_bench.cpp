@@ -3,29 +3,20 @@
 #include "MapIndex.h"
 #include "NuvaskDoc.h"
 #include "NuvaskView.h"
-
-#include <QApplication>
+#include "OffscreenApp.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 using namespace nuvask;
 
 namespace {
 
-QApplication &App()
+void App()
 {
-    static int argc = 1;
-    static char name[] = "gui_map_bench";
-    static char *argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
+    bench::OffscreenApp("gui_map_bench");
 }
 
 class FullDoc : public CNuvaskDoc

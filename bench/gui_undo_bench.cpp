@@ -6,28 +6,19 @@
 #include "FullGalaxy.h"
 #include "NuvaskDoc.h"
 #include "NuvaskView.h"
+#include "OffscreenApp.h"
 
-#include <QApplication>
 #include <QUndoStack>
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 using namespace nuvask;
 
 namespace {
 
-QApplication &App()
+void App()
 {
-    static int argc = 1;
-    static char name[] = "gui_undo_bench";
-    static char *argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
+    bench::OffscreenApp("gui_undo_bench");
 }
 
 class BenchDoc : public CNuvaskDoc

@@ -302,6 +302,10 @@ private:
         if (!std::equal(old->begin(), old->end(), m_tail.begin() + static_cast<std::ptrdiff_t>(t)))
             return fail("the game holds " + HexString({m_tail.begin() + static_cast<std::ptrdiff_t>(t), m_tail.begin() + static_cast<std::ptrdiff_t>(t + old->size())})
                         + ", not " + before->string);
+        // The runs are spliced in one after another, so each must keep to bytes of its own.
+        for (const TailRun &r : m_tailRuns)
+            if (t < r.at + r.oldSize && r.at < t + old->size())
+                return fail("the run overlaps an earlier run of the tail");
         m_tailRuns.push_back({t, old->size(), std::move(*now)});
         return true;
     }

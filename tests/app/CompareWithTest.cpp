@@ -6,6 +6,7 @@
 #include "GameFiles.h"
 #include "MainFrame.h"
 #include "NuvaskApp.h"
+#include "TestAppOptions.h"
 
 #include <DemoGalaxy.h>
 #include <LaneMasks.h>
@@ -16,7 +17,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <QtTest>
 
 #include <memory>
@@ -59,13 +59,7 @@ class CompareWithTest : public QObject
 
     std::unique_ptr<CNuvaskApp> start()
     {
-        AppOptions o;
-        o.showAboutBox = false;
-        o.registerShellFileTypes = false;
-        const QString unique = QUuid::createUuid().toString(QUuid::Id128);
-        o.iniPath = m_dir.filePath(unique + QStringLiteral(".ini"));
-        o.serverName = QStringLiteral("nuvask-test-") + unique;
-        auto app = std::make_unique<CNuvaskApp>(o);
+        auto app = std::make_unique<CNuvaskApp>(TestAppOptions(m_dir));
         if (!app->InitInstance())
             return nullptr;
         return app;

@@ -7,6 +7,7 @@
 #include "MainFrame.h"
 #include "NuvaskApp.h"
 #include "NuvaskView.h"
+#include "TestAppOptions.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -21,7 +22,6 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUuid>
 #include <QtTest>
 
 #include <memory>
@@ -58,12 +58,8 @@ class FrameTest : public QObject
 
     AppOptions options(bool about = false) const
     {
-        AppOptions o;
+        AppOptions o = TestAppOptions(m_dir);
         o.showAboutBox = about;
-        o.registerShellFileTypes = false;
-        const QString unique = QUuid::createUuid().toString(QUuid::Id128);
-        o.iniPath = m_dir.filePath(unique + QStringLiteral(".ini"));
-        o.serverName = QStringLiteral("nuvask-test-") + unique;
         return o;
     }
 

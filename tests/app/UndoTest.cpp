@@ -10,6 +10,7 @@
 #include "MapGeometry.h"
 #include "NuvaskApp.h"
 #include "NuvaskView.h"
+#include "TestAppOptions.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,7 +21,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUndoStack>
-#include <QUuid>
 #include <QtTest>
 
 #include <memory>
@@ -72,20 +72,9 @@ class UndoTest : public QObject
 
     QTemporaryDir m_dir;
 
-    AppOptions options() const
-    {
-        AppOptions o;
-        o.showAboutBox = false;
-        o.registerShellFileTypes = false;
-        const QString unique = QUuid::createUuid().toString(QUuid::Id128);
-        o.iniPath = m_dir.filePath(unique + QStringLiteral(".ini"));
-        o.serverName = QStringLiteral("nuvask-test-") + unique;
-        return o;
-    }
-
     std::unique_ptr<CNuvaskApp> start(const QString &game)
     {
-        auto app = std::make_unique<CNuvaskApp>(options());
+        auto app = std::make_unique<CNuvaskApp>(TestAppOptions(m_dir));
         if (!app->InitInstance({game}))
             return nullptr;
         CMainFrame *frame = app->GetMainFrame();

@@ -42,43 +42,42 @@ std::vector<std::uint8_t> Bytes(const SaveImage &image)
 
 } // namespace
 
+// The patterned image before the change and after it.
 class ImageDeltaTest : public ::testing::TestWithParam<Change>
 {
+protected:
+    void SetUp() override
+    {
+        m_before.pattern();
+        m_after.pattern();
+        for (std::size_t at : GetParam().offsets)
+            m_after.image().data()[at] ^= 0x5A;
+    }
+
+    ImageBuilder m_before;
+    ImageBuilder m_after;
 };
 
 TEST_P(ImageDeltaTest, takesTheChangeBackAndDoesItAgain)
 {
     const Change &c = GetParam();
-    ImageBuilder before;
-    before.pattern();
-    ImageBuilder after;
-    after.pattern();
-    for (std::size_t at : c.offsets)
-        after.image().data()[at] ^= 0x5A;
-
-    const ImageDelta delta = ImageDelta::Between(before.image(), after.image());
+    const ImageDelta delta = ImageDelta::Between(m_before.image(), m_after.image());
     EXPECT_EQ(delta.empty(), c.offsets.empty());
     EXPECT_EQ(delta.runCount(), c.runs);
     EXPECT_EQ(delta.coveredBytes(), c.covered);
 
     auto image = std::make_unique<SaveImage>();
-    image->copyFrom(after.image());
+    image->copyFrom(m_after.image());
     delta.ApplyBefore(*image);
-    EXPECT_EQ(FirstDifference(Bytes(*image), Bytes(before.image())), -1);
+    EXPECT_EQ(FirstDifference(Bytes(*image), Bytes(m_before.image())), -1);
     delta.ApplyAfter(*image);
-    EXPECT_EQ(FirstDifference(Bytes(*image), Bytes(after.image())), -1);
+    EXPECT_EQ(FirstDifference(Bytes(*image), Bytes(m_after.image())), -1);
 }
 
 TEST_P(ImageDeltaTest, writesTheRunsAndNoOtherByte)
 {
     const Change &c = GetParam();
-    ImageBuilder before;
-    before.pattern();
-    ImageBuilder after;
-    after.pattern();
-    for (std::size_t at : c.offsets)
-        after.image().data()[at] ^= 0x5A;
-    const ImageDelta delta = ImageDelta::Between(before.image(), after.image());
+    const ImageDelta delta = ImageDelta::Between(m_before.image(), m_after.image());
 
     // An image where every byte differs from both: what the runs do not cover stays.
     auto image = std::make_unique<SaveImage>();
@@ -87,14 +86,14 @@ TEST_P(ImageDeltaTest, writesTheRunsAndNoOtherByte)
     delta.ApplyAfter(*image);
     std::size_t written = 0;
     for (std::size_t i = 0; i < SaveImage::kSize; ++i) {
-        if (image->data()[i] == after.image().data()[i])
+        if (image->data()[i] == m_after.image().data()[i])
             ++written;
         else
             ASSERT_EQ(image->data()[i], static_cast<std::uint8_t>(~PatternByte(i))) << "offset " << i;
     }
     EXPECT_EQ(written, c.covered);
     for (std::size_t at : c.offsets)
-        EXPECT_EQ(image->data()[at], after.image().data()[at]) << "offset " << at;
+        EXPECT_EQ(image->data()[at], m_after.image().data()[at]) << "offset " << at;
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ImageDeltaTest, ::testing::ValuesIn(kChanges));

@@ -4,6 +4,8 @@
 #include <LaneMasks.h>
 #include <SaveImage.h>
 
+#include "ToolRun.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,47 +14,17 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-
 namespace fs = std::filesystem;
 using namespace nuvask;
+using namespace nuvask::tooltest;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
 const fs::path kRealGame = NUVASK_SHARED_FIXTURES "/real-2player.GAM";
-
-Bytes ReadBytes(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes{std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteBytes(const fs::path &path, const Bytes &bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string Quote(const std::string &s)
-{
-    std::string out = "'";
-    for (char c : s)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-struct Outcome
-{
-    int exitCode;
-    std::string out, err;
-};
 
 class CompareProcess : public testing::Test
 {
@@ -75,19 +47,7 @@ protected:
     // Runs the tool; input is a file given as its standard input, when not empty.
     Outcome run(const std::vector<std::string> &args, const std::string &input = "")
     {
-        std::string command = "exec " + Quote(NUVASK_TOOL);
-        for (const std::string &a : args)
-            command += " " + Quote(a);
-        if (!input.empty())
-            command += " <" + Quote(input);
-        command += " >" + Quote(file("stdout")) + " 2>" + Quote(file("stderr"));
-        const int status = std::system(("sh -c " + Quote(command)).c_str());
-        Outcome r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        const Bytes out = ReadBytes(file("stdout")), err = ReadBytes(file("stderr"));
-        r.out.assign(out.begin(), out.end());
-        r.err.assign(err.begin(), err.end());
-        return r;
+        return RunTool(args, {.out = file("stdout"), .err = file("stderr"), .input = input});
     }
 
     Bytes m_demo;
@@ -219,17 +179,11 @@ TEST_F(CompareProcess, OutputThatCannotBeWrittenFailsTheCommand)
     WriteBytes(file("b.GAM"), edited);
     for (const std::vector<std::string> &args : {std::vector<std::string>{"dump", file("a.GAM"), "--json"},
                                                  {"diff", file("a.GAM"), file("b.GAM")}}) {
-        std::string command = "exec " + Quote(NUVASK_TOOL);
-        for (const std::string &a : args)
-            command += " " + Quote(a);
-        command += " >/dev/full 2>" + Quote(file("stderr"));
-        const int status = std::system(("sh -c " + Quote(command)).c_str());
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 2) << args[0];
+        const Outcome r = RunTool(args, {.out = "/dev/full", .err = file("stderr")});
+        EXPECT_EQ(r.exitCode, 2) << args[0];
         // One line naming the output; the cause may be the system's or a plain I/O error,
         // depending on which write met the full disk first.
-        const Bytes err = ReadBytes(file("stderr"));
-        const std::string text(err.begin(), err.end());
+        const std::string &text = r.err;
         EXPECT_EQ(text.rfind("nuvask-tool: standard output: ", 0), 0u) << text;
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     }

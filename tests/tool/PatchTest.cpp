@@ -263,6 +263,9 @@ TEST(Patch, EachFaultIsNamedAndNothingChanges)
         {R"([{"table": "bytes", "offset": 90855, "old": "07", "new": "08"}])", "change 1: bytes at 90855: the game holds 00, not 07"},
         {R"([{"table": "bytes", "offset": 208000, "old": "AA", "new": ""}])", "change 1: bytes at 208000: only a run that reaches the end of the file may change its length"},
         {R"([{"table": "bytes", "offset": 208001, "old": "00", "new": ""}])", "change 1: bytes at 208001: the game holds BB, not 00"},
+        {R"([{"table": "bytes", "offset": 208000, "old": "AABB", "new": "0102"},
+             {"table": "bytes", "offset": 208001, "old": "BB", "new": ""}])",
+         "change 2: bytes at 208001: the run overlaps an earlier run of the tail"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.patch);

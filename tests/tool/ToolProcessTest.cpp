@@ -3,6 +3,8 @@
 #include <GameFile.h>
 #include <SaveImage.h>
 
+#include "ToolRun.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -18,7 +20,6 @@
 #include <vector>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 // AddressSanitizer reserves far more address space than a memory limit leaves.
@@ -32,38 +33,11 @@
 
 namespace fs = std::filesystem;
 using namespace nuvask;
+using namespace nuvask::tooltest;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
 const fs::path kRealGame = NUVASK_SHARED_FIXTURES "/real-2player.GAM";
-
-Bytes ReadBytes(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes{std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteBytes(const fs::path &path, const Bytes &bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string Quote(const std::string &s)
-{
-    std::string out = "'";
-    for (char c : s)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-struct Outcome
-{
-    int exitCode;
-    std::string out, err;
-};
 
 class ToolProcess : public testing::Test
 {
@@ -84,17 +58,10 @@ protected:
     Outcome run(const std::vector<std::string> &args, const std::string &prefix = "", const std::string &launcher = "",
                 const std::string &output = "")
     {
-        std::string command = prefix + "exec " + launcher + Quote(NUVASK_TOOL);
-        for (const std::string &a : args)
-            command += " " + Quote(a);
-        command += " >" + Quote(output.empty() ? file("stdout").string() : output) + " 2>" + Quote(file("stderr").string());
-        const int status = std::system(("sh -c " + Quote(command)).c_str());
-        Outcome r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        const Bytes out = ReadBytes(file("stdout")), err = ReadBytes(file("stderr"));
-        r.out.assign(out.begin(), out.end());
-        r.err.assign(err.begin(), err.end());
-        return r;
+        return RunTool(args, {.out = output.empty() ? file("stdout") : fs::path(output),
+                              .err = file("stderr"),
+                              .prefix = prefix,
+                              .launcher = launcher});
     }
 
     Bytes demoBytes()
