@@ -1,6 +1,7 @@
 #include "CompareDlg.h"
 
 #include "FileDialog.h"
+#include "GameFileType.h"
 #include "MessageBox.h"
 #include "NuvaskDoc.h"
 
@@ -129,8 +130,8 @@ void OnFileCompareWith(QWidget *parent, CNuvaskDoc &doc)
     request.parent = parent;
     request.mode = FileDialogRequest::Mode::Open;
     request.title = QStringLiteral("Compare With");
-    request.filter = QStringLiteral("MOO2 Files (*.gam)");
-    request.defaultSuffix = QStringLiteral("GAM");
+    request.filter = QString::fromLatin1(kGameFileFilter);
+    request.defaultSuffix = QString::fromLatin1(kGameFileSuffix);
     if (!doc.GetPathName().isEmpty())
         request.initialPath = QFileInfo(doc.GetPathName()).path();
     const std::optional<QString> path = RunFileDialog(request);

@@ -2,6 +2,7 @@
 
 #include "AboutDlg.h"
 #include "FileDialog.h"
+#include "GameFileType.h"
 #include "MainFrame.h"
 #include "MessageBox.h"
 #include "ProfileIni.h"
@@ -19,8 +20,6 @@ namespace nuvask {
 
 namespace {
 
-const char *const kFilter = "MOO2 Files (*.gam)";
-const char *const kDefaultSuffix = "GAM";
 const char *const kKeepBackupKey = "Settings/KeepBackup";
 
 // A request that arrives while a dialog is open waits: the dialog works on the image.
@@ -125,8 +124,8 @@ void CNuvaskApp::OnFileOpen()
     request.parent = DialogParent();
     request.mode = FileDialogRequest::Mode::Open;
     request.title = QStringLiteral("Open");
-    request.filter = QString::fromLatin1(kFilter);
-    request.defaultSuffix = QString::fromLatin1(kDefaultSuffix);
+    request.filter = QString::fromLatin1(kGameFileFilter);
+    request.defaultSuffix = QString::fromLatin1(kGameFileSuffix);
     if (!m_doc.GetPathName().isEmpty())
         request.initialPath = QFileInfo(m_doc.GetPathName()).path();
     const std::optional<QString> path = RunFileDialog(request);
@@ -166,10 +165,10 @@ bool CNuvaskApp::DoSave(const QString &given)
         request.parent = DialogParent();
         request.mode = FileDialogRequest::Mode::Save;
         request.title = QStringLiteral("Save As");
-        request.filter = QString::fromLatin1(kFilter);
-        request.defaultSuffix = QString::fromLatin1(kDefaultSuffix);
+        request.filter = QString::fromLatin1(kGameFileFilter);
+        request.defaultSuffix = QString::fromLatin1(kGameFileSuffix);
         request.initialPath = m_doc.GetPathName().isEmpty()
-                                  ? m_doc.GetTitle() + QLatin1Char('.') + QString::fromLatin1(kDefaultSuffix)
+                                  ? m_doc.GetTitle() + QLatin1Char('.') + QString::fromLatin1(kGameFileSuffix)
                                   : m_doc.GetPathName();
         const std::optional<QString> chosen = RunFileDialog(request);
         if (!chosen || chosen->isEmpty())

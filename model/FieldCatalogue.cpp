@@ -20,13 +20,8 @@ std::string Named(NameTable table, long long code)
     return {};
 }
 
-// The star lists of Edit Systems hold these items, in code order.
-constexpr std::string_view kStarSizeNames[] = {"Big", "Medium", "Small"};
-constexpr std::string_view kStarColorNames[] = {"Blue", "White", "Yellow", "Orange", "Red", "Gray", "Black Hole"};
-constexpr std::string_view kLevelNames[] = {"Small", "Medium", "Large", "Huge", "Titan"};
-
-std::string StarSizeName(long long c) { return Named(kStarSizeNames, c); }
-std::string StarColorName(long long c) { return Named(kStarColorNames, c); }
+std::string StarSizeName(long long c) { return Named(StarSizeNames, c); }
+std::string StarColorName(long long c) { return Named(StarColorNames, c); }
 std::string SpecialName(long long c) { return Named(SpecialNames, c); }
 std::string OrbitObjectName(long long c) { return Named(OrbitObjectNames, c); }
 std::string PlanetSizeName(long long c) { return Named(PlanetSizeNames, c); }
@@ -65,7 +60,7 @@ std::string LevelName(long long c)
 {
     const auto &codes = AntaranSettings::kLevelCodes;
     const auto at = std::find(codes.begin(), codes.end(), c);
-    return at == codes.end() ? std::string() : std::string(kLevelNames[at - codes.begin()]);
+    return at == codes.end() ? std::string() : std::string(AntaranLevelNames[static_cast<std::size_t>(at - codes.begin())]);
 }
 
 constexpr Field U8(std::string_view name, std::size_t offset, CodeNamer names = nullptr)

@@ -272,6 +272,24 @@ constexpr std::array kLeaderStatusNames = {
 };
 static_assert(kLeaderStatusNames.size() == 8);
 
+constexpr std::array kStarColorNames = {
+    "Blue"sv, "White"sv, "Yellow"sv, "Orange"sv, "Red"sv, "Gray"sv, "Black Hole"sv,
+};
+static_assert(kStarColorNames.size() == 7);
+
+// In alphabetical order as well, so that a sorted list keeps position = code.
+constexpr std::array kStarSizeNames = {"Big"sv, "Medium"sv, "Small"sv};
+static_assert(kStarSizeNames.size() == 3);
+
+// Indexed by the position of a level code among AntaranSettings::kLevelCodes, not by the code.
+constexpr std::array kAntaranLevelNames = {"Small"sv, "Medium"sv, "Large"sv, "Huge"sv, "Titan"sv};
+static_assert(kAntaranLevelNames.size() == 5);
+
+constexpr std::array kAntaranShipClassNames = {
+    "Raider"sv, "Marauder"sv, "Intruder"sv, "Interdictor"sv, "Harbinger"sv,
+};
+static_assert(kAntaranShipClassNames.size() == 5);
+
 } // namespace
 
 const NameTable TechFieldNames{kTechFieldNames};
@@ -302,6 +320,10 @@ const NameTable GovernmentNames{kGovernmentNames};
 const NameTable RacePickNames{kRacePickNames};
 const NameTable LeaderSkillNames{kLeaderSkillNames};
 const NameTable LeaderStatusNames{kLeaderStatusNames};
+const NameTable StarColorNames{kStarColorNames};
+const NameTable StarSizeNames{kStarSizeNames};
+const NameTable AntaranLevelNames{kAntaranLevelNames};
+const NameTable AntaranShipClassNames{kAntaranShipClassNames};
 
 std::string NameOf(NameTable table, long long code)
 {

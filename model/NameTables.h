@@ -39,6 +39,10 @@ extern const NameTable GovernmentNames; // 8 entries
 extern const NameTable RacePickNames; // 21 entries
 extern const NameTable LeaderSkillNames; // 27 entries
 extern const NameTable LeaderStatusNames; // 8 entries
+extern const NameTable StarColorNames; // 7 entries
+extern const NameTable StarSizeNames; // 3 entries
+extern const NameTable AntaranLevelNames; // 5 entries, by position among the level codes
+extern const NameTable AntaranShipClassNames; // 5 entries
 
 // The entry for code, or the code as decimal text when the table has no such entry.
 std::string NameOf(NameTable table, long long code);

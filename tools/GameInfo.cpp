@@ -14,9 +14,6 @@ namespace nuvask::tool {
 namespace {
 
 constexpr std::size_t kLabelWidth = 18;
-constexpr std::string_view kShipClasses[AntaranSettings::kShipClassCount] = {"Raider", "Marauder", "Intruder",
-                                                                             "Interdictor", "Harbinger"};
-constexpr std::string_view kLevelNames[] = {"Small", "Medium", "Large", "Huge", "Titan"};
 
 class Report
 {
@@ -41,7 +38,7 @@ std::string Level(std::uint16_t code)
 {
     // The editor shows an unknown code as Small.
     const int index = AntaranSettings::levelIndex(code);
-    std::string text(kLevelNames[index]);
+    std::string text(AntaranLevelNames[static_cast<std::size_t>(index)]);
     text += " (" + std::to_string(code) + ")";
     return text;
 }
@@ -145,7 +142,7 @@ std::string GameInfo(const SaveImage &image)
     std::string offensive = PadRight("  Offensive", kLabelWidth);
     std::string deploy = PadRight("  Off. Deploy", kLabelWidth);
     for (int k = 0; k < AntaranSettings::kShipClassCount; ++k) {
-        header += PadLeft(kShipClasses[k], 12);
+        header += PadLeft(AntaranShipClassNames[static_cast<std::size_t>(k)], 12);
         defensive += PadLeft(std::to_string(antarans.defensiveCount(k)), 12);
         offensive += PadLeft(std::to_string(antarans.offensiveCount(k)), 12);
         deploy += PadLeft(std::to_string(antarans.deployCount(k)), 12);

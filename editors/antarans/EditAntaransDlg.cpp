@@ -1,5 +1,9 @@
 #include "EditAntaransDlg.h"
 
+#include "CodeLists.h"
+#include "GameText.h"
+#include "NameTables.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,12 +17,6 @@ namespace nuvask {
 
 namespace {
 
-const char *const kShipClasses[AntaranSettings::kShipClassCount] = {
-    "Raider", "Marauder", "Intruder", "Interdictor", "Harbinger",
-};
-// In the order of AntaranSettings::kLevelCodes.
-const char *const kLevelNames[AntaranSettings::kLevelCodes.size()] = {"Small", "Medium", "Large", "Huge", "Titan"};
-
 QLineEdit *MakeDigitsBox(QWidget *parent)
 {
     auto *box = new QLineEdit(parent);
@@ -29,8 +27,7 @@ QLineEdit *MakeDigitsBox(QWidget *parent)
 QComboBox *MakeLevelList(QWidget *parent)
 {
     auto *list = new QComboBox(parent);
-    for (const char *name : kLevelNames)
-        list->addItem(QString::fromLatin1(name));
+    FillNames(list, AntaranLevelNames);
     return list;
 }
 
@@ -83,12 +80,12 @@ void CEditAntaransDlg::buildControls()
     for (int c = 0; c < 3; ++c)
         counts->addWidget(new QLabel(QString::fromLatin1(columns[c]), this), 0, c + 1);
     for (int r = 0; r < AntaranSettings::kShipClassCount; ++r) {
-        counts->addWidget(new QLabel(QString::fromLatin1(kShipClasses[r]), this), r + 1, 0);
+        const QString shipClass = FromGameText(AntaranShipClassNames[static_cast<std::size_t>(r)]);
+        counts->addWidget(new QLabel(shipClass, this), r + 1, 0);
         for (int c = 0; c < 3; ++c) {
             QLineEdit *box = MakeDigitsBox(this);
             // Row and column headings together name the box.
-            box->setAccessibleName(QStringLiteral("%1 %2").arg(QString::fromLatin1(columns[c]),
-                                                                QString::fromLatin1(kShipClasses[r])));
+            box->setAccessibleName(QStringLiteral("%1 %2").arg(QString::fromLatin1(columns[c]), shipClass));
             (*boxes[c])[static_cast<std::size_t>(r)] = box;
             counts->addWidget(box, r + 1, c + 1);
         }

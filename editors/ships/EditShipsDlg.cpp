@@ -205,32 +205,10 @@ void CEditShipsDlg::OnSelchangePlayer()
                 m_ship->addItem(FromGameText(m_image.design(m_nPlayer, d).name()));
         }
     } else {
-        // The new ship goes into the first deleted slot, else behind the last named slot, else
-        // into the first unnamed one; m_newSlot is that slot's own index in the table.
-        m_newSlot.reset();
-        int lastNamed = -1;
-        std::optional<int> firstUnnamed;
-        int firstUnnamedPos = 0;
         for (int i = 0; i < ShipRecord::kCount; ++i) {
             const ShipRecord ship = m_image.ship(i);
             const int entries = static_cast<int>(m_listed.size());
-            if (!ship.isNamed()) {
-                if (!firstUnnamed) {
-                    firstUnnamed = i;
-                    firstUnnamedPos = entries;
-                }
-                continue;
-            }
-            lastNamed = i;
-            if (ship.status() == ShipStatus::kDeleted) {
-                if (!m_newSlot) {
-                    m_newSlot = i;
-                    m_nNewSlotListPos = entries;
-                    m_bAppendSlot = false;
-                }
-                continue;
-            }
-            if (ship.status() == ShipStatus::kHidden)
+            if (!ship.isNamed() || ship.isHidden())
                 continue;
             const int owner = ship.owner();
             if (owner == m_nPlayer || m_nPlayer == kAll || (m_nPlayer == kMonsters && owner > Owner::kAntarans)) {
@@ -240,16 +218,6 @@ void CEditShipsDlg::OnSelchangePlayer()
                     select = entries;
                     m_preselect.reset();
                 }
-            }
-        }
-        if (!m_newSlot) {
-            m_bAppendSlot = true;
-            if (lastNamed + 1 < ShipRecord::kCount) {
-                m_newSlot = lastNamed + 1;
-                m_nNewSlotListPos = static_cast<int>(m_listed.size());
-            } else if (firstUnnamed) {
-                m_newSlot = firstUnnamed;
-                m_nNewSlotListPos = firstUnnamedPos;
             }
         }
     }
@@ -410,51 +378,20 @@ void CEditShipsDlg::OnCreateShip()
                        MessageStyle::IconError);
         return;
     }
-    if (!m_newSlot) {
-        ShowMessageBox(this,
-                       QStringLiteral("Can't Create a Ship: all %1 ship slots are in use and none is deleted")
-                           .arg(ShipRecord::kCount),
-                       QStringLiteral("Error"), MessageStyle::IconError);
+    const Expected<NewShipSlot> slot = ChooseNewShipSlot(m_image);
+    if (!slot) {
+        ShowMessageBox(this, FromGameText(slot.error()), QStringLiteral("Error"), MessageStyle::IconError);
         return;
     }
+    // The entry the new ship gets when it is listed: behind the listed ships of lower slots.
+    const int pos = static_cast<int>(std::lower_bound(m_listed.begin(), m_listed.end(), slot->slot) - m_listed.begin());
 
-    // The bytes that are not interpreted come from slot 0.
-    ShipBytes record = CopyShip(m_image.ship(0));
-    const ShipRecord ship(record.data());
-    const ShipDesign d = ship.design();
-    const auto owner = static_cast<std::uint8_t>(m_player->currentIndex());
-    d.setName("New Ship");
-    d.setHullSize(0);
-    d.setShield(0);
-    d.setDrive(1);
-    d.setComputer(1);
-    d.setArmor(1);
-    for (int k = 0; k < ShipDesign::kSpecialCount; ++k)
-        d.setSpecial(k, false);
-    std::memset(record.data() + ShipDesign::kPods, 0, WeaponPod::kSize * ShipDesign::kPodCount);
-    d.setIcon(1);
-    d.setBuiltBy(owner);
-    d.setPrice(10);
-    d.setBeamDefense(10);
-    ship.setOwner(owner);
-    ship.setStatus(ShipStatus::kAtSystem);
-    ship.setLocation(ShipRecord::kNone);
-    ship.setX(ShipRecord::kNone);
-    ship.setY(ShipRecord::kNone);
-    ship.setHero(ShipRecord::kNone);
-    ship.setSpeed(0);
-    ship.setTurnsLeft(0);
-    ship.setCrewLevel(0);
-    ship.setExperience(0);
-
-    const int slot = *m_newSlot;
-    const bool append = m_bAppendSlot;
-    const int pos = m_nNewSlotListPos;
-    CShipUseValuesDlg values(record, m_image, this);
+    CShipUseValuesDlg values(NewShipRecord(m_image, static_cast<std::uint8_t>(m_player->currentIndex())), m_image,
+                             this);
     if (values.exec() == QDialog::Accepted) {
-        WriteShip(m_image.ship(slot), values.record());
-        if (append)
-            m_image.incrementShipCount();
+        const Result stored = StoreNewShip(m_image, *slot, values.record());
+        if (!stored)
+            ShowMessageBox(this, FromGameText(stored.error()), QStringLiteral("Error"), MessageStyle::IconError);
         OnSelchangePlayer();
         const int count = m_ship->count();
         if (count > 0)

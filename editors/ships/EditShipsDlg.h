@@ -66,9 +66,6 @@ private:
     bool m_bNoShip = false;      // nothing shown that Modify Ship could write
     std::optional<int> m_preselect;  // ship slot to select when the list is built
     std::vector<int> m_listed;       // In Use: the slot behind each Ship entry
-    std::optional<int> m_newSlot;    // slot that Create Ship fills; none when the table is full
-    int m_nNewSlotListPos = 0;
-    bool m_bAppendSlot = false;  // Create Ship appends (no deleted slot to reuse): the count grows
 
     QString m_strName;
     int m_nIcon = 0;

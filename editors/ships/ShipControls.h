@@ -4,6 +4,7 @@
 
 #include "CodeLists.h"
 #include "SaveImage.h"
+#include "ShipCreation.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,9 +15,6 @@
 class QComboBox;
 
 namespace nuvask {
-
-// A whole ship record held outside the image: the working copy of the ship dialogs.
-using ShipBytes = std::array<std::uint8_t, ShipRecord::kSize>;
 
 ShipBytes CopyShip(const ShipRecord &ship);
 void WriteShip(const ShipRecord &ship, const ShipBytes &bytes);

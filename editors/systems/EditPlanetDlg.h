@@ -4,6 +4,7 @@
 
 #include "Dialog.h"
 #include "PlanetRecord.h"
+#include "SystemEdits.h"
 
 #include <array>
 #include <cstdint>
@@ -18,7 +19,7 @@ class CEditPlanetDlg : public CDialogBase
     Q_OBJECT
 
 public:
-    using Copy = std::array<std::uint8_t, PlanetRecord::kSize>;
+    using Copy = PlanetBytes;
 
     CEditPlanetDlg(const QString &caption, Copy &copy, QWidget *parent = nullptr);
 

@@ -6,6 +6,7 @@
 #include "CodeLists.h"
 #include "MessageBox.h"
 #include "NameTables.h"
+#include "SystemEdits.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -28,13 +29,6 @@ const char *const kNumerals[StarRecord::kOrbitCount] = {" I", " II", " III", " I
 void showError(QWidget *parent, const QString &text)
 {
     ShowMessageBox(parent, text, QStringLiteral("Error"), MessageStyle::IconError);
-}
-
-void refuseBadPlanet(QWidget *parent, int index)
-{
-    showError(parent, QStringLiteral("This orbit names planet record %1, which is outside the planet table; "
-                                     "the orbit is left as it is.")
-                          .arg(index));
 }
 
 void refuseBadColony(QWidget *parent, int index)
@@ -88,12 +82,10 @@ void CEditSystemsDlg::buildControls()
     m_nameBox = new QLineEdit;
     m_nameBox->setMaxLength(static_cast<int>(StarRecord::kNameMaxChars));
     m_color = new QComboBox;
-    m_color->addItems({QStringLiteral("Blue"), QStringLiteral("White"), QStringLiteral("Yellow"),
-                        QStringLiteral("Orange"), QStringLiteral("Red"), QStringLiteral("Gray"),
-                        QStringLiteral("Black Hole")});
+    FillNames(m_color, StarColorNames);
     // A sorted list: its three items are already in alphabetical order, so position = code.
     m_size = new QComboBox;
-    m_size->addItems({QStringLiteral("Big"), QStringLiteral("Medium"), QStringLiteral("Small")});
+    FillNames(m_size, StarSizeNames);
     m_posX = new QLineEdit;
     m_posY = new QLineEdit;
     m_special = new QComboBox;
@@ -338,90 +330,40 @@ void CEditSystemsDlg::OnModifySystem()
 
 void CEditSystemsDlg::OnNewSystem()
 {
-    const int n = m_image.starCount();
-    if (n == StarRecord::kCount - 1) {
-        showError(this, QStringLiteral("You already have the maximun number of systems (71)"));
+    const Expected<int> n = AppendSystem(m_image);
+    if (!n) {
+        showError(this, FromGameText(n.error()));
         return;
     }
-    if (!SaveImage::isStar(n)) {
-        showError(this, QStringLiteral("The game's system count is %1, which leaves no record of the star table "
-                                       "for a new system.")
-                            .arg(n));
-        return;
-    }
-    const StarRecord star = m_image.star(n);
-    if (star.isNamed()) {
-        // The count lags behind the named systems: appending would overwrite a system.
-        showError(this, QStringLiteral("The game's system count is %1, but record %1 already holds the system "
-                                       "\"%2\"; no system is added.")
-                            .arg(n)
-                            .arg(FromGameText(star.name())));
-        return;
-    }
-
-    m_image.setStarCount(static_cast<std::uint8_t>(n + 1));
-    std::memmove(star.data(), m_image.star(0).data(), StarRecord::kSize); // record 0 itself when the count is 0
-    star.setName("New System");
-    star.setWormholeTo(StarRecord::kNoWormhole);
-    for (int k = 0; k < StarRecord::kOrbitCount; ++k)
-        star.setOrbit(k, StarRecord::kEmptyOrbit);
-    star.setOrbitTrailer(0xFFFF, 0xFFFF);
-    star.setX(10);
-    star.setY(10);
-
-    m_system->addItem(QStringLiteral("New System"));
-    m_wormhole->addItem(QStringLiteral("New System"));
-    m_systems.push_back(n);
+    const QString name = FromGameText(m_image.star(*n).name());
+    m_system->addItem(name);
+    m_wormhole->addItem(name);
+    m_systems.push_back(*n);
     m_system->setCurrentIndex(m_system->count() - 1);
     LoadSystem(true);
 }
 
 bool CEditSystemsDlg::runEditPlanet(int s, int k)
 {
-    const StarRecord star = m_image.star(s);
-    const std::uint16_t orbit = star.orbit(k);
-    CEditPlanetDlg::Copy copy;
-    int p = 0;
-    if (orbit == StarRecord::kEmptyOrbit) {
-        const std::optional<int> free = m_image.firstFreePlanet();
-        if (!free) {
-            showError(this, QStringLiteral("All %1 planet records are in use, so no planet can be created.")
-                                .arg(PlanetRecord::kCount));
-            return false;
-        }
-        if (ShowMessageBox(this, QStringLiteral("There's no planet on that position\nCreate it?"),
-                           QStringLiteral("Message"), MessageStyle::YesNo)
-            != MessageAnswer::Yes)
-            return false;
-        p = *free;
-        std::memcpy(copy.data(), m_image.planet(0).data(), PlanetRecord::kSize);
-        const PlanetRecord planet(copy.data());
-        planet.setColony(PlanetRecord::kNoColony);
-        planet.setSystem(static_cast<std::uint8_t>(s));
-        planet.setOrbit(static_cast<std::uint8_t>(k));
-        planet.setSpecialCopy(0);
-        planet.setSpecial(0);
-    } else {
-        if (!SaveImage::isPlanet(orbit)) {
-            refuseBadPlanet(this, orbit);
-            return false;
-        }
-        p = orbit;
-        const PlanetRecord planet = m_image.planet(p);
-        std::memcpy(copy.data(), planet.data(), PlanetRecord::kSize);
-        if (planet.colony() != PlanetRecord::kNoColony && SaveImage::isColony(planet.colony()))
-            m_image.colony(planet.colony()).setEnvironment(planet.environment());
+    // A new body is drafted before the question: nothing is written until OK.
+    Expected<PlanetDraft> draft = BeginPlanetEdit(m_image, s, k);
+    if (!draft) {
+        showError(this, FromGameText(draft.error()));
+        return false;
     }
+    if (draft->isNew
+        && ShowMessageBox(this, QStringLiteral("There's no planet on that position\nCreate it?"),
+                          QStringLiteral("Message"), MessageStyle::YesNo)
+               != MessageAnswer::Yes)
+        return false;
 
+    const StarRecord star = m_image.star(s);
     const QString caption = QStringLiteral("Edit Planet: %1 %2").arg(FromGameText(star.name()), OrbitNumeral(star, k));
-    CEditPlanetDlg dlg(caption, copy, this);
+    CEditPlanetDlg dlg(caption, draft->bytes, this);
     if (dlg.exec() == QDialog::Accepted) {
-        std::memcpy(m_image.planet(p).data(), copy.data(), PlanetRecord::kSize);
-        if (star.orbit(k) == StarRecord::kEmptyOrbit)
-            star.setOrbit(k, static_cast<std::uint16_t>(p));
-        const std::uint8_t special = PlanetRecord(copy.data()).special();
-        if (special != 0)
-            star.setSpecial(special);
+        const Result stored = StorePlanet(m_image, s, k, *draft);
+        if (!stored)
+            showError(this, FromGameText(stored.error()));
     }
     return true;
 }
@@ -447,8 +389,8 @@ CEditSystemsDlg::ColonyTarget CEditSystemsDlg::planetForColony(int s, int k, con
         target.planetStepRan = runEditPlanet(s, k);
 
     const std::uint16_t orbit = star.orbit(k);
-    if (orbit != StarRecord::kEmptyOrbit && !SaveImage::isPlanet(orbit)) {
-        refuseBadPlanet(this, orbit);
+    if (const Result checked = CheckOrbit(m_image, s, k); !checked) {
+        showError(this, FromGameText(checked.error()));
         return target;
     }
     if (orbit == StarRecord::kEmptyOrbit || m_image.planet(orbit).kind() != PlanetRecord::kKindPlanet) {

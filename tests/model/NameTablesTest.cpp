@@ -1,5 +1,9 @@
 #include "NameTables.h"
 
+#include "AntaranSettings.h"
+#include "FieldCatalogue.h"
+#include "StarRecord.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +32,9 @@ TEST(NameTables, Sizes)
         {"PersonalityNames", PersonalityNames, 7},  {"ObjectiveNames", ObjectiveNames, 7},
         {"GovernmentNames", GovernmentNames, 8},    {"RacePickNames", RacePickNames, 21},
         {"LeaderSkillNames", LeaderSkillNames, 27}, {"LeaderStatusNames", LeaderStatusNames, 8},
+        {"StarColorNames", StarColorNames, 7},      {"StarSizeNames", StarSizeNames, 3},
+        {"AntaranLevelNames", AntaranLevelNames, AntaranSettings::kLevelCodes.size()},
+        {"AntaranShipClassNames", AntaranShipClassNames, AntaranSettings::kShipClassCount},
     };
     for (const auto &t : tables) {
         SCOPED_TRACE(t.what);
@@ -67,6 +74,14 @@ TEST(NameTables, Entries)
         {LeaderStatusNames, 5, "Being Cloned?"},
         {LeaderStatusNames, 7, "Marooned"},
         {SpecialNames, 11, "Orion Special"},
+        {StarColorNames, 0, "Blue"},
+        {StarColorNames, 6, "Black Hole"},
+        {StarSizeNames, 0, "Big"},
+        {StarSizeNames, 2, "Small"},
+        {AntaranLevelNames, 0, "Small"},
+        {AntaranLevelNames, 4, "Titan"},
+        {AntaranShipClassNames, 0, "Raider"},
+        {AntaranShipClassNames, 4, "Harbinger"},
     };
     for (const auto &e : entries) {
         SCOPED_TRACE(e.text);
@@ -84,4 +99,47 @@ TEST(NameTables, NameOfBeyondTheEndGivesTheCode)
     EXPECT_EQ(NameOf(TechNames, 212), "212");
     EXPECT_EQ(NameOf(WeaponNames, 65535), "65535");
     EXPECT_EQ(NameOf(ArcShortNames, -1), "-1");
+}
+
+namespace {
+
+std::string NamedValue(std::string_view table, std::string_view field, long long code)
+{
+    const TableLayout *t = FindTable(table);
+    EXPECT_NE(t, nullptr) << table;
+    const Field *f = t ? t->record->find(field) : nullptr;
+    EXPECT_NE(f, nullptr) << field;
+    if (!f || !f->valueNames)
+        return "(no names)";
+    return f->valueNames(code);
+}
+
+} // namespace
+
+// The dumps and patches name the stored codes from the same lists as the dialogs.
+TEST(NameTables, StarAndAntaranFieldsAreNamedFromTheirLists)
+{
+    const struct
+    {
+        const char *table, *field;
+        long long code;
+        const char *name;
+    } cases[] = {
+        {"stars", "color", 0, "Blue"},
+        {"stars", "color", StarRecord::kBlackHole, "Black Hole"},
+        {"stars", "color", 7, ""},
+        {"stars", "size", 0, "Big"},
+        {"stars", "size", 2, "Small"},
+        {"stars", "size", 3, ""},
+        {"antarans", "offensiveLevel", 2, "Small"},
+        {"antarans", "offensiveLevel", 30, "Huge"},
+        {"antarans", "defensiveLevel", 75, "Titan"},
+        {"antarans", "defensiveLevel", 3, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.field + " " + std::to_string(c.code));
+        EXPECT_EQ(NamedValue(c.table, c.field, c.code), c.name);
+    }
+    for (std::size_t i = 0; i < AntaranSettings::kLevelCodes.size(); ++i)
+        EXPECT_EQ(NamedValue("antarans", "offensiveLevel", AntaranSettings::kLevelCodes[i]), AntaranLevelNames[i]);
 }

@@ -1,3 +1,4 @@
+#include "FieldCatalogue.h"
 #include "NameTables.h"
 #include "ShipRecord.h"
 
@@ -95,13 +96,27 @@ TEST(DecodeLocation, SubtractsByStatusAndKeepsNegativesAsTheyAre)
     }
 }
 
-TEST(ShipOwners, NonPlayerNamesFollowTheEightPlayers)
+// Players are named by their records; the codes after them by the fixed names, and no code
+// past the last monster has a name.
+TEST(ShipOwners, TheCodesAfterThePlayersAreNamedInOrder)
 {
-    EXPECT_EQ(kNonPlayerOwnerNames[0], "Antarans");
-    EXPECT_EQ(kNonPlayerOwnerNames[1], "Guardian");
-    EXPECT_EQ(kNonPlayerOwnerNames[5], "Space Eeel");
-    EXPECT_EQ(kNonPlayerOwnerNames[6], "Space Hydra");
-    EXPECT_EQ(Owner::kAntarans, 8);
-    EXPECT_EQ(Owner::kGuardian, 9);
-    EXPECT_EQ(Owner::kLast, 14);
+    const RecordLayout *ships = FindTable("ships")->record;
+    const RecordLayout *design = ships->find("design")->record;
+    const struct
+    {
+        long long code;
+        const char *name;
+    } cases[] = {
+        {0, ""},         {7, ""},              {8, "Antarans"},    {9, "Guardian"}, {10, "Space Amoeba"},
+        {11, "Space Crystal"}, {12, "Space Dragon"}, {13, "Space Eeel"}, {14, "Space Hydra"}, {15, ""},
+        {255, ""},       {-1, ""},
+    };
+    for (const Field *field : {ships->find("owner"), design->find("builtBy")}) {
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(field->valueNames, nullptr);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(field->name) + " " + std::to_string(c.code));
+            EXPECT_EQ(field->valueNames(c.code), c.name);
+        }
+    }
 }
