@@ -214,7 +214,20 @@ void FieldTree::addRuns(const RecordLayout &, std::size_t base, int parent)
     const FieldRow &holder = row(parent);
     const TableLayout *table = holder.table;
     const int index = holder.index;
-    for (const auto &[from, to] : UncoveredRuns(*table)) {
+    // A global field may lie inside another table's record (the ship count in the last
+    // player's): the runs stop at it, so that each byte has one row.
+    Runs pieces;
+    for (const auto &[start, end] : UncoveredRuns(*table)) {
+        std::size_t from = start;
+        for (std::size_t k = start; k <= end; ++k) {
+            if (k < end && !IsCovered(base + k))
+                continue;
+            if (k > from)
+                pieces.emplace_back(from, k);
+            from = k + 1;
+        }
+    }
+    for (const auto &[from, to] : pieces) {
         FieldRow run;
         run.kind = RowKind::Bytes;
         run.parent = parent;
