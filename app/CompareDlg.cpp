@@ -5,11 +5,13 @@
 #include "MessageBox.h"
 #include "NuvaskDoc.h"
 
+#include <DiffView.h>
 #include <GameFile.h>
 #include <SaveDiff.h>
 #include <SaveImage.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -38,7 +40,13 @@ QString CountText(qsizetype n, const QString &otherPath)
 } // namespace
 
 CCompareDlg::CCompareDlg(const QString &otherPath, const QStringList &changes, QWidget *parent)
-    : CDialogBase(parent)
+    : CCompareDlg(otherPath, changes, changes, parent)
+{
+}
+
+CCompareDlg::CCompareDlg(const QString &otherPath, const QStringList &changes, const QStringList &playerView,
+                         QWidget *parent)
+    : CDialogBase(parent), m_changes(changes), m_playerView(playerView)
 {
     setWindowTitle(QStringLiteral("Compare With"));
     auto *layout = new QVBoxLayout(this);
@@ -52,8 +60,15 @@ CCompareDlg::CCompareDlg(const QString &otherPath, const QStringList &changes, Q
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setUniformItemSizes(true);
     m_list->installEventFilter(this);
-    m_list->addItems(changes);
+    m_list->addItems(playerView);
     layout->addWidget(m_list, 1);
+
+    m_showAll = new QCheckBox(QStringLiteral("Show all changes"), this);
+    connect(m_showAll, &QCheckBox::toggled, this, [this](bool all) {
+        m_list->clear();
+        m_list->addItems(all ? m_changes : m_playerView);
+    });
+    layout->addWidget(m_showAll);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -115,8 +130,11 @@ CompareResult CompareWithFile(const QString &path, CNuvaskDoc &doc)
         result.error = QString::fromLatin1(kUnexpectedFileFormat);
         return result;
     }
-    for (const Change &c : DiffGames(*other, tail, doc.GetImage(), doc.GetTail()))
+    const std::vector<Change> changes = DiffGames(*other, tail, doc.GetImage(), doc.GetTail());
+    for (const Change &c : changes)
         result.changes << QString::fromStdString(FormatChange(c));
+    for (const std::string &line : PlayerViewLines(changes, *other, doc.GetImage()))
+        result.playerView << QString::fromStdString(line);
     return result;
 }
 
@@ -142,7 +160,7 @@ void OnFileCompareWith(QWidget *parent, CNuvaskDoc &doc)
         ShowFrameworkMessage(parent, result.error);
         return;
     }
-    CCompareDlg dlg(*path, result.changes, parent);
+    CCompareDlg dlg(*path, result.changes, result.playerView, parent);
     dlg.exec();
 }
 

@@ -1,11 +1,13 @@
-// File Compare With: the changes from another saved game to the open one, as the tool's diff
-// lists them, in a read-only list that can be selected and copied.
+// File Compare With: the changes from another saved game to the open one in a read-only list
+// that can be selected and copied; by default as a player reads them (diff --brief), with a
+// check box for every change as the tool's diff lists them.
 #pragma once
 
 #include "Dialog.h"
 
 #include <QStringList>
 
+class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -20,6 +22,9 @@ class CCompareDlg : public CDialogBase
 
 public:
     CCompareDlg(const QString &otherPath, const QStringList &changes, QWidget *parent = nullptr);
+    // playerView: the lines shown until "Show all changes" is checked.
+    CCompareDlg(const QString &otherPath, const QStringList &changes, const QStringList &playerView,
+                QWidget *parent = nullptr);
 
     // The selected lines, or every line when none is selected, to the clipboard.
     void OnCopy();
@@ -31,6 +36,9 @@ protected:
 private:
     QLabel *m_count = nullptr;
     QListWidget *m_list = nullptr;
+    QCheckBox *m_showAll = nullptr;
+    QStringList m_changes;
+    QStringList m_playerView;
 };
 
 // The changes from the game in path to the open game, one line each; the message to report
@@ -38,6 +46,7 @@ private:
 struct CompareResult
 {
     QStringList changes;
+    QStringList playerView;
     QString error;
 };
 CompareResult CompareWithFile(const QString &path, CNuvaskDoc &doc);

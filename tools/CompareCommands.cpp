@@ -5,6 +5,7 @@
 #include "GamePatch.h"
 #include "Json.h"
 
+#include <DiffView.h>
 #include <LaneMasks.h>
 #include <SaveDiff.h>
 #include <SaveImage.h>
@@ -117,6 +118,19 @@ int DiffCommand(const std::string &oldPath, const std::string &newPath, bool jso
         for (const Change &c : changes)
             Print(FormatChange(c) + "\n");
     }
+    return changes.empty() ? kSame : kDiffer;
+}
+
+int BriefDiffCommand(const std::string &oldPath, const std::string &newPath)
+{
+    Game before, after;
+    if (auto error = ReadGame(oldPath, *before.image, before.tail))
+        return Fail(*error);
+    if (auto error = ReadGame(newPath, *after.image, after.tail))
+        return Fail(*error);
+    const std::vector<Change> changes = DiffGames(*before.image, before.tail, *after.image, after.tail);
+    for (const std::string &line : PlayerViewLines(changes, *before.image, *after.image))
+        Print(line + "\n");
     return changes.empty() ? kSame : kDiffer;
 }
 

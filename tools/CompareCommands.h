@@ -24,6 +24,8 @@ Operands SplitOptions(int count, char **args);
 int DumpCommand(const std::string &game, bool json);
 // 0 when the games are the same, 1 when they differ, 2 when one cannot be read.
 int DiffCommand(const std::string &oldGame, const std::string &newGame, bool json);
+// The player's view of the same diff: only records in use, grouped by table. Exit codes as diff.
+int BriefDiffCommand(const std::string &oldGame, const std::string &newGame);
 // 0 when out is written; 2 and nothing written on any fault. The patch "-" is read from stdin.
 int ApplyCommand(const std::string &game, const std::string &patch, const std::string &out, bool recomputeMasks);
 

@@ -3,6 +3,7 @@
 #include "GameCheck.h"
 #include "GameFiles.h"
 #include "GameInfo.h"
+#include "GameSet.h"
 
 #include <DemoGalaxy.h>
 #include <FileWriter.h>
@@ -33,10 +34,13 @@ constexpr const char *kUsage =
     "                                       --backup first keeps an existing OUT as OUT.bak\n"
     "       nuvask-tool demo OUT            write the demo galaxy to OUT\n"
     "       nuvask-tool dump GAME [--json]  every record in use, every field\n"
-    "       nuvask-tool diff OLD NEW [--json]\n"
-    "                                       what changed; exit 0 same, 1 different\n"
+    "       nuvask-tool diff OLD NEW [--json | --brief]\n"
+    "                                       what changed; exit 0 same, 1 different;\n"
+    "                                       --brief: records in use only, by table\n"
     "       nuvask-tool apply GAME PATCH OUT [--recompute-masks]\n"
-    "                                       apply a diff --json patch (\"-\": stdin) to GAME\n";
+    "                                       apply a diff --json patch (\"-\": stdin) to GAME\n"
+    "       nuvask-tool set GAME OUT FIELD=VALUE... [--recompute-masks]\n"
+    "                                       set fields by path: players[1].credits=5000\n";
 
 int Usage()
 {
@@ -134,10 +138,15 @@ int Run(int argc, char **argv)
     const tool::Operands ops = tool::SplitOptions(argc - 2, argv + 2);
     if (command == "dump" && ops.files.size() == 1 && ops.only({"--json"}))
         return tool::DumpCommand(ops.files[0], ops.has("--json"));
-    if (command == "diff" && ops.files.size() == 2 && ops.only({"--json"}))
-        return tool::DiffCommand(ops.files[0], ops.files[1], ops.has("--json"));
+    if (command == "diff" && ops.files.size() == 2 && ops.only({"--json", "--brief"})
+        && !(ops.has("--json") && ops.has("--brief")))
+        return ops.has("--brief") ? tool::BriefDiffCommand(ops.files[0], ops.files[1])
+                                  : tool::DiffCommand(ops.files[0], ops.files[1], ops.has("--json"));
     if (command == "apply" && ops.files.size() == 3 && ops.only({"--recompute-masks"}))
         return tool::ApplyCommand(ops.files[0], ops.files[1], ops.files[2], ops.has("--recompute-masks"));
+    if (command == "set" && ops.files.size() >= 3 && ops.only({"--recompute-masks"}))
+        return tool::SetCommand(ops.files[0], ops.files[1], {ops.files.begin() + 2, ops.files.end()},
+                                ops.has("--recompute-masks"));
     return Usage();
 }
 

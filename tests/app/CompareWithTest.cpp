@@ -45,7 +45,8 @@ QStringList Items(QListWidget *list)
 struct Shown
 {
     QString count;
-    QStringList items;
+    QStringList items; // the player's view, shown first
+    QStringList all;   // with "Show all changes" checked
     QString title;
 };
 
@@ -81,8 +82,13 @@ class CompareWithTest : public QObject
         files.answer(path);
         whenModalOpens([&shown](QWidget *w) {
             shown.title = w->windowTitle();
-            if (auto *list = w->findChild<QListWidget *>())
+            if (auto *list = w->findChild<QListWidget *>()) {
                 shown.items = Items(list);
+                if (QAbstractButton *all = findButton(w, QStringLiteral("Show all changes"))) {
+                    all->click();
+                    shown.all = Items(list);
+                }
+            }
             if (auto *label = w->findChild<QLabel *>())
                 shown.count = label->text();
             w->close();
@@ -121,28 +127,36 @@ private slots:
         const QString before = write(QStringLiteral("before.GAM"), DemoBytes());
         const QString after = write(QStringLiteral("after.GAM"), edited);
 
-        QProcess tool;
-        tool.start(QStringLiteral(NUVASK_TOOL), {QStringLiteral("diff"), before, after});
-        QVERIFY(tool.waitForFinished(30000));
-        QCOMPARE(tool.exitCode(), 1);
-        // On Windows the tool's standard output ends its lines with CR LF.
-        const QStringList expected = QString::fromUtf8(tool.readAllStandardOutput())
-                                         .remove(QLatin1Char('\r'))
-                                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const auto diff = [&](const QStringList &options) {
+            QProcess tool;
+            tool.start(QStringLiteral(NUVASK_TOOL), QStringList{QStringLiteral("diff")} + options + QStringList{before, after});
+            if (!tool.waitForFinished(30000) || tool.exitCode() != 1)
+                return QStringList();
+            // On Windows the tool's standard output ends its lines with CR LF.
+            return QString::fromUtf8(tool.readAllStandardOutput())
+                .remove(QLatin1Char('\r'))
+                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        };
+        const QStringList expected = diff({});
         QCOMPARE(expected.size(), 3);
+        const QStringList brief = diff({QStringLiteral("--brief")});
+        // The star's x, and neither the run in the player record nor the tail.
+        QCOMPARE(brief, QStringList({QStringLiteral("Stars (1)"), expected[0]}));
 
         auto app = start();
         QVERIFY(app);
         QVERIFY(app->OpenDocumentFile(after));
         const Shown shown = compare(*app, before);
         QCOMPARE(shown.title, QStringLiteral("Compare With"));
-        QCOMPARE(shown.items, expected);
+        QCOMPARE(shown.items, brief);
+        QCOMPARE(shown.all, expected);
         QCOMPARE(shown.count, QStringLiteral("3 changes from before.GAM to the open game"));
 
         // The open game as it is in memory, unsaved edits included.
         app->GetDocument().GetImage().star(3).setY(9);
         const Shown again = compare(*app, after);
-        QCOMPARE(again.items, QStringList({QStringLiteral("star 3 Meklon: y 505 -> 9")}));
+        QCOMPARE(again.items, QStringList({QStringLiteral("Stars (1)"), QStringLiteral("star 3 Meklon: y 505 -> 9")}));
+        QCOMPARE(again.all, QStringList({QStringLiteral("star 3 Meklon: y 505 -> 9")}));
         QCOMPARE(again.count, QStringLiteral("1 change from after.GAM to the open game"));
         app->GetDocument().GetImage().star(3).setY(505);
         QCOMPARE(compare(*app, after).count, QStringLiteral("No changes from after.GAM to the open game"));

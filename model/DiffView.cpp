@@ -1,0 +1,106 @@
+#include "DiffView.h"
+
+#include "FieldCatalogue.h"
+#include "FieldTree.h"
+#include "SaveImage.h"
+
+#include <algorithm>
+#include <set>
+
+namespace nuvask {
+
+namespace {
+
+constexpr const char *kNumerals[StarRecord::kOrbitCount] = {"I", "II", "III", "IV", "V"};
+
+std::set<int> InUse(const SaveImage &image, const TableLayout &table)
+{
+    const std::vector<int> used = RecordsInUse(image, table);
+    return {used.begin(), used.end()};
+}
+
+} // namespace
+
+bool LookLikeDifferentGames(const SaveImage &oldImage, const SaveImage &newImage)
+{
+    if (oldImage.galaxySize() != newImage.galaxySize() || oldImage.starCount() != newImage.starCount())
+        return true;
+    // One game's systems renamed by hand stay a minority; another game's names are nearly all new.
+    const int count = std::min<int>(oldImage.starCount(), StarRecord::kCount);
+    int renamed = 0;
+    for (int i = 0; i < count; ++i)
+        if (oldImage.star(i).name() != newImage.star(i).name())
+            ++renamed;
+    return 2 * renamed > count;
+}
+
+std::string ColonyLabel(const SaveImage &image, int colony)
+{
+    std::string label = "colony " + std::to_string(colony);
+    const ConstColonyRecord c = image.colony(colony);
+    const int planet = c.planet();
+    if (planet >= PlanetRecord::kCount)
+        return label;
+    const ConstPlanetRecord p = image.planet(planet);
+    const int system = p.system();
+    const int orbit = p.orbit();
+    if (system >= StarRecord::kCount || orbit >= StarRecord::kOrbitCount)
+        return label;
+    const ConstStarRecord star = image.star(system);
+    // Each occupied orbit before this one uses up a numeral, as the systems' lists number them.
+    int before = 0;
+    for (int k = 0; k < orbit; ++k)
+        if (star.orbit(k) != StarRecord::kEmptyOrbit)
+            ++before;
+    label += " (" + star.name() + " " + kNumerals[before];
+    if (c.owner() <= Owner::kLastPlayer)
+        label += ", " + image.player(c.owner()).name();
+    return label + ")";
+}
+
+std::vector<std::string> PlayerViewLines(const std::vector<Change> &changes, const SaveImage &oldImage,
+                                         const SaveImage &newImage)
+{
+    std::vector<std::string> lines;
+    if (LookLikeDifferentGames(oldImage, newImage))
+        lines.emplace_back(kDifferentGames);
+    const TableLayout *current = nullptr;
+    const TableLayout *usedOf = nullptr;
+    std::set<int> oldUsed, newUsed;
+    std::size_t heading = 0;
+    int count = 0;
+    const auto close = [&] {
+        if (current)
+            lines[heading] += " (" + std::to_string(count) + ")";
+    };
+    for (const Change &c : changes) {
+        if (c.isRun() || !c.table)
+            continue;
+        if (c.table != usedOf) {
+            usedOf = c.table;
+            oldUsed = InUse(oldImage, *c.table);
+            newUsed = InUse(newImage, *c.table);
+        }
+        if (!oldUsed.count(c.index) && !newUsed.count(c.index))
+            continue;
+        if (c.table != current) {
+            close();
+            current = c.table;
+            heading = lines.size();
+            lines.push_back(TableTitle(*c.table));
+            count = 0;
+        }
+        ++count;
+        if (c.table == FindTable("colonies")) {
+            Change named = c;
+            named.label = ColonyLabel(newUsed.count(c.index) ? newImage : oldImage, c.index);
+            lines.push_back(FormatChange(named));
+        } else {
+            lines.push_back(FormatChange(c));
+        }
+    }
+    close();
+    return lines;
+}
+
+} // namespace nuvask

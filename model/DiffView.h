@@ -1,0 +1,28 @@
+// The changes between two games as a player reads them: records in use on either side only, no
+// runs of bytes, colonies named by where they are and whose they are, lines grouped by table.
+#pragma once
+
+#include "SaveDiff.h"
+
+#include <string>
+#include <vector>
+
+namespace nuvask {
+
+class SaveImage;
+
+inline constexpr const char *kDifferentGames = "These look like two different games.";
+
+// Whether the two games differ in galaxy size or in the names of most of their systems.
+bool LookLikeDifferentGames(const SaveImage &oldImage, const SaveImage &newImage);
+
+// "colony 12 (Orion II, Psiros)", as the game in image places it; the plain label when the
+// colony's planet or system lies outside its table.
+std::string ColonyLabel(const SaveImage &image, int colony);
+
+// The warning first when the games look different, then per table a heading "Colonies (2)" and
+// its lines, as FormatChange writes them.
+std::vector<std::string> PlayerViewLines(const std::vector<Change> &changes, const SaveImage &oldImage,
+                                         const SaveImage &newImage);
+
+} // namespace nuvask
