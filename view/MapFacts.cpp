@@ -37,6 +37,25 @@ QString OwnerList(const SaveImage &image, std::uint8_t mask)
     return names.join(QStringLiteral(", "));
 }
 
+struct PlacedColony
+{
+    int owner;
+    int system;
+};
+
+// A colony of a player on a planet of a system: in use, its indices naming records, and its
+// planet naming it back (a record left behind by a deleted colony is not counted).
+std::optional<PlacedColony> PlaceOf(const SaveImage &image, int c)
+{
+    const ConstColonyRecord colony = image.colony(c);
+    if (colony.isFree() || !SaveImage::isPlayer(colony.owner()) || !SaveImage::isPlanet(colony.planet()))
+        return std::nullopt;
+    const ConstPlanetRecord planet = image.planet(colony.planet());
+    if (planet.colony() != c || !SaveImage::isStar(planet.system()))
+        return std::nullopt;
+    return PlacedColony{colony.owner(), planet.system()};
+}
+
 QString ShownName(ConstStarRecord star)
 {
     return star.isBlackHole() ? QStringLiteral("Black Hole") : FromGameText(star.name());
@@ -48,12 +67,8 @@ OwnerMasks SystemOwners(const SaveImage &image)
 {
     OwnerMasks masks{};
     for (int c = 0; c < ColonyRecord::kCount; ++c) {
-        const ConstColonyRecord colony = image.colony(c);
-        if (colony.isFree() || !SaveImage::isPlayer(colony.owner()) || !SaveImage::isPlanet(colony.planet()))
-            continue;
-        const int system = image.planet(colony.planet()).system();
-        if (SaveImage::isStar(system))
-            masks[static_cast<std::size_t>(system)] |= static_cast<std::uint8_t>(1u << colony.owner());
+        if (const std::optional<PlacedColony> placed = PlaceOf(image, c))
+            masks[static_cast<std::size_t>(placed->system)] |= static_cast<std::uint8_t>(1u << placed->owner);
     }
     return masks;
 }
@@ -122,14 +137,14 @@ std::vector<PlayerRow> PlayerRows(const SaveImage &image)
                         FromGameText(player.name()), FromGameText(player.raceName()), 0, 0});
     }
     for (int c = 0; c < ColonyRecord::kCount; ++c) {
-        const ConstColonyRecord colony = image.colony(c);
-        if (!colony.isFree() && colony.owner() < n)
-            ++rows[colony.owner()].colonies;
+        const std::optional<PlacedColony> placed = PlaceOf(image, c);
+        if (placed && placed->owner < n)
+            ++rows[static_cast<std::size_t>(placed->owner)].colonies;
     }
     for (int s = 0; s < ShipRecord::kCount; ++s) {
         const ConstShipRecord ship = image.ship(s);
         if (ship.isNamed() && !ship.isHidden() && ship.owner() < n)
-            ++rows[ship.owner()].ships;
+            ++rows[static_cast<std::size_t>(ship.owner())].ships;
     }
     return rows;
 }
