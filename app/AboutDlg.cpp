@@ -1,14 +1,19 @@
 #include "AboutDlg.h"
 
 #include "Artwork.h"
+#include "ProfileIni.h"
 #include "Version.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 
 namespace nuvask {
 
 namespace {
+
+const QString kShowAboutKey = QStringLiteral("Settings/ShowAbout");
 
 // The template places its controls at fixed points in dialog units.
 void place(CDialogBase &dialog, QWidget *control, int x, int y, QSize size)
@@ -25,6 +30,7 @@ CAboutDlg::CAboutDlg(QWidget *parent)
     , m_name(new QLabel(QStringLiteral("Nuvask "), this))
     , m_version(new QLabel(QStringLiteral("Version ") + QLatin1String(kVersionText), this))
     , m_ok(new QPushButton(QStringLiteral("OK"), this))
+    , m_showAtStart(new QCheckBox(QStringLiteral("Show at start"), this))
 {
     setWindowTitle(QStringLiteral("About Nuvask"));
     m_icon->setPixmap(AppIconPixmap(32));
@@ -34,8 +40,30 @@ CAboutDlg::CAboutDlg(QWidget *parent)
     place(*this, m_icon, 11, 17, QSize(32, 32));
     place(*this, m_name, 41, 10, m_name->sizeHint());
     place(*this, m_version, 41, 26, m_version->sizeHint());
+    m_showAtStart->setChecked(true);
+    m_showAtStart->setAccessibleName(QStringLiteral("Show at start"));
+    place(*this, m_showAtStart, 11, 118, m_showAtStart->sizeHint());
+    connect(m_showAtStart, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_iniPath.isEmpty())
+            return;
+        QSettings ini(m_iniPath, ProfileIniFormat());
+        ini.setValue(kShowAboutKey, on ? 1 : 0);
+    });
     place(*this, m_ok, 71, 137, dialogUnits(32, 14).expandedTo(QSize(m_ok->sizeHint().width(), 0)));
     setFixedSize(dialogUnits(173, 158));
+}
+
+bool CAboutDlg::ShowsAtStart(const QString &iniPath)
+{
+    const QSettings ini(iniPath, ProfileIniFormat());
+    return ini.value(kShowAboutKey, 1).toInt() != 0;
+}
+
+void CAboutDlg::SetProfilePath(const QString &iniPath)
+{
+    m_iniPath.clear(); // no write for the state read
+    m_showAtStart->setChecked(ShowsAtStart(iniPath));
+    m_iniPath = iniPath;
 }
 
 } // namespace nuvask

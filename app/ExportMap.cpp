@@ -12,7 +12,7 @@
 
 namespace nuvask {
 
-int ExportMap(const QString &out, const QString &game, QTextStream &err)
+int ExportMap(const QString &out, const QString &game, QTextStream &err, const MapOverlays &overlays)
 {
     CNuvaskDoc doc;
     if (const std::optional<QString> error = doc.OnOpenDocument(game)) {
@@ -20,6 +20,7 @@ int ExportMap(const QString &out, const QString &game, QTextStream &err)
         return 2;
     }
     CNuvaskView view(doc);
+    view.setOverlays(overlays);
     const QImage square = view.MapSquare();
     QImageWriter writer(out, "png");
     if (!writer.write(square)) {

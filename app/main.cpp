@@ -56,6 +56,11 @@ int main(int argc, char *argv[])
                                        QStringLiteral("Write the map of GAME.GAM to OUT.png and end."),
                                        QStringLiteral("OUT.png"));
     parser.addOption(exportMap);
+    const QCommandLineOption names(QStringLiteral("names"), QStringLiteral("With --export-map: draw the systems' names."));
+    const QCommandLineOption owners(QStringLiteral("owners"),
+                                    QStringLiteral("With --export-map: ring each system in its owners' colours."));
+    parser.addOption(names);
+    parser.addOption(owners);
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The saved game to open."),
                                  QStringLiteral("[FILE]"));
     parser.process(qapp);
@@ -67,7 +72,7 @@ int main(int argc, char *argv[])
             err << "Usage: nuvask --export-map OUT.png GAME.GAM" << Qt::endl;
             return 2;
         }
-        return ExportMap(parser.value(exportMap), files.constFirst(), err);
+        return ExportMap(parser.value(exportMap), files.constFirst(), err, {parser.isSet(names), parser.isSet(owners)});
     }
     if (files.size() > 1) {
         err << "Usage: nuvask [FILE]" << Qt::endl;

@@ -97,7 +97,7 @@ CNuvaskDoc::CNuvaskDoc(QObject *parent)
 {
     m_undo.setUndoLimit(kUndoLimit);
     // Back at the state last saved or opened the game is as on disk; away from it, it is not.
-    connect(&m_undo, &QUndoStack::cleanChanged, this, [this](bool clean) { SetModified(!clean); });
+    connect(&m_undo, &QUndoStack::cleanChanged, this, [this](bool clean) { emit modifiedChanged(!clean); });
 }
 
 CNuvaskDoc::~CNuvaskDoc() = default;
@@ -176,15 +176,21 @@ void CNuvaskDoc::RestoreStep(const ImageDelta &delta, bool after)
 
 void CNuvaskDoc::SetModified(bool modified)
 {
-    if (m_bModified == modified)
-        return;
-    m_bModified = modified;
-    emit modifiedChanged(modified);
+    // Both emit cleanChanged, and with it modifiedChanged, only when the flag changes.
+    if (modified)
+        m_undo.resetClean();
+    else
+        m_undo.setClean();
 }
 
 QString CNuvaskDoc::GetTitle() const
 {
     return m_path.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(m_path).fileName();
+}
+
+QString CNuvaskDoc::GetWindowTitle() const
+{
+    return GetTitle() + QStringLiteral("[*] - nuvask");
 }
 
 void CNuvaskDoc::SetPathName(const QString &path)

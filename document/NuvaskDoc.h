@@ -54,12 +54,19 @@ public:
     // What the steps of the stack hold in memory: the step objects, their runs and names.
     std::size_t UndoBytes() const;
 
+    // Modified exactly while the undo stack is away from its clean state, the state last
+    // opened, saved or made new: an editor closed without a change, a drop back in place or
+    // undoing back to that state leave the game unmodified. SetModified(true) leaves the
+    // clean state for good (until the next save), SetModified(false) makes this state clean.
     void SetModified(bool modified);
-    bool IsModified() const { return m_bModified; }
+    bool IsModified() const { return !m_undo.isClean(); }
 
     QString GetPathName() const { return m_path; }
     // "Untitled", or the file name of the path.
     QString GetTitle() const;
+    // The main window's title with the placeholder that setWindowModified turns into "*":
+    // "SAVE1.GAM[*] - nuvask".
+    QString GetWindowTitle() const;
 
     // New: no path, not modified, a zeroed image, no tail and neither flag, as at start-up,
     // so that a save can never put the old game's tail behind a blank image.
@@ -100,7 +107,6 @@ protected:
     SaveTail m_tail;
     bool m_bGameLoaded = false;
     bool m_bMapReady = false;
-    bool m_bModified = false;
     QString m_path;
     bool m_bKeepBackup = true;
     // The files this session wrote: a later save to one of them leaves its backup alone, so

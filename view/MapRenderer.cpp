@@ -1,6 +1,10 @@
 #include "MapRenderer.h"
 
+#include "MapPainter.h"
+#include "MapZoom.h"
 #include "Raster.h"
+
+#include <QPainter>
 
 namespace nuvask {
 
@@ -73,6 +77,16 @@ void RenderGalaxy(QImage &bitmap, const SaveImage &image, const MapIndex &index,
         for (const MapIndex::ShipEntry &entry : index.ships())
             DrawShip(canvas, image, index, entry);
     }
+}
+
+void RenderGalaxy(QImage &bitmap, const SaveImage &image, const MapIndex &index, const MapToggles &toggles,
+                  const MapOverlays &overlays, const QFont &font)
+{
+    RenderGalaxy(bitmap, image, index, toggles);
+    if (!overlays.any())
+        return;
+    QPainter p(&bitmap);
+    DrawOverlays(p, image, index, toggles, overlays, font, kZoomActual);
 }
 
 } // namespace nuvask

@@ -9,49 +9,20 @@
 #include "FleetDlg.h"
 #include "GameText.h"
 #include "LeaderEditorDlg.h"
+#include "MapZoom.h"
 #include "MessageBox.h"
 #include "NuvaskDoc.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <memory>
 #include <utility>
 
 namespace nuvask {
 
 using namespace map;
-
-namespace {
-
-QFont HighlightFont(const QFont &base)
-{
-    QFont f = base;
-    f.setStyleStrategy(QFont::NoAntialias);
-    return f;
-}
-
-// White text on black beside the framed mark (left..right-1), its top at top: see LabelPlace.
-void DrawLabel(QPainter &p, int left, int right, int top, int gap, const QString &text, QSize window)
-{
-    const QFontMetrics fm(p.font());
-    const QSize size(fm.horizontalAdvance(text), fm.height());
-    const QPoint at = LabelPlace(left, right, top, size, window, gap);
-    p.fillRect(QRect(at, size), Qt::black);
-    p.setPen(Qt::white);
-    p.drawText(at.x(), at.y() + fm.ascent(), text);
-}
-
-// A white frame one pixel wide around the inside (left..right-1, top..bottom-1 framed).
-void DrawFrame(QPainter &p, int left, int top, int right, int bottom)
-{
-    const QColor white(Qt::white);
-    p.fillRect(left, top, right - left, 1, white);
-    p.fillRect(left, bottom - 1, right - left, 1, white);
-    p.fillRect(left, top, 1, bottom - top, white);
-    p.fillRect(right - 1, top, 1, bottom - top, white);
-}
-
-} // namespace
 
 CNuvaskView::CNuvaskView(CNuvaskDoc &doc, QWidget *parent)
     : QWidget(parent)
@@ -67,6 +38,9 @@ CNuvaskView::CNuvaskView(CNuvaskDoc &doc, QWidget *parent)
     setPalette(pal);
     setAutoFillBackground(true);
     setMouseTracking(true);
+    // The map is reached by Tab and walked with the arrow keys.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Galaxy map"));
     connect(&m_doc, &CNuvaskDoc::documentReset, this, &CNuvaskView::OnDocumentReset);
     connect(&m_doc, &CNuvaskDoc::imageRestored, this, &CNuvaskView::OnImageRestored);
     connect(&m_doc, &CNuvaskDoc::shipsPutBack, this, &CNuvaskView::QueueFindOne);
@@ -83,7 +57,8 @@ void CNuvaskView::RebuildIndex()
 void CNuvaskView::RenderMap()
 {
     RebuildIndex();
-    RenderGalaxy(m_bitmap, std::as_const(m_doc).GetImage(), m_index, {m_bShowGrid, m_bShowShips, m_bShowSystems});
+    RenderGalaxy(m_bitmap, std::as_const(m_doc).GetImage(), m_index, {m_bShowGrid, m_bShowShips, m_bShowSystems},
+                 m_overlays, MapLabelFont(font()));
 }
 
 QImage CNuvaskView::MapSquare()
@@ -118,28 +93,23 @@ void CNuvaskView::ShowFindOne()
     m_showingFindOne = false;
 }
 
-void CNuvaskView::paintEvent(QPaintEvent *)
+void CNuvaskView::paintEvent(QPaintEvent *event)
 {
     if (!m_doc.IsGameLoaded() || !m_doc.IsMapReady())
         return;
     // Every paint draws the map anew; the highlights go over the copy.
-    RenderMap();
     QPainter p(this);
-    p.drawImage(QPoint(kSquareLeft, kSquareTop), m_bitmap, QRect(kSquareLeft, kSquareTop, kSquareSize, kSquareSize));
-    p.setFont(HighlightFont(font()));
-    if (m_starMark) {
-        const StarMark &m = *m_starMark;
-        const int left = m.centre.x() - m.d - 1;
-        const int top = m.centre.y() - m.d - 1;
-        const int right = m.centre.x() + m.d + 1;
-        DrawFrame(p, left, top, right, m.centre.y() + m.d + 1);
-        DrawLabel(p, left, right, top, 1, m.text, size());
+    const QFont labels = MapLabelFont(font());
+    if (m_zoom == kZoomActual) {
+        RenderMap();
+        p.drawImage(QPoint(kSquareLeft, kSquareTop), m_bitmap, QRect(kSquareLeft, kSquareTop, kSquareSize, kSquareSize));
+    } else {
+        RebuildIndex();
+        RenderGalaxyZoomed(p, event->rect(), std::as_const(m_doc).GetImage(), m_index,
+                           {m_bShowGrid, m_bShowShips, m_bShowSystems}, m_overlays, labels, m_zoom);
     }
-    if (m_fleetMark) {
-        const QPoint s = *m_fleetMark;
-        DrawFrame(p, s.x() - 2, s.y() - 6, s.x() + 7, s.y() + 7);
-        DrawLabel(p, s.x() - 2, s.x() + 7, s.y() - 5, 2, QStringLiteral("Fleet"), size());
-    }
+    p.setFont(labels);
+    PaintMarks(p);
 }
 
 void CNuvaskView::ForceRepaint()
@@ -162,9 +132,7 @@ void CNuvaskView::WipeHighlights()
 
 void CNuvaskView::HighlightStar(ConstStarRecord star)
 {
-    const int r = SystemRadius(star.color(), star.size());
-    m_starMark = StarMark{m_index.starPixel(star), 2 * r,
-                          star.isBlackHole() ? QStringLiteral("Black Hole") : FromGameText(star.name())};
+    m_starMark = StarMarkOf(m_index, star);
     update();
 }
 
@@ -186,7 +154,12 @@ void CNuvaskView::mouseMoveEvent(QMouseEvent *event)
     else if (m_bDragFleet)
         setCursor(m_fleetCursor);
 
-    const QPoint at = event->position().toPoint();
+    const QPoint at = MapPixelOf(event);
+    m_pointer = at;
+    // The status bar hears of the move once the highlight below has followed it.
+    const std::unique_ptr<CNuvaskView, void (*)(CNuvaskView *)> announce(this, [](CNuvaskView *v) {
+        emit v->statusChanged();
+    });
     const int mx = at.x();
     const int my = at.y();
     // A map that is not drawn has nothing to point at.
@@ -246,7 +219,7 @@ void CNuvaskView::mouseReleaseEvent(QMouseEvent *event)
     const bool system = m_bDragSystem;
     const bool fleet = m_bDragFleet;
     EndDrags();
-    const QPoint at = event->position().toPoint();
+    const QPoint at = MapPixelOf(event);
     if (system)
         DropSystem(at);
     if (fleet)
@@ -275,7 +248,6 @@ void CNuvaskView::DropSystem(QPoint at)
     case SystemDrop::Moved:
         ForceRepaint();
         m_pHoverStar.reset();
-        m_doc.SetModified(true);
         break;
     }
 }
@@ -304,7 +276,6 @@ void CNuvaskView::DropFleet(QPoint at)
         break;
     }
     ForceRepaint();
-    m_doc.SetModified(true);
 }
 
 void CNuvaskView::mouseDoubleClickEvent(QMouseEvent *event)
@@ -313,7 +284,6 @@ void CNuvaskView::mouseDoubleClickEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     if (m_pHoverStar) {
-        m_doc.SetModified(true);
         // The index lists systems of this image only, so the hovered one has a place in it.
         const int k = m_doc.GetImage().indexOf(*m_pHoverStar).value_or(0);
         m_doc.Edit(QStringLiteral("Edit Systems"), [&](SaveImage &image) {
@@ -325,7 +295,6 @@ void CNuvaskView::mouseDoubleClickEvent(QMouseEvent *event)
         ForceRepaint();
     }
     if (m_pHoverFleet) {
-        m_doc.SetModified(true);
         const int x = m_pHoverFleet->x();
         const int y = m_pHoverFleet->y();
         m_doc.Edit(QStringLiteral("Edit Fleet"), [&](SaveImage &image) {
@@ -353,6 +322,8 @@ void CNuvaskView::OnDocumentReset()
     m_starMark.reset();
     m_fleetMark.reset();
     m_index.Clear();
+    m_markedPlayer.reset();
+    selectSystem(std::nullopt);
     update();
 }
 
@@ -388,7 +359,6 @@ void CNuvaskView::OnEditShips()
 {
     if (!RequireGame())
         return;
-    m_doc.SetModified(true);
     m_doc.Edit(QStringLiteral("Edit Ships"), [this](SaveImage &image) {
         CEditShipsDlg dlg(image, this);
         dlg.SetShipFolder(CShipFolder(m_profilePath, m_doc.GetPathName()));
@@ -402,7 +372,6 @@ void CNuvaskView::OnEditPlayers()
         ForceRepaint();
         return;
     }
-    m_doc.SetModified(true);
     m_doc.Edit(QStringLiteral("Edit Players"), [this](SaveImage &image) {
         {
             CEditPlayersDlg dlg(image, this);
@@ -417,7 +386,6 @@ void CNuvaskView::OnEditSystems()
 {
     if (!RequireGame())
         return;
-    m_doc.SetModified(true);
     m_doc.Edit(QStringLiteral("Edit Systems"), [this](SaveImage &image) {
         {
             CEditSystemsDlg dlg(image, this);
@@ -432,7 +400,6 @@ void CNuvaskView::OnEditHeroes()
 {
     if (!RequireGame())
         return;
-    m_doc.SetModified(true);
     m_doc.Edit(QStringLiteral("Edit Heroes"), [this](SaveImage &image) {
         CLeaderEditorDlg dlg(image, this);
         dlg.exec();
@@ -443,7 +410,6 @@ void CNuvaskView::OnEditAntarans()
 {
     if (!RequireGame())
         return;
-    m_doc.SetModified(true);
     m_doc.Edit(QStringLiteral("Edit Antarans"), [this](SaveImage &image) {
         CEditAntaransDlg dlg(image, this);
         dlg.exec();
@@ -489,6 +455,141 @@ void CNuvaskView::OnViewSystems()
     }
     RenderMap();
     ForceRepaint();
+}
+
+QPoint CNuvaskView::MapPixelOf(const QMouseEvent *event) const
+{
+    return MapPixelAt(event->position(), m_zoom);
+}
+
+void CNuvaskView::setZoom(int percent)
+{
+    percent = ClampZoom(percent);
+    if (percent == m_zoom)
+        return;
+    m_zoom = percent;
+    // What was framed at the old zoom is framed again at the next move.
+    WipeHighlights();
+    updateGeometry();
+    resize(sizeHint());
+    update();
+    emit zoomChanged(m_zoom);
+    emit statusChanged();
+}
+
+QSize CNuvaskView::sizeHint() const
+{
+    return ZoomedExtent(m_zoom);
+}
+
+void CNuvaskView::setOverlays(const MapOverlays &overlays)
+{
+    m_overlays = overlays;
+    update();
+}
+
+void CNuvaskView::selectSystem(std::optional<int> system)
+{
+    if (system && (*system < 0 || *system >= m_index.starCount()))
+        system.reset();
+    if (system == m_selected)
+        return;
+    m_selected = system;
+    UpdateDescription();
+    update();
+    emit selectionChanged(m_selected);
+}
+
+void CNuvaskView::setMarkedPlayer(std::optional<int> player)
+{
+    if (player && !SaveImage::isPlayer(*player))
+        player.reset();
+    m_markedPlayer = player;
+    update();
+}
+
+void CNuvaskView::UpdateDescription()
+{
+    if (!m_selected) {
+        setAccessibleDescription(QString());
+        return;
+    }
+    const SaveImage &image = std::as_const(m_doc).GetImage();
+    setAccessibleDescription(SystemDescription(image, *m_selected, SystemOwners(image)));
+}
+
+QString CNuvaskView::pointerText() const
+{
+    return PointerText(m_pointer, m_index.scale());
+}
+
+QString CNuvaskView::hoverText() const
+{
+    const SaveImage &image = std::as_const(m_doc).GetImage();
+    if (m_pHoverStar) {
+        if (const std::optional<int> k = m_index.starNumber(*m_pHoverStar))
+            return SystemText(image, *k, SystemOwners(image));
+    }
+    if (m_pHoverFleet)
+        return FleetText(image, m_index, *m_pHoverFleet);
+    return QString();
+}
+
+void CNuvaskView::PaintMarks(QPainter &p)
+{
+    const SaveImage &image = std::as_const(m_doc).GetImage();
+    if (m_markedPlayer) {
+        // The player's colonies and fleets, framed as hover frames them, without their labels.
+        const OwnerMasks owners = SystemOwners(image);
+        for (int k = 0; k < m_index.starCount(); ++k) {
+            if (owners[static_cast<std::size_t>(k)] & (1u << *m_markedPlayer)) {
+                MapMark mark = StarMarkOf(m_index, m_index.star(k));
+                mark.text.clear();
+                DrawMark(p, mark, m_zoom, size());
+            }
+        }
+        for (const MapIndex::ShipEntry &e : m_index.ships()) {
+            if (e.ship.owner() == *m_markedPlayer)
+                DrawMark(p, FleetMarkAt(e.marker, QString()), m_zoom, size());
+        }
+    }
+    if (m_selected && *m_selected < m_index.starCount())
+        DrawMark(p, StarMarkOf(m_index, m_index.star(*m_selected)), m_zoom, size());
+    if (m_starMark)
+        DrawMark(p, *m_starMark, m_zoom, size());
+    if (m_fleetMark)
+        DrawMark(p, FleetMarkAt(*m_fleetMark, QStringLiteral("Fleet")), m_zoom, size());
+}
+
+void CNuvaskView::keyPressEvent(QKeyEvent *event)
+{
+    const int stars = m_index.starCount();
+    if (!m_doc.IsGameLoaded() || stars == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    std::optional<Direction> direction;
+    switch (event->key()) {
+    case Qt::Key_Left: direction = Direction::Left; break;
+    case Qt::Key_Right: direction = Direction::Right; break;
+    case Qt::Key_Up: direction = Direction::Up; break;
+    case Qt::Key_Down: direction = Direction::Down; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_selected)
+            emit systemActivated(*m_selected);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // The first arrow picks the first system; later ones walk to the nearest in their direction.
+    if (!m_selected) {
+        selectSystem(0);
+        return;
+    }
+    if (const std::optional<int> next = NeighbourSystem(m_index, *m_selected, *direction))
+        selectSystem(next);
 }
 
 } // namespace nuvask

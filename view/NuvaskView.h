@@ -1,7 +1,9 @@
 // The galaxy map: the only view of the document.
 #pragma once
 
+#include "MapFacts.h"
 #include "MapIndex.h"
+#include "MapPainter.h"
 #include "MapRenderer.h"
 
 #include <QCursor>
@@ -26,7 +28,8 @@ public:
 
     CNuvaskDoc &GetDocument() const { return m_doc; }
 
-    // Redraws the whole map into the off-screen bitmap, rebuilding the index first. Neither
+    // Redraws the whole map at 100 % into the off-screen bitmap, with the overlays, rebuilding
+    // the index first. Neither
     // writes the image: the document puts stranded ships back, and the view announces each
     // with "Find one" from the event loop.
     void RenderMap();
@@ -60,6 +63,28 @@ public:
     // Recomputes SaveImage::multiplayer: 1 when two or more of the eight players are human.
     static void UpdateMultiplayer(SaveImage &image);
 
+    // The zoom in percent (map::kZoomMin to map::kZoomMax); the widget's size hint follows it,
+    // so that a scroll area holds the whole map. Pointer positions are divided by it.
+    int zoom() const { return m_zoom; }
+    void setZoom(int percent);
+    QSize sizeHint() const override;
+
+    // Names and owner rings over the map (both off until set).
+    const MapOverlays &overlays() const { return m_overlays; }
+    void setOverlays(const MapOverlays &overlays);
+
+    // The system chosen by keyboard or by Find System (its number in the index), framed as
+    // hover frames; the map's accessible description is its status text.
+    std::optional<int> selectedSystem() const { return m_selected; }
+    void selectSystem(std::optional<int> system);
+    // A player whose colonies and fleets are framed on the map.
+    std::optional<int> markedPlayer() const { return m_markedPlayer; }
+    void setMarkedPlayer(std::optional<int> player);
+
+    // The status bar's texts: the pointer in galaxy units, and what the pointer rests on.
+    QString pointerText() const;
+    QString hoverText() const;
+
 public slots:
     void OnEditShips();
     void OnEditPlayers();
@@ -73,6 +98,12 @@ public slots:
 signals:
     // A display toggle changed: the frame sets the check mark of the command's menu item.
     void toggleChanged(int command, bool checked);
+    void zoomChanged(int percent);
+    // The pointer moved or what it rests on changed: pointerText and hoverText are new.
+    void statusChanged();
+    void selectionChanged(std::optional<int> system);
+    // Enter on the selected system: the frame opens Edit Systems on it.
+    void systemActivated(int system);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -80,19 +111,12 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
     // For tests of the double click: what the hover would have left behind.
     void SetHover(std::optional<ConstStarRecord> star, std::optional<ConstShipRecord> fleet);
 
 private:
-    // A highlight drawn on the window over the copy of the bitmap.
-    struct StarMark
-    {
-        QPoint centre;
-        int d; // half the side of the framed square
-        QString text;
-    };
-
     bool RequireGame();
     // Invalidate, erase and repaint at once: highlights go, the map is drawn anew.
     void ForceRepaint();
@@ -116,13 +140,24 @@ private:
 
     std::optional<ConstStarRecord> m_pHoverStar;
     std::optional<ConstShipRecord> m_pHoverFleet;
-    std::optional<StarMark> m_starMark;
+    std::optional<MapMark> m_starMark;
     std::optional<QPoint> m_fleetMark; // the marker's pixel
 
     bool m_bDragSystem = false;
     bool m_bDragFleet = false;
     QCursor m_systemCursor;
     QCursor m_fleetCursor;
+
+    // The map pixel under a pointer event, at the zoom.
+    QPoint MapPixelOf(const QMouseEvent *event) const;
+    void PaintMarks(QPainter &p);
+    void UpdateDescription();
+
+    int m_zoom = 100;
+    MapOverlays m_overlays;
+    std::optional<int> m_selected;
+    std::optional<int> m_markedPlayer;
+    QPoint m_pointer; // the map pixel last pointed at
 
     int m_pendingFindOne = 0;
     bool m_findOneQueued = false;

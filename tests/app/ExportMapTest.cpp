@@ -94,6 +94,47 @@ private slots:
         QCOMPARE(exported.convertToFormat(QImage::Format_RGB32), view.MapSquare().convertToFormat(QImage::Format_RGB32));
     }
 
+    // --names and --owners add what the window draws with them; without them the export is
+    // the window's map at 100 %, pixel for pixel.
+    void overlaysOnlyWhenAskedFor_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("names");
+        QTest::addColumn<bool>("owners");
+        QTest::newRow("neither") << QStringList() << false << false;
+        QTest::newRow("names") << QStringList{"--names"} << true << false;
+        QTest::newRow("owners") << QStringList{"--owners"} << false << true;
+        QTest::newRow("both") << QStringList{"--owners", "--names"} << true << true;
+    }
+
+    void overlaysOnlyWhenAskedFor()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(bool, names);
+        QFETCH(bool, owners);
+        const QString fixture = QStringLiteral(NUVASK_SHARED_FIXTURES "/real-2player.GAM");
+        if (!QFileInfo::exists(fixture))
+            QSKIP("the shared fixture is absent");
+        const QString out = m_dir.filePath(QStringLiteral("overlays.png"));
+        const Run run = runNuvask(options + QStringList{QStringLiteral("--export-map"), out, fixture});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        const QImage exported = QImage(out).convertToFormat(QImage::Format_RGB32);
+
+        CNuvaskDoc doc;
+        QCOMPARE(doc.OnOpenDocument(fixture), std::nullopt);
+        CNuvaskView view(doc);
+        view.resize(600, 600);
+        view.setOverlays({names, owners});
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // Nothing hovered or selected: the window shows what the export holds.
+        const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(5, 5, 550, 550);
+        QCOMPARE(exported, shown);
+        view.setOverlays({});
+        const QImage plain = view.MapSquare().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(exported == plain, !names && !owners);
+    }
+
     void failures_data()
     {
         QTest::addColumn<QString>("game");   // file name; written with `size` bytes unless size < 0

@@ -126,8 +126,8 @@ private slots:
         QCOMPARE(doc->GetUndoStack().undoText(), QStringLiteral("Edit Systems"));
     }
 
-    // The modified flag follows the clean state when undo and redo reach or leave it; an
-    // editor's own SetModified still holds between them.
+    // The modified flag is the clean state: undo and redo reach or leave it, an edit that
+    // changes nothing keeps it, and SetModified(true) leaves it until the next save.
     void cleanStateAndModifiedFlag()
     {
         auto doc = opened();
@@ -150,12 +150,30 @@ private slots:
         stack.undo();
         QVERIFY(!doc->IsModified());
 
-        doc->SetModified(true); // an editor opened and cancelled
-        QVERIFY(doc->IsModified());
-        stack.undo();
-        QVERIFY(doc->IsModified());
-        stack.redo();
+        QSignalSpy changes(doc.get(), &CNuvaskDoc::modifiedChanged);
+        QVERIFY(!doc->Edit(QStringLiteral("Edit Ships"), [](SaveImage &) {})); // opened and closed
         QVERIFY(!doc->IsModified());
+        QVERIFY(!doc->Edit(QStringLiteral("Edit Ships"), [](SaveImage &image) {
+            image.data()[4000] ^= 1;
+            image.data()[4000] ^= 1; // changed and changed back before the close
+        }));
+        QVERIFY(!doc->IsModified());
+        QCOMPARE(changes.count(), 0);
+
+        doc->SetModified(true);
+        QVERIFY(doc->IsModified());
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.takeFirst().at(0).toBool(), true);
+        stack.undo();
+        stack.redo();
+        QVERIFY(doc->IsModified()); // no step leads back to the saved state now
+        doc->SetModified(false);
+        QVERIFY(!doc->IsModified());
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.takeFirst().at(0).toBool(), false);
+        QVERIFY(doc->Edit(QStringLiteral("D"), flip(2500)));
+        stack.undo();
+        QVERIFY(!doc->IsModified()); // the state made clean is the one undo returns to
 
         // A new step after an undo past the saved state: the saved state cannot come back.
         stack.undo();

@@ -566,9 +566,9 @@ private slots:
         };
         const auto before = CopyOf(m.image());
 
-        run({}); // opened and cancelled: no step, but modified as before
+        run({}); // opened and cancelled: no step, and nothing to save
         QCOMPARE(m.doc.GetUndoStack().count(), 0);
-        QVERIFY(m.doc.IsModified());
+        QVERIFY(!m.doc.IsModified());
 
         // What the dialog writes while it is open, and what its command does after it closes
         // (Edit Players recomputes the multiplayer byte), are one step.
@@ -582,10 +582,13 @@ private slots:
         QCOMPARE(stack.undoText(), step);
         QCOMPARE(int(m.image().multiplayer()), command == 1 ? 1 : 0);
         const auto after = CopyOf(m.image());
+        QVERIFY(m.doc.IsModified());
         stack.undo();
         COMPARE_IMAGES(m.image(), *before);
+        QVERIFY(!m.doc.IsModified()); // back at the state opened
         stack.redo();
         COMPARE_IMAGES(m.image(), *after);
+        QVERIFY(m.doc.IsModified());
         QVERIFY(boxes.boxes().empty());
     }
 
@@ -777,7 +780,7 @@ private slots:
         QCOMPARE(m.image().ship(0).x(), 100);
         QCOMPARE(m.image().ship(0).y(), 200);
         QCOMPARE(m.image().ship(0).location(), 0);
-        QVERIFY(m.doc.IsModified());
+        QVERIFY(!m.doc.IsModified()); // nothing moved
     }
 
     void shipsUnderWayMoveAndKeepTheirCourse()
@@ -887,20 +890,27 @@ private slots:
         QCOMPARE(doc.GetImage().multiplayer(), 7);
     }
 
-    void commandsMarkTheGameModifiedBeforeTheDialog_data() { AddCommandRows(); }
+    void editorsClosedWithoutAChangeLeaveTheGameUnmodified_data() { AddCommandRows(); }
 
-    void commandsMarkTheGameModifiedBeforeTheDialog()
+    // Only a changed byte makes the game modified: an editor opened and cancelled asks no
+    // "Save changes" question later.
+    void editorsClosedWithoutAChangeLeaveTheGameUnmodified()
     {
         QFETCH(int, command);
         TestDoc doc(0);
+        PutStar(doc.GetImage(), 0, {"Sol", 100, 200});
+        PutShip(doc.GetImage(), 0, {"Scout", 100, 200});
         CNuvaskView view(doc);
         MessageBoxRecorder boxes;
+        const auto before = CopyOf(doc.GetImage());
         std::vector<bool> modifiedAtOpen;
         const QStringList opened = RunClosingDialogs([&] { RunCommand(view, command); },
                                                      [&](QDialog *) { modifiedAtOpen.push_back(doc.IsModified()); });
         QCOMPARE(opened, QStringList{QString::fromLatin1(kDialogs[command])});
-        QCOMPARE(modifiedAtOpen, std::vector<bool>{true});
-        QVERIFY(doc.IsModified());
+        QCOMPARE(modifiedAtOpen, std::vector<bool>{false});
+        COMPARE_IMAGES(doc.GetImage(), *before);
+        QVERIFY(!doc.IsModified());
+        QCOMPARE(doc.GetUndoStack().count(), 0);
     }
 
     // Edit Ships, opened from the menu or through the Fleet dialog, starts its ship files in
@@ -1007,7 +1017,8 @@ private slots:
             [&](QDialog *) { modifiedAtOpen.push_back(m.doc.IsModified()); });
         QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {300, 300});
         QCOMPARE(opened, QStringList{QStringLiteral("nuvask::CEditSystemsDlg")});
-        QCOMPARE(modifiedAtOpen, std::vector<bool>{true});
+        QCOMPARE(modifiedAtOpen, std::vector<bool>{false});
+        QVERIFY(!m.doc.IsModified());
         QVERIFY(!m.view->hoverStar());
         QVERIFY(!m.view->draggingSystem());
         QVERIFY(boxes.boxes().empty());
@@ -1084,7 +1095,7 @@ private slots:
         const QStringList opened = RunClosingDialogs([&] { QTest::mouseDClick(m.view.get(), Qt::LeftButton, {}, {400, 300}); });
         QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {400, 300});
         QCOMPARE(opened, dialogs);
-        QCOMPARE(m.doc.IsModified(), star || fleet);
+        QVERIFY(!m.doc.IsModified()); // every dialog was cancelled
         QVERIFY(!m.view->hoverStar());
         QVERIFY(!m.view->hoverFleet());
     }

@@ -1,0 +1,198 @@
+// The pieces the main window puts round the map: Find System, the players panel and the
+// about box's "Show at start".
+#include "AboutDlg.h"
+#include "DialogTestSupport.h"
+#include "FindSystemDlg.h"
+#include "MapFixtures.h"
+#include "PlayersPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ProfileIni.h"
+
+using namespace nuvask;
+using namespace nuvask::testing;
+
+namespace {
+
+void TypeAndEnter(QComboBox *box, const QString &text)
+{
+    box->lineEdit()->clear();
+    QTest::keyClicks(box->lineEdit(), text);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+}
+
+void FreeAllColonies(SaveImage &image)
+{
+    for (int c = 0; c < ColonyRecord::kCount; ++c)
+        image.colony(c).setOwner(ColonyRecord::kFree);
+}
+
+} // namespace
+
+class WindowPiecesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void findSystemFindsThenOpensEditSystems()
+    {
+        MessageBoxRecorder boxes;
+        CFindSystemDlg dlg;
+        dlg.SetNames({"Sol", "Orion", "Orionis"});
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Find System"));
+        QComboBox *box = buddy<QComboBox>(&dlg, QStringLiteral("System"));
+        QVERIFY(box);
+        QCOMPARE(box, dlg.systemBox());
+        QTRY_VERIFY(box->hasFocus());
+        QVERIFY(box->isEditable());
+        QCOMPARE(box->completer()->caseSensitivity(), Qt::CaseInsensitive);
+        QCOMPARE(box->count(), 3);
+
+        QSignalSpy found(&dlg, &CFindSystemDlg::systemFound);
+        QSignalSpy edit(&dlg, &CFindSystemDlg::editRequested);
+        TypeAndEnter(box, QStringLiteral("orion"));
+        QCOMPARE(found.count(), 1);
+        QCOMPARE(found.takeFirst().at(0).toInt(), 1);
+        QVERIFY(dlg.isVisible()); // stays for the next search
+        QCOMPARE(box->count(), 3); // nothing typed is added to the list
+
+        TypeAndEnter(box, QStringLiteral("orioni")); // another text: found, not opened
+        QCOMPARE(found.count(), 1);
+        QCOMPARE(found.takeFirst().at(0).toInt(), 2);
+        QCOMPARE(edit.count(), 0);
+
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return); // again on the same text
+        QCOMPARE(edit.count(), 1);
+        QCOMPARE(edit.takeFirst().at(0).toInt(), 2);
+        QVERIFY(!dlg.isVisible());
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    void findSystemSaysWhenNoneMatches()
+    {
+        MessageBoxRecorder boxes;
+        CFindSystemDlg dlg;
+        dlg.SetNames({"Sol", "Orion"});
+        dlg.show();
+        QSignalSpy found(&dlg, &CFindSystemDlg::systemFound);
+        QSignalSpy edit(&dlg, &CFindSystemDlg::editRequested);
+        TypeAndEnter(dlg.systemBox(), QStringLiteral("Vega"));
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("No system called Vega.")});
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
+        QCOMPARE(boxes.boxes()[0].style, MessageStyle::Ok | MessageStyle::IconError);
+        QCOMPARE(found.count(), 0);
+        // A failed search is not a find: Enter again searches again rather than opening.
+        QTest::keyClick(dlg.systemBox()->lineEdit(), Qt::Key_Return);
+        QCOMPARE(boxes.boxes().size(), std::size_t(2));
+        QCOMPARE(edit.count(), 0);
+        QVERIFY(dlg.isVisible());
+    }
+
+    void playersPanelListsThePlayersInUse()
+    {
+        TestDoc doc(0);
+        SaveImage &image = doc.GetImage();
+        FreeAllColonies(image);
+        image.player(0).setName("Oraborus");
+        image.player(0).setRaceName("Trilarian");
+        image.player(0).setColor(2);
+        image.player(1).setName("Ssslauk");
+        image.player(1).setRaceName("Sakkra");
+        image.player(1).setColor(6);
+        image.planet(3).setSystem(0);
+        image.planet(3).setColony(0);
+        image.colony(0).setOwner(1);
+        image.colony(0).setPlanet(3);
+        PutShip(image, 0, {"Scout", 100, 100, 0});
+        PutShip(image, 1, {"Frigate", 100, 100, 0});
+
+        CPlayersPanel panel;
+        panel.Refresh(image);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        const CPlayersModel &model = panel.model();
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(model.columnCount(), 5);
+        const auto cell = [&](int row, int column) { return model.data(model.index(row, column)).toString(); };
+        QCOMPARE(QStringList({cell(0, 1), cell(0, 2), cell(0, 3), cell(0, 4)}),
+                 QStringList({"Oraborus", "Trilarian", "0", "2"}));
+        QCOMPARE(QStringList({cell(1, 1), cell(1, 2), cell(1, 3), cell(1, 4)}),
+                 QStringList({"Ssslauk", "Sakkra", "1", "0"}));
+        QCOMPARE(model.data(model.index(1, 0), Qt::DecorationRole).value<QColor>(), QColor(map::kPlayerColors[6]));
+        QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), QStringLiteral("Colonies"));
+        QCOMPARE(panel.table()->accessibleName(), QStringLiteral("Players"));
+
+        QSignalSpy selected(&panel, &CPlayersPanel::playerSelected);
+        QSignalSpy edit(&panel, &CPlayersPanel::editRequested);
+        panel.table()->selectRow(1);
+        QCOMPARE(selected.count(), 1);
+        QCOMPARE(selected.takeFirst().at(0).value<std::optional<int>>(), std::optional<int>(1));
+        const QRect cellRect = panel.table()->visualRect(model.index(1, 1));
+        QTest::mouseClick(panel.table()->viewport(), Qt::LeftButton, {}, cellRect.center());
+        QTest::mouseDClick(panel.table()->viewport(), Qt::LeftButton, {}, cellRect.center());
+        QCOMPARE(edit.count(), 1);
+        QCOMPARE(edit.takeFirst().at(0).toInt(), 1);
+
+        // A refresh keeps the row chosen, while its player is still in use.
+        image.player(1).setName("Renamed");
+        panel.Refresh(image);
+        QCOMPARE(panel.selectedPlayer(), std::optional<int>(1));
+        QCOMPARE(cell(1, 1), QStringLiteral("Renamed"));
+        image.player(1).setName("");
+        selected.clear();
+        panel.Refresh(image);
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(panel.selectedPlayer(), std::nullopt);
+        QVERIFY(!selected.isEmpty());
+        QCOMPARE(selected.last().at(0).value<std::optional<int>>(), std::nullopt);
+    }
+
+    void aboutBoxShowAtStartIsKeptInTheProfile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString ini = dir.filePath(QStringLiteral("nuvask.ini"));
+        QVERIFY(CAboutDlg::ShowsAtStart(ini)); // on while the profile says nothing
+
+        CAboutDlg about;
+        about.SetProfilePath(ini);
+        auto *box = findChild<QCheckBox>(&about, QStringLiteral("Show at start"));
+        QVERIFY(box);
+        QVERIFY(box->isChecked());
+        box->click();
+        QVERIFY(!CAboutDlg::ShowsAtStart(ini));
+        {
+            const QSettings settings(ini, ProfileIniFormat());
+            QCOMPARE(settings.value(QStringLiteral("Settings/ShowAbout")).toString(), QStringLiteral("0"));
+        }
+        CAboutDlg again;
+        again.SetProfilePath(ini);
+        QVERIFY(!findChild<QCheckBox>(&again, QStringLiteral("Show at start"))->isChecked());
+        findChild<QCheckBox>(&again, QStringLiteral("Show at start"))->click();
+        QVERIFY(CAboutDlg::ShowsAtStart(ini));
+    }
+
+private:
+    template <typename T> static T *findChild(QWidget *root, const QString &accessibleName)
+    {
+        for (T *w : root->findChildren<T *>()) {
+            if (w->accessibleName() == accessibleName)
+                return w;
+        }
+        return nullptr;
+    }
+};
+
+QTEST_MAIN(WindowPiecesTest)
+#include "WindowPiecesTest.moc"

@@ -1,0 +1,231 @@
+#include "MapPainter.h"
+
+#include "GameText.h"
+#include "MapZoom.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygonF>
+
+#include <algorithm>
+
+namespace nuvask {
+
+using namespace map;
+
+namespace {
+
+constexpr QRgb kNameColor = kPlayerColors[3]; // light grey: not the white of a hover label
+constexpr int kRingGap = 3;  // from a system's circle to its first ring, in map pixels
+constexpr int kRingStep = 2; // between the rings of two owners
+
+// The centre of map pixel p on the zoomed map.
+QPointF CentreOf(QPoint p, double scale)
+{
+    return {(p.x() + 0.5) * scale, (p.y() + 0.5) * scale};
+}
+
+// A line pen whose width grows slowly with the zoom: thin enough to keep the map's lines
+// apart, wide enough to be seen at 800 %.
+QPen LinePen(QRgb c, double scale, bool dotted = false)
+{
+    QPen pen{QColor(c)};
+    const double width = std::max(1.0, scale / 2.0);
+    pen.setWidthF(width);
+    pen.setCapStyle(Qt::FlatCap);
+    if (dotted) {
+        // Three map pixels on, three off, as the bitmap's dots.
+        const double dash = 3.0 * scale / width;
+        pen.setDashPattern({dash, dash});
+    }
+    return pen;
+}
+
+// The outermost ring's radius beyond the circle, when the system has owners shown.
+int RingReach(std::uint8_t mask)
+{
+    const int rings = static_cast<int>(PlayersIn(mask).size());
+    return rings == 0 ? 0 : kRingGap + (rings - 1) * kRingStep;
+}
+
+QColor PlayerColor(const SaveImage &image, int player)
+{
+    const std::uint8_t c = image.player(player).color();
+    return QColor(c < kPlayerColors.size() ? kPlayerColors[c] : kWhite);
+}
+
+void DrawSystem(QPainter &p, const MapIndex &index, ConstStarRecord star, double scale)
+{
+    const QPointF c = CentreOf(index.starPixel(star), scale);
+    const int r = SystemRadius(star.color(), star.size());
+    if (auto partner = index.WormholePartner(star)) {
+        p.setPen(LinePen(kWormholeColor, scale, true));
+        p.drawLine(c, CentreOf(index.starPixel(*partner), scale));
+    }
+    if (star.color() >= kSystemColors.size())
+        return;
+    const QColor color(kSystemColors[star.color()]);
+    if (!star.isBlackHole()) {
+        p.setPen(LinePen(color.rgb(), scale));
+        p.drawLine(c - QPointF(2 * r * scale, 0), c + QPointF(2 * r * scale, 0));
+        p.drawLine(c - QPointF(0, 2 * r * scale), c + QPointF(0, 2 * r * scale));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(c, r * scale, r * scale);
+    p.setBrush(Qt::NoBrush);
+}
+
+void DrawShip(QPainter &p, const SaveImage &image, const MapIndex &index, const MapIndex::ShipEntry &entry,
+              double scale)
+{
+    const ConstShipRecord ship = entry.ship;
+    const QPointF s = CentreOf(entry.marker, scale);
+    if (auto d = index.Destination(ship)) {
+        p.setPen(LinePen(kTravelColor, scale, true));
+        p.drawLine(s, CentreOf(index.starPixel(*d), scale));
+    }
+    QRgb color = kSystemColors[1];
+    if (ship.owner() <= Owner::kLastPlayer) {
+        const std::uint8_t c = image.player(ship.owner()).color();
+        if (c >= kPlayerColors.size())
+            return;
+        color = kPlayerColors[c];
+    }
+    const QPolygonF triangle{s, s + QPointF(3 * scale, 3 * scale), s + QPointF(3 * scale, -3 * scale)};
+    p.setPen(LinePen(color, scale));
+    p.drawPolygon(triangle);
+}
+
+} // namespace
+
+QFont MapLabelFont(const QFont &base)
+{
+    QFont f = base;
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+void DrawOverlays(QPainter &p, const SaveImage &image, const MapIndex &index, const MapToggles &toggles,
+                  const MapOverlays &overlays, const QFont &font, int percent)
+{
+    if (!toggles.systems || !overlays.any())
+        return;
+    const double scale = percent / 100.0;
+    const OwnerMasks owners = SystemOwners(image);
+    p.save();
+    if (overlays.owners) {
+        p.setRenderHint(QPainter::Antialiasing, percent != kZoomActual);
+        p.setBrush(Qt::NoBrush);
+        for (int k = 0; k < index.starCount(); ++k) {
+            const ConstStarRecord star = index.star(k);
+            const QPointF c = CentreOf(index.starPixel(star), scale);
+            const int r = SystemRadius(star.color(), star.size());
+            int ring = r + kRingGap;
+            for (int player : PlayersIn(owners[static_cast<std::size_t>(k)])) {
+                QPen pen(PlayerColor(image, player));
+                pen.setWidthF(std::max(1.0, scale / 2.0));
+                p.setPen(pen);
+                p.drawEllipse(c, ring * scale, ring * scale);
+                ring += kRingStep;
+            }
+        }
+    }
+    if (overlays.names) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setFont(font);
+        p.setPen(QColor(kNameColor));
+        const QFontMetrics fm(font);
+        const QSize field(Zoomed(kFieldRight, percent), Zoomed(kFieldBottom, percent));
+        for (int k = 0; k < index.starCount(); ++k) {
+            const ConstStarRecord star = index.star(k);
+            const QString name = star.isBlackHole() ? QStringLiteral("Black Hole") : FromGameText(star.name());
+            if (name.isEmpty())
+                continue;
+            const QPoint c = index.starPixel(star);
+            const int d = 2 * SystemRadius(star.color(), star.size())
+                          + (overlays.owners ? RingReach(owners[static_cast<std::size_t>(k)]) : 0);
+            const QRect mark = ZoomedRect(QRect(QPoint(c.x() - d - 1, c.y() - d - 1), QPoint(c.x() + d, c.y() + d)),
+                                          percent);
+            const QSize size(fm.horizontalAdvance(name), fm.height());
+            const QPoint at = LabelPlace(mark.left(), mark.right() + 1, mark.top(), size, field, 1);
+            p.drawText(at.x(), at.y() + fm.ascent(), name);
+        }
+    }
+    p.restore();
+}
+
+void RenderGalaxyZoomed(QPainter &p, const QRect &exposed, const SaveImage &image, const MapIndex &index,
+                        const MapToggles &toggles, const MapOverlays &overlays, const QFont &font, int percent)
+{
+    const double scale = percent / 100.0;
+    p.save();
+    p.setClipRect(exposed);
+    p.fillRect(exposed, Qt::white);
+    p.fillRect(ZoomedRect(QRect(QPoint(kFieldLeft, kFieldTop), QPoint(kFieldRight - 1, kFieldBottom - 1)), percent),
+               Qt::black);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    if (toggles.grid) {
+        p.setPen(LinePen(kGridColor, scale));
+        const int step = GridStep(image.galaxySize());
+        for (int x = kBorderLeft; x <= kBorderRight; x += step)
+            p.drawLine(CentreOf({x, kBorderTop}, scale), CentreOf({x, kBorderBottom}, scale));
+        for (int y = kBorderTop; y <= kBorderBottom; y += step)
+            p.drawLine(CentreOf({kBorderLeft, y}, scale), CentreOf({kBorderRight, y}, scale));
+    }
+    // The border covers its path's pixels and those above and left of them: two pixels wide,
+    // centred on the pixels' shared edge.
+    QPen border{QColor(kWhite)};
+    border.setWidthF(2 * scale);
+    border.setJoinStyle(Qt::MiterJoin);
+    p.setPen(border);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(kBorderLeft * scale, kBorderTop * scale, (kBorderRight - kBorderLeft) * scale,
+                      (kBorderBottom - kBorderTop) * scale));
+    if (toggles.systems) {
+        for (int k = 0; k < index.starCount(); ++k)
+            DrawSystem(p, index, index.star(k), scale);
+    }
+    if (toggles.ships) {
+        for (const MapIndex::ShipEntry &entry : index.ships())
+            DrawShip(p, image, index, entry, scale);
+    }
+    p.restore();
+    p.save();
+    p.setClipRect(exposed);
+    DrawOverlays(p, image, index, toggles, overlays, font, percent);
+    p.restore();
+}
+
+void DrawMark(QPainter &p, const MapMark &mark, int percent, QSize window)
+{
+    const QRect r = ZoomedRect(mark.frame, percent);
+    const QColor white(Qt::white);
+    p.fillRect(r.left(), r.top(), r.width(), 1, white);
+    p.fillRect(r.left(), r.bottom(), r.width(), 1, white);
+    p.fillRect(r.left(), r.top(), 1, r.height(), white);
+    p.fillRect(r.right(), r.top(), 1, r.height(), white);
+    if (mark.text.isEmpty())
+        return;
+    const QFontMetrics fm(p.font());
+    const QSize size(fm.horizontalAdvance(mark.text), fm.height());
+    const QPoint at = LabelPlace(r.left(), r.right() + 1, Zoomed(mark.labelTop, percent), size, window, mark.gap);
+    p.fillRect(QRect(at, size), Qt::black);
+    p.setPen(Qt::white);
+    p.drawText(at.x(), at.y() + fm.ascent(), mark.text);
+}
+
+MapMark StarMarkOf(const MapIndex &index, ConstStarRecord star)
+{
+    const QPoint c = index.starPixel(star);
+    const int d = 2 * SystemRadius(star.color(), star.size());
+    const QRect frame(QPoint(c.x() - d - 1, c.y() - d - 1), QPoint(c.x() + d, c.y() + d));
+    return {frame, frame.top(), 1, star.isBlackHole() ? QStringLiteral("Black Hole") : FromGameText(star.name())};
+}
+
+MapMark FleetMarkAt(QPoint s, const QString &text)
+{
+    return {QRect(QPoint(s.x() - 2, s.y() - 6), QPoint(s.x() + 6, s.y() + 6)), s.y() - 5, 2, text};
+}
+
+} // namespace nuvask
