@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(exported.size(), QSize(550, 550));
 
         CNuvaskDoc doc;
-        QCOMPARE(doc.OnOpenDocument(fixture), std::nullopt);
+        QCOMPARE(FailureOf(doc.OnOpenDocument(fixture)), std::nullopt);
         CNuvaskView view(doc);
         QCOMPARE(exported.convertToFormat(QImage::Format_RGB32), view.MapSquare().convertToFormat(QImage::Format_RGB32));
     }
