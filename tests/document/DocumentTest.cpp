@@ -151,10 +151,30 @@ private slots:
         QVERIFY(back.GetImage().star(1).laneBlocked(0));
     }
 
+    // A game handed over in memory (by a browser) is read by the same rules as a file.
+    void openFromMemoryReadsAsAFileIs()
+    {
+        const QByteArray game = GameBytes(5, 2500);
+        CNuvaskDoc doc;
+        QCOMPARE(FailureOf(doc.OnOpenDocument(QStringLiteral("given.GAM"), game)), std::nullopt);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(doc.GetImage().data()), SaveImage::kSize),
+                 game.left(SaveImage::kSize));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(doc.GetTail().data()), static_cast<qsizetype>(doc.GetTail().size())),
+                 game.mid(SaveImage::kSize));
+        QCOMPARE(doc.GetTitle(), QStringLiteral("given.GAM"));
+        QVERIFY(doc.IsGameLoaded());
+
+        const DocState before = DocState::of(doc);
+        QCOMPARE(FailureOf(doc.OnOpenDocument(QStringLiteral("short.GAM"), game.left(SaveImage::kSize - 1))),
+                 QStringLiteral("Unexpected file format."));
+        QVERIFY(DocState::of(doc) == before);
+    }
+
     void failedOpenKeepsTheGame_data()
     {
         QTest::addColumn<QString>("name");
-        // -1: no file, -2: a folder, -3: a game nobody may read, -4: a game with too long a tail
+        // -1: no file, -2: a folder, -3: a game nobody may read, -4: a game with too long a tail,
+        // -5: a named pipe that nobody writes to (refused at once, not read as an empty file)
         QTest::addColumn<int>("size");
         QTest::addColumn<QString>("message");
         QTest::newRow("empty file") << "empty.GAM" << 0 << "Unexpected file format.";
@@ -164,6 +184,7 @@ private slots:
         QTest::newRow("unreadable file") << "locked.GAM" << -3 << "Cannot open %1:\n" + CauseText(SystemError::AccessDenied) + ".";
         QTest::newRow("tail above the limit")
             << "huge.GAM" << -4 << "Cannot open %1:\nThe file is too large to be a saved game.";
+        QTest::newRow("named pipe") << "pipe.GAM" << -5 << "Cannot open %1:\nIs a named pipe, not a regular file.";
     }
 
     void failedOpenKeepsTheGame()
@@ -176,6 +197,8 @@ private slots:
             QVERIFY(WriteBytes(path, size >= 0 ? GameBytes(3).left(size) : GameBytes(3)));
         else if (size == -2)
             QVERIFY(QDir().mkpath(path));
+        else if (size == -5 && !MakeNamedPipe(path))
+            QSKIP("the system has no named pipes among its files");
         if (size == -4) // sparse: the zeros take no room on the disk
             QVERIFY(QFile::resize(path, static_cast<qint64>(SaveImage::kSize + kMaxTailSize + 1)));
 
