@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -113,21 +112,11 @@ bool CCompareDlg::eventFilter(QObject *watched, QEvent *event)
 CompareResult CompareWithFile(const QString &path, CNuvaskDoc &doc)
 {
     CompareResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("Cannot open %1:\n%2.").arg(QDir::toNativeSeparators(path), file.errorString());
-        return result;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.error = QStringLiteral("Cannot read %1:\n%2.").arg(QDir::toNativeSeparators(path), file.errorString());
-        return result;
-    }
+    // Read as Open reads a game, by the same rules: regular files only, the same size limit.
     auto other = std::make_unique<SaveImage>();
     SaveTail tail;
-    MemorySource source(reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
-    if (LoadGame(source, *other, tail) != LoadResult::Ok) {
-        result.error = QString::fromLatin1(kUnexpectedFileFormat);
+    if (const Result read = CNuvaskDoc::ReadGame(path, *other, tail); !read) {
+        result.error = QString::fromStdString(read.error());
         return result;
     }
     const std::vector<Change> changes = DiffGames(*other, tail, doc.GetImage(), doc.GetTail());

@@ -137,8 +137,8 @@ bool CNuvaskApp::OpenDocumentFile(const QString &path)
 {
     if (!SaveModified())
         return false;
-    if (const std::optional<QString> error = m_doc.OnOpenDocument(path)) {
-        ShowFrameworkMessage(DialogParent(), *error);
+    if (const Result opened = m_doc.OnOpenDocument(path); !opened) {
+        ShowFrameworkMessage(DialogParent(), QString::fromStdString(opened.error()));
         RemoveFromRecentFileList(path);
         return false;
     }
@@ -175,8 +175,8 @@ bool CNuvaskApp::DoSave(const QString &given)
             return false;
         path = *chosen;
     }
-    if (const std::optional<QString> error = m_doc.OnSaveDocument(path)) {
-        ShowFrameworkMessage(DialogParent(), *error);
+    if (const Result saved = m_doc.OnSaveDocument(path); !saved) {
+        ShowFrameworkMessage(DialogParent(), QString::fromStdString(saved.error()));
         return false;
     }
     if (saveAs)

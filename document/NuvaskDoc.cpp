@@ -1,12 +1,14 @@
 #include "NuvaskDoc.h"
 
 #include "ErrorCause.h"
+#include "FilePath.h"
 #include "ImageDelta.h"
-#include "SaveFile.h"
 #include "StrandedShips.h"
 
+#include <FileWriter.h>
+#include <GameFileIO.h>
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QUndoCommand>
 
@@ -16,44 +18,28 @@ namespace nuvask {
 
 namespace {
 
-class DeviceSource final : public ByteSource
-{
-public:
-    explicit DeviceSource(QIODevice &device) : m_device(device) {}
-
-    std::size_t read(std::uint8_t *buffer, std::size_t size) override
-    {
-        const qint64 n = m_device.read(reinterpret_cast<char *>(buffer), static_cast<qint64>(size));
-        if (n < 0) {
-            m_failed = true;
-            return 0;
-        }
-        return static_cast<std::size_t>(n);
-    }
-    bool failed() const override { return m_failed; }
-
-private:
-    QIODevice &m_device;
-    bool m_failed = false;
-};
-
-class DeviceSink final : public ByteSink
-{
-public:
-    explicit DeviceSink(QIODevice &device) : m_device(device) {}
-
-    bool write(const std::uint8_t *data, std::size_t size) override
-    {
-        return WriteAll(m_device, reinterpret_cast<const char *>(data), static_cast<qint64>(size));
-    }
-
-private:
-    QIODevice &m_device;
-};
-
 QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+QString cause(const Result &result)
+{
+    return ErrorCause(QString::fromStdString(result.error()));
+}
+
+// The message for a game that could not be read, naming the step that failed.
+Result readFailure(const QString &path, const Result &read, files::ReadStep step)
+{
+    switch (step) {
+    case files::ReadStep::Content:
+        return Result::failure(kUnexpectedFileFormat);
+    case files::ReadStep::Read:
+        return Result::failure(QStringLiteral("Cannot read %1:\n%2.").arg(shown(path), cause(read)).toStdString());
+    case files::ReadStep::Open:
+        break;
+    }
+    return Result::failure(QStringLiteral("Cannot open %1:\n%2.").arg(shown(path), cause(read)).toStdString());
 }
 
 } // namespace
@@ -212,29 +198,41 @@ void CNuvaskDoc::OnNewDocument()
     emit documentReset();
 }
 
-std::optional<QString> CNuvaskDoc::OnOpenDocument(const QString &path)
+Result CNuvaskDoc::ReadGame(const QString &path, SaveImage &image, SaveTail &tail)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Cannot open %1:\n%2.").arg(shown(path), ErrorCause(file.errorString()));
+    files::ReadStep step = files::ReadStep::Open;
+    if (const Result read = files::ReadGame(NativePath(path), image, tail, &step); !read)
+        return readFailure(path, read, step);
+    return Result::success();
+}
 
+Result CNuvaskDoc::OnOpenDocument(const QString &path)
+{
     // 208 KB is too much for the stack, and the image must not be half-overwritten.
     auto scratch = std::make_unique<SaveImage>();
     SaveTail tail;
-    DeviceSource source(file);
-    switch (LoadGame(source, *scratch, tail)) {
-    case LoadResult::Ok:
-        break;
-    case LoadResult::UnexpectedEnd:
-        // An empty file lands here too: it holds no game, so it is refused like a short one.
-        return QString::fromLatin1(kUnexpectedFileFormat);
-    case LoadResult::ReadError:
-        return QStringLiteral("Cannot read %1:\n%2.").arg(shown(path), ErrorCause(file.errorString()));
-    case LoadResult::TooLarge:
-        return QStringLiteral("Cannot open %1:\n%2").arg(shown(path), QString::fromLatin1(kFileTooLarge));
-    }
+    if (Result read = ReadGame(path, *scratch, tail); !read)
+        return read;
+    TakeOver(path, *scratch, std::move(tail));
+    return Result::success();
+}
 
-    m_image.copyFrom(*scratch);
+Result CNuvaskDoc::OnOpenDocument(const QString &path, const QByteArray &bytes)
+{
+    auto scratch = std::make_unique<SaveImage>();
+    SaveTail tail;
+    files::ReadStep step = files::ReadStep::Open;
+    const Result read = files::ReadGame(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                                        static_cast<std::size_t>(bytes.size()), *scratch, tail, &step);
+    if (!read)
+        return readFailure(path, read, step);
+    TakeOver(path, *scratch, std::move(tail));
+    return Result::success();
+}
+
+void CNuvaskDoc::TakeOver(const QString &path, const SaveImage &image, SaveTail tail)
+{
+    m_image.copyFrom(image);
     m_tail = std::move(tail);
     m_bGameLoaded = true;
     // The put-back belongs to the state that the steps start from.
@@ -247,31 +245,41 @@ std::optional<QString> CNuvaskDoc::OnOpenDocument(const QString &path)
     emit documentReset();
     if (putBack)
         emit shipsPutBack(putBack);
-    return std::nullopt;
 }
 
-std::optional<QString> CNuvaskDoc::OnSaveDocument(const QString &path)
+Result CNuvaskDoc::OnSaveDocument(const QString &path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     if (m_bKeepBackup && !m_savedThisSession.contains(absolute)) {
-        const QString backup = BackupPathFor(path);
-        const QString failed = CopyFileForBackup(path, backup);
-        if (!failed.isEmpty()) {
-            return QStringLiteral("The backup %1 could not be written: %2. The game was not saved.")
-                .arg(shown(backup), failed);
-        }
+        if (const Result kept = KeepBackup(path); !kept)
+            return kept;
     }
-    const QString why = ReplaceFile(path, [this](QIODevice &device) {
-        DeviceSink sink(device);
-        return StoreGame(sink, m_image, m_tail);
-    });
-    if (!why.isEmpty())
-        return QStringLiteral("Cannot save %1:\n%2.").arg(shown(path), ErrorCause(why));
+    if (const Result written = files::WriteGame(NativePath(path), m_image, m_tail); !written)
+        return Result::failure(QStringLiteral("Cannot save %1:\n%2.").arg(shown(path), cause(written)).toStdString());
     m_undo.setClean();
     m_savedThisSession.insert(absolute);
     SetModified(false);
     SetPathName(path);
-    return std::nullopt;
+    return Result::success();
+}
+
+Result CNuvaskDoc::KeepBackup(const QString &path)
+{
+    const std::filesystem::path from = NativePath(path);
+    // A file that the save would refuse is refused by the save, before any backup is made.
+    if (!files::CheckReplaceable(from) || !files::IsRegularFile(from))
+        return Result::success();
+    const QString backup = BackupPathFor(path);
+    files::CopyStep step = files::CopyStep::Write;
+    const Result copied = files::CopyWhole(from, NativePath(backup), &step);
+    if (copied)
+        return copied;
+    const QString text = step == files::CopyStep::Read
+                             ? QStringLiteral("%1 could not be read for its backup: %2. The game was not saved.")
+                                   .arg(shown(path), cause(copied))
+                             : QStringLiteral("The backup %1 could not be written: %2. The game was not saved.")
+                                   .arg(shown(backup), cause(copied));
+    return Result::failure(text.toStdString());
 }
 
 } // namespace nuvask

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "GameFile.h"
+#include "Result.h"
 #include "SaveImage.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -13,7 +15,6 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace nuvask {
 
@@ -73,16 +74,23 @@ public:
     void OnNewDocument();
 
     // Reads the file into scratch storage and takes it over only when the whole image was
-    // read; on failure the document is exactly as before. Returns the message to report.
-    std::optional<QString> OnOpenDocument(const QString &path);
+    // read; on failure the document is exactly as before, and the failure holds the message
+    // to report. A pipe or a device is refused at once, and so is a file too long to be a game.
+    Result OnOpenDocument(const QString &path);
+    // Reads the file into image and tail as Open does, without taking it over: for a game that
+    // is only looked at. The failure holds Open's message.
+    static Result ReadGame(const QString &path, SaveImage &image, SaveTail &tail);
+    // The same for a game already in memory (a file handed over by a browser), which then has
+    // the name path.
+    Result OnOpenDocument(const QString &path, const QByteArray &bytes);
 
     // Writes the image (lane masks recomputed) and the tail to path through a temporary file
     // that replaces the old one only once everything is written; a read-only file is not
     // replaced. While backups are kept, the first save to a path in this session (since New
     // or Open) first keeps the file there as "<path>.bak"; a backup that cannot be written
     // stops the save. On failure the old file is intact and the document stays modified.
-    // Returns the message to report.
-    std::optional<QString> OnSaveDocument(const QString &path);
+    // The failure holds the message to report.
+    Result OnSaveDocument(const QString &path);
 
     // Whether a save keeps the file it replaces as a backup (on unless turned off).
     void SetKeepBackup(bool keep) { m_bKeepBackup = keep; }
@@ -102,6 +110,9 @@ signals:
 protected:
     void SetPathName(const QString &path);
     void PutBackShips();
+    // Takes over a game read whole: the document's state after a successful open.
+    void TakeOver(const QString &path, const SaveImage &image, SaveTail tail);
+    Result KeepBackup(const QString &path);
 
     SaveImage m_image;
     SaveTail m_tail;

@@ -6,18 +6,21 @@
 namespace nuvask::files::os {
 
 // The refusal of an existing target (resolved: no link) that ReplaceWhole must not replace, or
-// of a target whose state cannot be learnt; empty when it may be replaced or does not exist.
-std::string Refusal(const std::filesystem::path &target);
+// of a target whose state cannot be learnt; success when it may be replaced or does not exist.
+Result Refusal(const std::filesystem::path &target);
 
 // Writes through a temporary file beside target, which is already resolved and checked. The
 // new file gets the permissions of permissionsOf when given (a copy is as private as its
 // original), else those of the file it replaces.
-std::string Replace(const std::filesystem::path &target, const std::function<bool(Output &)> &write,
-                    const std::filesystem::path *permissionsOf);
+Result Replace(const std::filesystem::path &target, const std::function<bool(Output &)> &write,
+               const std::filesystem::path *permissionsOf);
 
 bool IsRegularFile(const std::filesystem::path &path);
 
-std::unique_ptr<Input> OpenInput(const std::filesystem::path &path, std::string &cause);
+// Whether both names reach one existing file (links followed).
+bool SameFile(const std::filesystem::path &a, const std::filesystem::path &b);
+
+Expected<std::unique_ptr<Input>> OpenInput(const std::filesystem::path &path);
 
 void GuardTemporaryFiles();
 

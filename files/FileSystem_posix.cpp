@@ -6,6 +6,8 @@
 #include <cstring>
 #include <random>
 
+#include <climits>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +19,11 @@ namespace {
 std::string Cause(int error)
 {
     return std::strerror(error);
+}
+
+Result Failed(int error)
+{
+    return Result::failure(Cause(error));
 }
 
 // The kinds of file that are never replaced, named for the user.
@@ -37,7 +44,9 @@ std::string KindRefusal(mode_t mode)
 // not allocate, and signals blocked while it changes.
 char g_temporary[4096 + 16];
 volatile sig_atomic_t g_haveTemporary = 0;
-constexpr int kGuardedSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal whose default action ends the process without a core and that a user, a shell
+// or a closed pipe may send while a save runs.
+constexpr int kGuardedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM};
 
 class SignalsBlocked
 {
@@ -95,7 +104,7 @@ private:
 class FdInput final : public Input
 {
 public:
-    explicit FdInput(int fd) : m_fd(fd) {}
+    FdInput(int fd, std::uint64_t size) : m_fd(fd), m_size(size) {}
     ~FdInput() override { ::close(m_fd); }
     std::size_t read(void *buffer, std::size_t size) override
     {
@@ -110,11 +119,34 @@ public:
         }
     }
     const std::string &failure() const override { return m_failure; }
+    std::uint64_t size() const override { return m_size; }
 
 private:
     int m_fd;
+    std::uint64_t m_size;
     std::string m_failure;
 };
+
+constexpr int kRandomLetters = 6;
+
+// The temporary's path without its random end: the target's own name, cut where the whole
+// name would pass the folder's limit on a name's length, at the start of a UTF-8 character.
+std::string TemporaryStem(const std::filesystem::path &target)
+{
+    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (limit <= 0)
+        limit = NAME_MAX;
+    std::string name = target.filename().native();
+    const std::size_t room = static_cast<std::size_t>(limit) - 1 - kRandomLetters;
+    if (name.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.resize(cut);
+    }
+    return (target.parent_path() / name).native();
+}
 
 // A new file beside target that only this call made: O_EXCL under a random name, with the
 // permissions a new file gets here (the umask applies).
@@ -126,15 +158,16 @@ public:
     Temporary(const Temporary &) = delete;
     Temporary &operator=(const Temporary &) = delete;
 
-    // The cause when no temporary file could be made.
-    std::string create()
+    // Fails with the cause when no temporary file could be made.
+    Result create()
     {
         static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
         std::random_device random;
         std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+        const std::string stem = TemporaryStem(m_target);
         for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string name = m_target.native() + ".";
-            for (int i = 0; i < 6; ++i)
+            std::string name = stem + ".";
+            for (int i = 0; i < kRandomLetters; ++i)
                 name += kLetters[pick(random)];
             const SignalsBlocked blocked;
             m_fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -144,35 +177,35 @@ public:
                     std::memcpy(g_temporary, m_name.c_str(), m_name.size() + 1);
                     g_haveTemporary = 1;
                 }
-                return {};
+                return Result::success();
             }
             if (errno != EEXIST)
-                return Cause(errno);
+                return Failed(errno);
         }
-        return Cause(EEXIST);
+        return Failed(EEXIST);
     }
 
     int fd() const { return m_fd; }
 
     // Flushed to the disk, closed and renamed over the target.
-    std::string commit(const struct stat *existing)
+    Result commit(const struct stat *existing)
     {
         if (existing && ::fchmod(m_fd, existing->st_mode & 07777) != 0)
-            return Cause(errno);
+            return Failed(errno);
         // Some file systems cannot sync; their data is then as safe as they make it.
         if (::fsync(m_fd) != 0 && errno != EINVAL)
-            return Cause(errno);
+            return Failed(errno);
         const int fd = m_fd;
         m_fd = -1;
         if (::close(fd) != 0)
-            return Cause(errno);
+            return Failed(errno);
         const SignalsBlocked blocked;
         if (::rename(m_name.c_str(), m_target.c_str()) != 0)
-            return Cause(errno);
+            return Failed(errno);
         g_haveTemporary = 0;
         m_name.clear();
         syncFolder();
-        return {};
+        return Result::success();
     }
 
 private:
@@ -207,36 +240,36 @@ private:
 
 } // namespace
 
-std::string Refusal(const std::filesystem::path &target)
+Result Refusal(const std::filesystem::path &target)
 {
     struct stat st;
     if (::stat(target.c_str(), &st) != 0)
-        return errno == ENOENT ? std::string() : Cause(errno);
+        return errno == ENOENT ? Result::success() : Failed(errno);
     if (std::string why = KindRefusal(st.st_mode); !why.empty())
-        return why;
+        return Result::failure(why);
     // A file that nobody may write is read-only for root too, as the read-only mark is on
     // other systems; the rename would replace it without asking.
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return Cause(EACCES);
+        return Failed(EACCES);
     // O_NONBLOCK: a file that turned into a pipe since the stat must not keep us waiting.
     const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return Cause(errno);
+        return Failed(errno);
     ::close(fd);
-    return {};
+    return Result::success();
 }
 
-std::string Replace(const std::filesystem::path &target, const std::function<bool(Output &)> &write,
+Result Replace(const std::filesystem::path &target, const std::function<bool(Output &)> &write,
                     const std::filesystem::path *permissionsOf)
 {
     struct stat st;
     const bool exists = ::stat((permissionsOf ? *permissionsOf : target).c_str(), &st) == 0 && S_ISREG(st.st_mode);
     Temporary temporary(target);
-    if (std::string why = temporary.create(); !why.empty())
-        return why;
+    if (Result made = temporary.create(); !made)
+        return made;
     FdOutput out(temporary.fd());
     if (!write(out))
-        return out.error() != 0 ? Cause(out.error()) : "Not every byte could be written";
+        return out.error() != 0 ? Failed(out.error()) : Result::failure("Not every byte could be written");
     return temporary.commit(exists ? &st : nullptr);
 }
 
@@ -246,28 +279,33 @@ bool IsRegularFile(const std::filesystem::path &path)
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::unique_ptr<Input> OpenInput(const std::filesystem::path &path, std::string &cause)
+bool SameFile(const std::filesystem::path &a, const std::filesystem::path &b)
 {
-    // Without O_NONBLOCK a pipe that nobody writes to would keep open() waiting forever.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        cause = Cause(errno);
-        return nullptr;
-    }
+    struct stat first, second;
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev
+           && first.st_ino == second.st_ino;
+}
+
+Expected<std::unique_ptr<Input>> OpenInput(const std::filesystem::path &path)
+{
+    // The kind is checked before the open, which a device may act on; the open itself does not
+    // wait (O_NONBLOCK: a pipe that nobody writes to would keep it waiting for ever), and its
+    // kind is checked again in case the name changed hands in between.
     struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        cause = Cause(errno);
+    if (::stat(path.c_str(), &st) != 0)
+        return Failed(errno);
+    if (std::string why = KindRefusal(st.st_mode); !why.empty())
+        return Result::failure(why);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return Failed(errno);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = errno;
         ::close(fd);
-        return nullptr;
-    }
-    // A device such as /dev/zero never ends: only files and pipes are read.
-    if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) {
-        cause = S_ISDIR(st.st_mode) ? Cause(EISDIR) : "not a file";
-        ::close(fd);
-        return nullptr;
+        return S_ISREG(st.st_mode) ? Failed(error) : Result::failure(KindRefusal(st.st_mode));
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return std::make_unique<FdInput>(fd);
+    return std::unique_ptr<Input>(std::make_unique<FdInput>(fd, static_cast<std::uint64_t>(st.st_size)));
 }
 
 void GuardTemporaryFiles()

@@ -35,6 +35,11 @@ std::string Cause(DWORD error)
     return text;
 }
 
+Result Failed(DWORD error)
+{
+    return Result::failure(Cause(error));
+}
+
 const char *const kDirectory = "Is a directory";
 
 bool Missing(DWORD error)
@@ -106,7 +111,7 @@ private:
 class HandleInput final : public Input
 {
 public:
-    explicit HandleInput(HANDLE h) : m_h(h) {}
+    HandleInput(HANDLE h, std::uint64_t size) : m_h(h), m_size(size) {}
     ~HandleInput() override { CloseHandle(m_h); }
     std::size_t read(void *buffer, std::size_t size) override
     {
@@ -120,11 +125,32 @@ public:
         return 0;
     }
     const std::string &failure() const override { return m_failure; }
+    std::uint64_t size() const override { return m_size; }
 
 private:
     HANDLE m_h;
+    std::uint64_t m_size;
     std::string m_failure;
 };
+
+constexpr int kRandomLetters = 6;
+// The longest name of one folder entry, in UTF-16 units, on the file systems Windows writes.
+constexpr std::size_t kNameMax = 255;
+
+// The temporary's path without its random end: the target's own name, cut where the whole
+// name would pass the limit on a name's length, never inside a surrogate pair.
+std::wstring TemporaryStem(const std::filesystem::path &target)
+{
+    std::wstring name = target.filename().native();
+    const std::size_t room = kNameMax - 1 - kRandomLetters;
+    if (name.size() > room) {
+        std::size_t cut = room;
+        if (cut > 0 && name[cut] >= 0xDC00 && name[cut] <= 0xDFFF)
+            --cut;
+        name.resize(cut);
+    }
+    return (target.parent_path() / name).native();
+}
 
 class Temporary
 {
@@ -134,14 +160,15 @@ public:
     Temporary(const Temporary &) = delete;
     Temporary &operator=(const Temporary &) = delete;
 
-    std::string create()
+    Result create()
     {
         static constexpr wchar_t kLetters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
         std::random_device random;
         std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters / sizeof kLetters[0] - 2);
+        const std::wstring stem = TemporaryStem(m_target);
         for (int attempt = 0; attempt < 100; ++attempt) {
-            std::wstring name = m_target.native() + L".";
-            for (int i = 0; i < 6; ++i)
+            std::wstring name = stem + L".";
+            for (int i = 0; i < kRandomLetters; ++i)
                 name += kLetters[pick(random)];
             m_h = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
             if (m_h != INVALID_HANDLE_VALUE) {
@@ -151,33 +178,33 @@ public:
                     g_temporary[m_name.size()] = L'\0';
                     g_haveTemporary = true;
                 }
-                return {};
+                return Result::success();
             }
             if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
-                return Cause(GetLastError());
+                return Failed(GetLastError());
         }
-        return Cause(ERROR_FILE_EXISTS);
+        return Failed(ERROR_FILE_EXISTS);
     }
 
     HANDLE handle() const { return m_h; }
 
     // Flushed to the disk, closed, given the old file's marks and moved over the target.
-    std::string commit(DWORD keptAttributes)
+    Result commit(DWORD keptAttributes)
     {
         if (!FlushFileBuffers(m_h))
-            return Cause(GetLastError());
+            return Failed(GetLastError());
         const HANDLE h = m_h;
         m_h = INVALID_HANDLE_VALUE;
         if (!CloseHandle(h))
-            return Cause(GetLastError());
+            return Failed(GetLastError());
         if (keptAttributes != 0 && !SetFileAttributesW(m_name.c_str(), keptAttributes))
-            return Cause(GetLastError());
+            return Failed(GetLastError());
         // Fails, keeping the old file, while another program holds it open without sharing.
         if (!MoveFileExW(m_name.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return Cause(GetLastError());
+            return Failed(GetLastError());
         g_haveTemporary = false;
         m_name.clear();
-        return {};
+        return Result::success();
     }
 
 private:
@@ -201,30 +228,30 @@ private:
 
 } // namespace
 
-std::string Refusal(const std::filesystem::path &target)
+Result Refusal(const std::filesystem::path &target)
 {
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
-        return Missing(error) ? std::string() : Cause(error);
+        return Missing(error) ? Result::success() : Failed(error);
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        return kDirectory;
+        return Result::failure(kDirectory);
     if (std::string why = TypeRefusal(TypeOf(target)); !why.empty())
-        return why;
+        return Result::failure(why);
     if (attributes & FILE_ATTRIBUTE_READONLY)
-        return "The file is read-only";
+        return Result::failure("The file is read-only");
     // A file that another program holds open without sharing its writes is refused here,
     // before anything is written.
     const HANDLE h = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
-        return Cause(GetLastError());
+        return Failed(GetLastError());
     CloseHandle(h);
-    return {};
+    return Result::success();
 }
 
-std::string Replace(const std::filesystem::path &target, const std::function<bool(Output &)> &write,
+Result Replace(const std::filesystem::path &target, const std::function<bool(Output &)> &write,
                     const std::filesystem::path *permissionsOf)
 {
     // The marks of the old file that its replacement keeps, as permissions elsewhere.
@@ -233,11 +260,11 @@ std::string Replace(const std::filesystem::path &target, const std::function<boo
                            ? 0
                            : old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
     Temporary temporary(target);
-    if (std::string why = temporary.create(); !why.empty())
-        return why;
+    if (Result made = temporary.create(); !made)
+        return made;
     HandleOutput out(temporary.handle());
     if (!write(out))
-        return out.error() != 0 ? Cause(out.error()) : "Not every byte could be written";
+        return out.error() != 0 ? Failed(out.error()) : Result::failure("Not every byte could be written");
     return temporary.commit(kept);
 }
 
@@ -248,28 +275,48 @@ bool IsRegularFile(const std::filesystem::path &path)
            && TypeOf(path) == FILE_TYPE_DISK;
 }
 
-std::unique_ptr<Input> OpenInput(const std::filesystem::path &path, std::string &cause)
+bool SameFile(const std::filesystem::path &a, const std::filesystem::path &b)
+{
+    // The volume and the file's index name one file whatever the names and links leading to it.
+    const auto identify = [](const std::filesystem::path &path, BY_HANDLE_FILE_INFORMATION &info) {
+        const HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (h == INVALID_HANDLE_VALUE)
+            return false;
+        const bool known = GetFileInformationByHandle(h, &info) != 0;
+        CloseHandle(h);
+        return known;
+    };
+    BY_HANDLE_FILE_INFORMATION first{}, second{};
+    return identify(a, first) && identify(b, second) && first.dwVolumeSerialNumber == second.dwVolumeSerialNumber
+           && first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+}
+
+Expected<std::unique_ptr<Input>> OpenInput(const std::filesystem::path &path)
 {
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        cause = kDirectory;
-        return nullptr;
-    }
-    // Other writers excluded while the file is read, as the editor's Open does.
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return Result::failure(kDirectory);
+    // Other writers excluded while the file is read, as the editor's Open does. Opening a pipe
+    // does not wait for its other end: it fails when the pipe is busy.
     const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
-        cause = Cause(GetLastError());
-        return nullptr;
-    }
-    // A device such as NUL or CON is no file: only files and pipes are read.
+    if (h == INVALID_HANDLE_VALUE)
+        return Failed(GetLastError());
+    // Only disk files are read: a pipe may never end, nor may a device such as NUL or CON.
     const DWORD type = GetFileType(h);
-    if (type != FILE_TYPE_DISK && type != FILE_TYPE_PIPE) {
+    if (type != FILE_TYPE_DISK) {
         CloseHandle(h);
-        cause = "not a file";
-        return nullptr;
+        const std::string why = TypeRefusal(type);
+        return Result::failure(why.empty() ? "Is not a regular file" : why);
     }
-    return std::make_unique<HandleInput>(h);
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(h, &size)) {
+        const DWORD error = GetLastError();
+        CloseHandle(h);
+        return Failed(error);
+    }
+    return std::unique_ptr<Input>(std::make_unique<HandleInput>(h, static_cast<std::uint64_t>(size.QuadPart)));
 }
 
 void GuardTemporaryFiles()

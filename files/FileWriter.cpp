@@ -11,6 +11,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A path in UTF-8, for messages, on every system.
+std::string Shown(const fs::path &path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 // As many links as the systems themselves follow before they give up.
 constexpr int kMaxLinks = 40;
 
@@ -31,22 +38,27 @@ fs::path Resolve(fs::path path)
     return path;
 }
 
-std::string Replace(const fs::path &path, const std::function<bool(Output &)> &write, const fs::path *permissionsOf)
+Result Replace(const fs::path &path, const std::function<bool(Output &)> &write, const fs::path *permissionsOf)
 {
     const fs::path target = Resolve(path);
-    if (std::string why = os::Refusal(target); !why.empty())
-        return why;
+    if (Result refused = os::Refusal(target); !refused)
+        return refused;
     return os::Replace(target, write, permissionsOf);
 }
 
 } // namespace
 
-std::string ReplaceWhole(const fs::path &path, const std::function<bool(Output &)> &write)
+Result ReplaceWhole(const fs::path &path, const std::function<bool(Output &)> &write)
 {
     return Replace(path, write, nullptr);
 }
 
-std::string CheckReplaceable(const fs::path &path)
+Result WriteWhole(const fs::path &path, const void *data, std::size_t size)
+{
+    return Replace(path, [&](Output &out) { return size == 0 || out.write(data, size); }, nullptr);
+}
+
+Result CheckReplaceable(const fs::path &path)
 {
     return os::Refusal(Resolve(path));
 }
@@ -56,35 +68,48 @@ bool IsRegularFile(const fs::path &path)
     return os::IsRegularFile(path);
 }
 
-std::unique_ptr<Input> OpenInput(const fs::path &path, std::string &cause)
+Result RefuseGameAsOutput(const fs::path &out, const fs::path &game)
 {
-    return os::OpenInput(path, cause);
+    if (os::SameFile(out, game))
+        return Result::failure(Shown(out) + " is the game being read");
+    return Result::success();
 }
 
-std::string CopyWhole(const fs::path &path, const fs::path &backup)
+Expected<std::unique_ptr<Input>> OpenInput(const fs::path &path)
+{
+    return os::OpenInput(path);
+}
+
+Result CopyWhole(const fs::path &path, const fs::path &backup, CopyStep *failedAt)
 {
     if (!os::IsRegularFile(path))
-        return {};
-    std::string cause;
-    const std::unique_ptr<Input> in = os::OpenInput(path, cause);
+        return Result::success();
+    const auto failed = [failedAt](CopyStep step, const std::string &cause) {
+        if (failedAt)
+            *failedAt = step;
+        return Result::failure(cause);
+    };
+    Expected<std::unique_ptr<Input>> in = os::OpenInput(path);
     if (!in)
-        return cause;
+        return failed(CopyStep::Read, in.error());
     std::string readFailure;
     const fs::path original = Resolve(path);
-    std::string why = Replace(backup, [&](Output &out) {
+    Result written = Replace(backup, [&](Output &out) {
         std::vector<char> buffer(64 * 1024);
         for (;;) {
-            const std::size_t n = in->read(buffer.data(), buffer.size());
+            const std::size_t n = (*in)->read(buffer.data(), buffer.size());
             if (n == 0)
                 break;
             if (!out.write(buffer.data(), n))
                 return false;
         }
-        readFailure = in->failure();
+        readFailure = (*in)->failure();
         return readFailure.empty();
     }, &original);
     // A failed read shows as a failed write of the copy: name the read's cause instead.
-    return readFailure.empty() ? why : readFailure;
+    if (!readFailure.empty())
+        return failed(CopyStep::Read, readFailure);
+    return written ? written : failed(CopyStep::Write, written.error());
 }
 
 fs::path BackupPathFor(const fs::path &path)

@@ -1,5 +1,10 @@
 #include "ProfileIni.h"
 
+#include "FilePath.h"
+
+#include <FileWriter.h>
+
+#include <QBuffer>
 #include <QIODevice>
 #include <QStringList>
 
@@ -63,6 +68,33 @@ QSettings::Format ProfileIniFormat()
     static const QSettings::Format format =
         QSettings::registerFormat(QStringLiteral("ini"), readProfile, writeProfile, Qt::CaseSensitive);
     return format;
+}
+
+QSettings::SettingsMap ReadProfile(const QString &path)
+{
+    QSettings::SettingsMap map;
+    Expected<std::unique_ptr<files::Input>> in = files::OpenInput(NativePath(path));
+    if (!in)
+        return map;
+    QByteArray bytes;
+    char piece[4096];
+    while (const std::size_t n = (*in)->read(piece, sizeof piece))
+        bytes.append(piece, static_cast<qsizetype>(n));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    readProfile(buffer, map);
+    return map;
+}
+
+Result UpdateProfile(const QString &path, const std::function<void(QSettings::SettingsMap &)> &change)
+{
+    QSettings::SettingsMap map = ReadProfile(path);
+    change(map);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    writeProfile(buffer, map);
+    return ReplaceFileWith(path, bytes);
 }
 
 } // namespace nuvask

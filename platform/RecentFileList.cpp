@@ -12,9 +12,10 @@ namespace {
 
 const char *const kSection = "Recent File List";
 
+// The profile's key of entry i, with its section.
 QString entryKey(int i)
 {
-    return QStringLiteral("File%1").arg(i + 1);
+    return QLatin1String(kSection) + QStringLiteral("/File%1").arg(i + 1);
 }
 
 QString normalised(const QString &path)
@@ -55,8 +56,7 @@ void CRecentFileList::Remove(const QString &path)
 void CRecentFileList::ReadList()
 {
     m_entries.clear();
-    QSettings ini(m_iniPath, ProfileIniFormat());
-    ini.beginGroup(QLatin1String(kSection));
+    const QSettings::SettingsMap ini = ReadProfile(m_iniPath);
     for (int i = 0; i < m_size; ++i) {
         const QString entry = ini.value(entryKey(i)).toString();
         // A hand-edited file may repeat an entry or leave gaps: keep each file once.
@@ -67,17 +67,15 @@ void CRecentFileList::ReadList()
 
 bool CRecentFileList::WriteList() const
 {
-    QSettings ini(m_iniPath, ProfileIniFormat());
-    ini.beginGroup(QLatin1String(kSection));
-    for (int i = 0; i < m_size; ++i) {
-        if (i < m_entries.size())
-            ini.setValue(entryKey(i), m_entries.at(i));
-        else
-            ini.remove(entryKey(i));
-    }
-    ini.endGroup();
-    ini.sync();
-    return ini.status() == QSettings::NoError;
+    const Result written = UpdateProfile(m_iniPath, [this](QSettings::SettingsMap &ini) {
+        for (int i = 0; i < m_size; ++i) {
+            if (i < m_entries.size())
+                ini.insert(entryKey(i), m_entries.at(i));
+            else
+                ini.remove(entryKey(i));
+        }
+    });
+    return written.ok();
 }
 
 } // namespace nuvask

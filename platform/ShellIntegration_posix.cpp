@@ -1,6 +1,6 @@
 #include "ShellIntegration.h"
 
-#include "SaveFile.h"
+#include "FilePath.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,9 +24,8 @@ bool writeIfDifferent(const QString &path, const QByteArray &text, QString *erro
         *error = QStringLiteral("Cannot create the folder of %1.").arg(path);
         return false;
     }
-    const QString cause = ReplaceFile(path, [&](QIODevice &file) { return WriteAll(file, text.constData(), text.size()); });
-    if (!cause.isEmpty()) {
-        *error = QStringLiteral("Cannot write %1: %2.").arg(path, cause);
+    if (const Result written = ReplaceFileWith(path, text); !written) {
+        *error = QStringLiteral("Cannot write %1: %2.").arg(path, QString::fromStdString(written.error()));
         return false;
     }
     return true;

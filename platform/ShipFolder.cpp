@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace nuvask {
 
@@ -24,7 +23,7 @@ CShipFolder::CShipFolder(QString iniPath, const QString &gamePath)
 QString CShipFolder::StartFolder() const
 {
     if (!m_iniPath.isEmpty()) {
-        const QString kept = QSettings(m_iniPath, ProfileIniFormat()).value(QLatin1String(kKey)).toString();
+        const QString kept = ReadProfile(m_iniPath).value(QLatin1String(kKey)).toString();
         // A folder removed since, or a hand-edited entry, gives way to the game's folder.
         if (!kept.isEmpty() && QFileInfo(kept).isDir())
             return kept;
@@ -32,14 +31,17 @@ QString CShipFolder::StartFolder() const
     return m_gameFolder;
 }
 
-bool CShipFolder::Remember(const QString &shipFile) const
+Result CShipFolder::Remember(const QString &shipFile) const
 {
     if (m_iniPath.isEmpty() || shipFile.isEmpty())
-        return true;
-    QSettings ini(m_iniPath, ProfileIniFormat());
-    ini.setValue(QLatin1String(kKey), QDir::cleanPath(QFileInfo(shipFile).absolutePath()));
-    ini.sync();
-    return ini.status() == QSettings::NoError;
+        return Result::success();
+    const QString folder = QDir::cleanPath(QFileInfo(shipFile).absolutePath());
+    const Result kept = UpdateProfile(m_iniPath, [&](QSettings::SettingsMap &ini) { ini.insert(QLatin1String(kKey), folder); });
+    if (!kept)
+        return Result::failure(QStringLiteral("Cannot write %1: %2.")
+                                   .arg(QDir::toNativeSeparators(m_iniPath), QString::fromStdString(kept.error()))
+                                   .toStdString());
+    return kept;
 }
 
 } // namespace nuvask

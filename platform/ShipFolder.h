@@ -3,6 +3,8 @@
 // "Settings", key "ShipFolder", beside the recent-file list.
 #pragma once
 
+#include <Result.h>
+
 #include <QString>
 
 namespace nuvask {
@@ -17,8 +19,9 @@ public:
 
     // The folder to start in, or empty when there is none.
     QString StartFolder() const;
-    // Keeps the folder of a ship file that was chosen; false when the profile could not be written.
-    bool Remember(const QString &shipFile) const;
+    // Keeps the folder of a ship file that was chosen; the failure names the profile that could
+    // not be written.
+    Result Remember(const QString &shipFile) const;
 
 private:
     QString m_iniPath;

@@ -6,6 +6,7 @@
 #include "Json.h"
 
 #include <DiffView.h>
+#include <FileWriter.h>
 #include <LaneMasks.h>
 #include <SaveDiff.h>
 #include <SaveImage.h>
@@ -42,20 +43,25 @@ struct Game
 
 std::optional<std::string> ReadText(const std::string &path, std::string &text)
 {
-    const bool standardInput = path == "-";
-    std::FILE *in = standardInput ? stdin : std::fopen(path.c_str(), "rb");
-    if (!in)
-        return path + ": " + std::strerror(errno);
-    // A folder opens, and its first read fails: every read is checked.
+    if (path != "-") {
+        // A file, read as the games are: a pipe or a device such as /dev/zero is refused.
+        Expected<std::unique_ptr<files::Input>> in = files::OpenInput(path);
+        if (!in)
+            return path + ": " + in.error();
+        char buffer[4096];
+        while (const std::size_t n = (*in)->read(buffer, sizeof buffer))
+            text.append(buffer, n);
+        if (!(*in)->failure().empty())
+            return path + ": " + (*in)->failure();
+        return std::nullopt;
+    }
+    // Standard input may be a pipe: read to its end.
     char buffer[4096];
     std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
         text.append(buffer, n);
-    const int error = std::ferror(in) ? errno : 0;
-    if (!standardInput)
-        std::fclose(in);
-    if (error != 0)
-        return path + ": " + std::strerror(error);
+    if (std::ferror(stdin))
+        return path + ": " + std::strerror(errno);
     return std::nullopt;
 }
 
@@ -98,8 +104,8 @@ Operands SplitOptions(int count, char **args)
 int DumpCommand(const std::string &path, bool json)
 {
     Game game;
-    if (auto error = ReadGame(path, *game.image, game.tail))
-        return Fail(*error);
+    if (const Result done = ReadGame(path, *game.image, game.tail); !done)
+        return Fail(done.error());
     Print(json ? DumpJson(*game.image) : DumpText(*game.image));
     return kSame;
 }
@@ -107,10 +113,10 @@ int DumpCommand(const std::string &path, bool json)
 int DiffCommand(const std::string &oldPath, const std::string &newPath, bool json)
 {
     Game before, after;
-    if (auto error = ReadGame(oldPath, *before.image, before.tail))
-        return Fail(*error);
-    if (auto error = ReadGame(newPath, *after.image, after.tail))
-        return Fail(*error);
+    if (const Result done = ReadGame(oldPath, *before.image, before.tail); !done)
+        return Fail(done.error());
+    if (const Result done = ReadGame(newPath, *after.image, after.tail); !done)
+        return Fail(done.error());
     const std::vector<Change> changes = DiffGames(*before.image, before.tail, *after.image, after.tail);
     if (json) {
         Print(DiffJson(changes));
@@ -124,10 +130,10 @@ int DiffCommand(const std::string &oldPath, const std::string &newPath, bool jso
 int BriefDiffCommand(const std::string &oldPath, const std::string &newPath)
 {
     Game before, after;
-    if (auto error = ReadGame(oldPath, *before.image, before.tail))
-        return Fail(*error);
-    if (auto error = ReadGame(newPath, *after.image, after.tail))
-        return Fail(*error);
+    if (const Result done = ReadGame(oldPath, *before.image, before.tail); !done)
+        return Fail(done.error());
+    if (const Result done = ReadGame(newPath, *after.image, after.tail); !done)
+        return Fail(done.error());
     const std::vector<Change> changes = DiffGames(*before.image, before.tail, *after.image, after.tail);
     for (const std::string &line : PlayerViewLines(changes, *before.image, *after.image))
         Print(line + "\n");
@@ -136,9 +142,11 @@ int BriefDiffCommand(const std::string &oldPath, const std::string &newPath)
 
 int ApplyCommand(const std::string &gamePath, const std::string &patchPath, const std::string &out, bool recomputeMasks)
 {
+    if (const Result done = RefuseGameAsOutput(out, gamePath); !done)
+        return Fail(done.error());
     Game game;
-    if (auto error = ReadGame(gamePath, *game.image, game.tail))
-        return Fail(*error);
+    if (const Result done = ReadGame(gamePath, *game.image, game.tail); !done)
+        return Fail(done.error());
     std::string text;
     if (auto error = ReadText(patchPath, text))
         return Fail(*error);
@@ -149,8 +157,8 @@ int ApplyCommand(const std::string &gamePath, const std::string &patchPath, cons
         return Fail(patchPath + ": " + *error);
     if (recomputeMasks)
         RecomputeLaneMasks(*game.image);
-    if (auto error = WriteGameBytes(out, *game.image, game.tail))
-        return Fail(*error);
+    if (const Result done = WriteGameBytes(out, *game.image, game.tail); !done)
+        return Fail(done.error());
     return kSame;
 }
 

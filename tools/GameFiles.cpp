@@ -1,110 +1,61 @@
 #include "GameFiles.h"
 
 #include <FileWriter.h>
-#include <SaveImage.h>
-
-#include <functional>
-#include <memory>
+#include <GameFileIO.h>
 
 namespace nuvask::tool {
 
 namespace {
 
-std::string Failure(const std::string &path, const std::string &cause)
+Result Named(const std::string &path, const Result &result)
 {
-    return path + ": " + cause;
-}
-
-class InputSource final : public ByteSource
-{
-public:
-    explicit InputSource(files::Input &in) : m_in(in) {}
-    std::size_t read(std::uint8_t *buffer, std::size_t size) override { return m_in.read(buffer, size); }
-    bool failed() const override { return !m_in.failure().empty(); }
-
-private:
-    files::Input &m_in;
-};
-
-class OutputSink final : public ByteSink
-{
-public:
-    explicit OutputSink(files::Output &out) : m_out(out) {}
-    bool write(const std::uint8_t *data, std::size_t size) override { return m_out.write(data, size); }
-
-private:
-    files::Output &m_out;
-};
-
-} // namespace
-
-namespace {
-
-// Opens path as the editor's Open does and runs load over its bytes.
-std::optional<std::string> ReadWith(const std::string &path, const std::function<LoadResult(ByteSource &)> &load)
-{
-    std::string cause;
-    const std::unique_ptr<files::Input> in = files::OpenInput(path, cause);
-    if (!in)
-        return Failure(path, cause);
-    InputSource source(*in);
-    switch (load(source)) {
-    case LoadResult::Ok:
-        return std::nullopt;
-    case LoadResult::UnexpectedEnd:
-        return Failure(path, kUnexpectedFileFormat);
-    case LoadResult::TooLarge:
-        return Failure(path, kFileTooLarge);
-    case LoadResult::ReadError:
-        break;
-    }
-    return Failure(path, in->failure());
+    if (result)
+        return result;
+    return Result::failure(path + ": " + result.error());
 }
 
 } // namespace
 
-std::optional<std::string> ReadGame(const std::string &path, SaveImage &image, SaveTail &tail)
+Result ReadGame(const std::string &path, SaveImage &image, SaveTail &tail)
 {
-    return ReadWith(path, [&](ByteSource &source) { return LoadGame(source, image, tail); });
+    return Named(path, files::ReadGame(path, image, tail));
 }
 
-std::optional<std::string> ReadImage(const std::string &path, SaveImage &image)
+Result ReadImage(const std::string &path, SaveImage &image)
 {
-    return ReadWith(path, [&](ByteSource &source) { return LoadImage(source, image); });
+    return Named(path, files::ReadImage(path, image));
 }
 
-std::optional<std::string> WriteGame(const std::string &path, SaveImage &image, const SaveTail &tail)
+Result RefuseGameAsOutput(const std::string &out, const std::string &game)
 {
-    const std::string why = files::ReplaceWhole(path, [&](files::Output &out) {
-        OutputSink sink(out);
-        return StoreGame(sink, image, tail);
-    });
-    if (!why.empty())
-        return Failure(path, why);
-    return std::nullopt;
+    return files::RefuseGameAsOutput(out, game);
 }
 
-std::optional<std::string> WriteGameBytes(const std::string &path, const SaveImage &image, const SaveTail &tail)
+Result WriteGame(const std::string &path, SaveImage &image, const SaveTail &tail)
 {
-    const std::string why = files::ReplaceWhole(path, [&](files::Output &out) {
-        OutputSink sink(out);
-        return StoreBytes(sink, image, tail);
-    });
-    if (!why.empty())
-        return Failure(path, why);
-    return std::nullopt;
+    return Named(path, files::WriteGame(path, image, tail));
 }
 
-std::optional<std::string> BackUpGame(const std::string &path)
+Result WriteGameBytes(const std::string &path, const SaveImage &image, const SaveTail &tail)
+{
+    return Named(path, files::WriteGameBytes(path, image, tail));
+}
+
+Result BackUpGame(const std::string &path)
 {
     // Refused targets are refused by the save itself, before any backup is made.
-    if (!files::CheckReplaceable(path).empty() || !files::IsRegularFile(path))
-        return std::nullopt;
+    if (!files::CheckReplaceable(path) || !files::IsRegularFile(path))
+        return Result::success();
     const std::string backup = files::BackupPathFor(path).string();
-    const std::string why = files::CopyWhole(path, backup);
-    if (!why.empty())
-        return "The backup " + backup + " could not be written: " + why + ". The game was not saved.";
-    return std::nullopt;
+    files::CopyStep failedAt = files::CopyStep::Write;
+    const Result copied = files::CopyWhole(path, backup, &failedAt);
+    if (copied)
+        return copied;
+    if (failedAt == files::CopyStep::Read)
+        return Result::failure(path + " could not be read for its backup: " + copied.error()
+                               + ". The game was not saved.");
+    return Result::failure("The backup " + backup + " could not be written: " + copied.error()
+                           + ". The game was not saved.");
 }
 
 } // namespace nuvask::tool

@@ -1,9 +1,10 @@
-// Reading and writing .GAM files for the tool, with the system's own words for failures.
+// Reading and writing .GAM files for the tool, through the one reader and writer of games
+// that the editor uses too, with the system's own words for failures.
 #pragma once
 
 #include <GameFile.h>
+#include <Result.h>
 
-#include <optional>
 #include <string>
 
 namespace nuvask {
@@ -12,26 +13,31 @@ class SaveImage;
 
 namespace nuvask::tool {
 
-// Loads path into image and tail as the editor's Open does. On failure, the message naming
-// the file: the system's text for the cause, or "Unexpected file format." for a short file.
-std::optional<std::string> ReadGame(const std::string &path, SaveImage &image, SaveTail &tail);
+// Loads path into image and tail as the editor's Open does (the same function reads both).
+// On failure, the message naming the file: the system's text for the cause, or "Unexpected
+// file format." for a short file.
+Result ReadGame(const std::string &path, SaveImage &image, SaveTail &tail);
 
 // Loads only the image of path, for the commands that never write the game back: however
 // long the file, nothing after the image is read. Failures as for ReadGame.
-std::optional<std::string> ReadImage(const std::string &path, SaveImage &image);
+Result ReadImage(const std::string &path, SaveImage &image);
+
+// Refuses an output that is the game being read (by name or through a link), before anything
+// is written: "OUT is the game being read".
+Result RefuseGameAsOutput(const std::string &out, const std::string &game);
 
 // Saves as the editor's Save does (lane masks recomputed, then image and tail), replacing path
 // whole by the editor's rules: through a link to its file, never over a folder, pipe, device
 // or read-only file, keeping its permissions, and leaving it as it was on any failure. On
 // failure, the message naming the file.
-std::optional<std::string> WriteGame(const std::string &path, SaveImage &image, const SaveTail &tail);
+Result WriteGame(const std::string &path, SaveImage &image, const SaveTail &tail);
 
 // Saves the image and tail as they are, lane masks included, by the same rules.
-std::optional<std::string> WriteGameBytes(const std::string &path, const SaveImage &image, const SaveTail &tail);
+Result WriteGameBytes(const std::string &path, const SaveImage &image, const SaveTail &tail);
 
 // Before a save over an existing game: keeps its bytes as "<path>.bak", replacing an older
 // backup. Nothing to do when path is not a file the save may replace. On failure, the message
-// that stops the save.
-std::optional<std::string> BackUpGame(const std::string &path);
+// that stops the save, naming the step that failed (reading path, or writing the backup).
+Result BackUpGame(const std::string &path);
 
 } // namespace nuvask::tool

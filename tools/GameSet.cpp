@@ -12,33 +12,33 @@
 
 namespace nuvask::tool {
 
-std::optional<std::string> SetFields(SaveImage &image, const std::vector<std::string> &assignments)
+Result SetFields(SaveImage &image, const std::vector<std::string> &assignments)
 {
     auto out = std::make_unique<SaveImage>();
     out->copyFrom(image);
     for (const std::string &a : assignments) {
         const std::size_t equals = a.find('=');
         if (equals == std::string::npos)
-            return "\"" + a + "\": expected FIELD=VALUE";
+            return Result::failure("\"" + a + "\": expected FIELD=VALUE");
         Expected<FieldSlot> slot = ResolveFieldPath(std::string_view(a).substr(0, equals));
         if (!slot)
-            return slot.error();
+            return Result::failure(slot.error());
         std::string value = a.substr(equals + 1);
         if (EditorOf(*slot) == EditorKind::Text) {
             const std::optional<std::string> latin1 = Latin1Of(value);
             if (!latin1)
-                return slot->name + ": the text holds a character that the field cannot";
+                return Result::failure(slot->name + ": the text holds a character that the field cannot");
             value = *latin1;
         }
         // Each value is checked against the game as the assignments before it left it.
         const Expected<std::vector<std::uint8_t>> bytes = ParseFieldValue(*slot, value, *out);
         if (!bytes)
-            return bytes.error();
+            return Result::failure(bytes.error());
         if (Result stored = StoreField(*out, *slot, *bytes); !stored)
-            return stored.error();
+            return stored;
     }
     image.copyFrom(*out);
-    return std::nullopt;
+    return Result::success();
 }
 
 int SetCommand(const std::string &gamePath, const std::string &outPath, const std::vector<std::string> &assignments,
@@ -48,16 +48,18 @@ int SetCommand(const std::string &gamePath, const std::string &outPath, const st
         std::fprintf(stderr, "nuvask-tool: %s\n", message.c_str());
         return 2;
     };
+    if (const Result refused = RefuseGameAsOutput(outPath, gamePath); !refused)
+        return fail(refused.error());
     auto image = std::make_unique<SaveImage>();
     SaveTail tail;
-    if (auto error = ReadGame(gamePath, *image, tail))
-        return fail(*error);
-    if (auto error = SetFields(*image, assignments))
-        return fail(*error);
+    if (const Result read = ReadGame(gamePath, *image, tail); !read)
+        return fail(read.error());
+    if (const Result set = SetFields(*image, assignments); !set)
+        return fail(set.error());
     if (recomputeMasks)
         RecomputeLaneMasks(*image);
-    if (auto error = WriteGameBytes(outPath, *image, tail))
-        return fail(*error);
+    if (const Result written = WriteGameBytes(outPath, *image, tail); !written)
+        return fail(written.error());
     return 0;
 }
 

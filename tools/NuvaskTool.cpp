@@ -63,8 +63,8 @@ struct Game
 int Info(const std::string &path)
 {
     Game game;
-    if (auto error = tool::ReadImage(path, *game.image))
-        return Fail(*error);
+    if (const Result done = tool::ReadImage(path, *game.image); !done)
+        return Fail(done.error());
     const std::string text = tool::GameInfo(*game.image);
     std::fwrite(text.data(), 1, text.size(), stdout);
     return kClean;
@@ -73,8 +73,8 @@ int Info(const std::string &path)
 int Check(const std::string &path)
 {
     Game game;
-    if (auto error = tool::ReadImage(path, *game.image))
-        return Fail(*error);
+    if (const Result done = tool::ReadImage(path, *game.image); !done)
+        return Fail(done.error());
     const std::vector<std::string> findings = tool::CheckGame(*game.image);
     for (const std::string &line : findings)
         std::printf("%s\n", line.c_str());
@@ -83,15 +83,17 @@ int Check(const std::string &path)
 
 int Roundtrip(const std::string &in, const std::string &out, bool backup)
 {
+    if (const Result done = tool::RefuseGameAsOutput(out, in); !done)
+        return Fail(done.error());
     Game game;
-    if (auto error = tool::ReadGame(in, *game.image, game.tail))
-        return Fail(*error);
+    if (const Result done = tool::ReadGame(in, *game.image, game.tail); !done)
+        return Fail(done.error());
     if (backup) {
-        if (auto error = tool::BackUpGame(out))
-            return Fail(*error);
+        if (const Result done = tool::BackUpGame(out); !done)
+            return Fail(done.error());
     }
-    if (auto error = tool::WriteGame(out, *game.image, game.tail))
-        return Fail(*error);
+    if (const Result done = tool::WriteGame(out, *game.image, game.tail); !done)
+        return Fail(done.error());
     return kClean;
 }
 
@@ -99,17 +101,20 @@ int Demo(const std::string &out)
 {
     Game game;
     BuildDemoGalaxy(*game.image);
-    if (auto error = tool::WriteGame(out, *game.image, game.tail))
-        return Fail(*error);
+    if (const Result done = tool::WriteGame(out, *game.image, game.tail); !done)
+        return Fail(done.error());
     return kClean;
 }
 
 // Output that cannot be written, to a full disk say, fails the command like any other error.
 int Finish(int code)
 {
+    // A write that failed before (a long output fills the buffer more than once) left its
+    // cause in errno; the flush, which then has nothing to write, would not set it again.
+    const int earlier = std::ferror(stdout) ? errno : 0;
     errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        return Fail(std::string("standard output: ") + std::strerror(errno != 0 ? errno : EIO));
+        return Fail(std::string("standard output: ") + std::strerror(errno != 0 ? errno : earlier != 0 ? earlier : EIO));
     return code;
 }
 

@@ -4,35 +4,41 @@
 #include "ErrorCause.h"
 #include "FileDialog.h"
 #include "GameText.h"
+#include "FilePath.h"
 #include "MessageBox.h"
-#include "SaveFile.h"
+
+#include <FileWriter.h>
 
 #include <QDir>
-#include <QFile>
 
 #include <algorithm>
 #include <array>
 
 namespace nuvask {
 
-std::optional<qint64> ReadShipFile(const QString &path, std::uint8_t *design)
+Expected<qint64> ReadShipFile(const QString &path, std::uint8_t *design)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+    // Read as every file is: a pipe or a device is refused at once.
+    Expected<std::unique_ptr<files::Input>> in = files::OpenInput(NativePath(path));
+    if (!in)
+        return Result::failure(in.error());
     std::array<char, ShipDesign::kSize> buffer;
-    const qint64 n = file.read(buffer.data(), static_cast<qint64>(buffer.size()));
-    if (n < 0)
-        return std::nullopt;
+    std::size_t n = 0;
+    while (n < buffer.size()) {
+        const std::size_t piece = (*in)->read(buffer.data() + n, buffer.size() - n);
+        if (piece == 0)
+            break;
+        n += piece;
+    }
+    if (!(*in)->failure().empty())
+        return Result::failure((*in)->failure());
     std::copy_n(buffer.begin(), n, design);
-    return n;
+    return static_cast<qint64>(n);
 }
 
-QString WriteShipFile(const QString &path, const std::uint8_t *design)
+Result WriteShipFile(const QString &path, const std::uint8_t *design)
 {
-    return ReplaceFile(path, [design](QIODevice &file) {
-        return WriteAll(file, reinterpret_cast<const char *>(design), static_cast<qint64>(ShipDesign::kSize));
-    });
+    return files::WriteWhole(NativePath(path), design, ShipDesign::kSize);
 }
 
 std::optional<QString> CEditShipsDlg::runShipFileDialog(bool save)
@@ -47,8 +53,11 @@ std::optional<QString> CEditShipsDlg::runShipFileDialog(bool save)
     request.initialPath = folder.isEmpty() || name.isEmpty() ? folder + name : QDir(folder).filePath(name);
     request.overwritePrompt = true;
     std::optional<QString> path = RunFileDialog(request);
-    if (path)
-        m_shipFolder.Remember(*path);
+    if (!path)
+        return path;
+    // The file is still read or written: only the next dialog's start folder is lost.
+    if (const Result kept = m_shipFolder.Remember(*path); !kept)
+        ShowMessageBox(this, QString::fromStdString(kept.error()), QStringLiteral("Error"), MessageStyle::IconExclamation);
     return path;
 }
 
@@ -74,9 +83,10 @@ void CEditShipsDlg::OnSaveShip()
     const std::optional<QString> path = runShipFileDialog(true);
     if (!path)
         return;
-    const QString why = WriteShipFile(*path, m_work.data());
-    if (!why.isEmpty()) {
-        ShowMessageBox(this, QStringLiteral("Cannot save the ship file %1:\n%2").arg(*path, ErrorCause(why)),
+    if (const Result written = WriteShipFile(*path, m_work.data()); !written) {
+        ShowMessageBox(this,
+                       QStringLiteral("Cannot save the ship file %1:\n%2")
+                           .arg(*path, ErrorCause(QString::fromStdString(written.error()))),
                        QStringLiteral("Error"), MessageStyle::IconError);
     }
 }

@@ -1,10 +1,11 @@
 // Ship files (.csh): one 99-byte design and nothing else.
 #pragma once
 
+#include <Result.h>
+
 #include <QString>
 
 #include <cstdint>
-#include <optional>
 
 namespace nuvask {
 
@@ -12,12 +13,12 @@ inline const char *const kShipFileFilter = "Ship Files (*.csh)";
 inline const char *const kShipFileSuffix = "csh";
 
 // Reads at most the 99 bytes of a design into design, from its first byte on; a shorter file
-// replaces only as many bytes as it holds. The number read, or nothing when the file cannot
-// be opened or read.
-std::optional<qint64> ReadShipFile(const QString &path, std::uint8_t *design);
+// replaces only as many bytes as it holds. The number read, or the cause when the file cannot
+// be opened or read (a pipe or a device is refused).
+Expected<qint64> ReadShipFile(const QString &path, std::uint8_t *design);
 
-// Replaces the file with the 99 bytes, atomically; a read-only file is refused. An empty
-// text, or why it failed.
-QString WriteShipFile(const QString &path, const std::uint8_t *design);
+// Replaces the file with the 99 bytes, atomically; a read-only file is refused. On failure
+// the cause.
+Result WriteShipFile(const QString &path, const std::uint8_t *design);
 
 } // namespace nuvask

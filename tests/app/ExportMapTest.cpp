@@ -1,5 +1,6 @@
 // nuvask --export-map as a process: the map of a game in a PNG, with no display, and the
 // errors it reports.
+#include "FilePath.h"
 #include "GameFiles.h"
 #include "NuvaskDoc.h"
 #include "NuvaskView.h"
@@ -10,6 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <filesystem>
 
 using namespace nuvask;
 using namespace nuvask::testing;
@@ -23,8 +26,9 @@ struct Run
     QString output;
 };
 
-// The editor with no display at all, and a platform named that would need one.
-Run runNuvask(const QStringList &arguments)
+// The editor with no display at all, and a platform named that would need one; limits is
+// shell text run before it (a file-size limit), when given.
+Run runNuvask(const QStringList &arguments, const QString &limits = QString())
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -32,7 +36,14 @@ Run runNuvask(const QStringList &arguments)
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(NUVASK_EXECUTABLE), arguments);
+    if (limits.isEmpty()) {
+        process.start(QStringLiteral(NUVASK_EXECUTABLE), arguments);
+    } else {
+        // sh -c 'LIMITS; exec "$0" "$@"' NUVASK ARGUMENTS...
+        process.start(QStringLiteral("sh"), QStringList{QStringLiteral("-c"), limits + QStringLiteral("; exec \"$0\" \"$@\""),
+                                                         QStringLiteral(NUVASK_EXECUTABLE)}
+                                                + arguments);
+    }
     Run run;
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
         process.kill();
@@ -89,7 +100,7 @@ private slots:
         QCOMPARE(exported.size(), QSize(550, 550));
 
         CNuvaskDoc doc;
-        QCOMPARE(doc.OnOpenDocument(fixture), std::nullopt);
+        QCOMPARE(FailureOf(doc.OnOpenDocument(fixture)), std::nullopt);
         CNuvaskView view(doc);
         QCOMPARE(exported.convertToFormat(QImage::Format_RGB32), view.MapSquare().convertToFormat(QImage::Format_RGB32));
     }
@@ -121,7 +132,7 @@ private slots:
         const QImage exported = QImage(out).convertToFormat(QImage::Format_RGB32);
 
         CNuvaskDoc doc;
-        QCOMPARE(doc.OnOpenDocument(fixture), std::nullopt);
+        QCOMPARE(FailureOf(doc.OnOpenDocument(fixture)), std::nullopt);
         CNuvaskView view(doc);
         view.resize(600, 600);
         view.setOverlays({names, owners});
@@ -162,6 +173,71 @@ private slots:
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
         QVERIFY(!QFileInfo::exists(out));
+    }
+
+    // Outputs that must not be written: the game itself by its name or a link, a pipe, a device
+    // that is full, and a file past the size limit. Each exits 2 with the game as it was, an
+    // old picture kept, and nothing left beside them.
+    void refusedOutputsLeaveEverythingAsItWas_data()
+    {
+        QTest::addColumn<QString>("output"); // in the folder; "@game" is the game itself
+        QTest::addColumn<QString>("game");   // in the folder
+        QTest::addColumn<QString>("limits");
+        QTest::addColumn<QString>("message"); // %1: the output as given, %2: the game
+        QTest::newRow("the game itself") << "@game" << "g.GAM" << "" << "%1 is the game being read";
+        QTest::newRow("a link to the game") << "soft.png" << "g.GAM" << "" << "%1 is the game being read";
+        QTest::newRow("a hard link to the game") << "hard.png" << "g.GAM" << "" << "%1 is the game being read";
+        QTest::newRow("a pipe as output") << "fifo.png" << "g.GAM" << ""
+                                          << "Cannot write %1:\nIs a named pipe, not a regular file.";
+        QTest::newRow("a full device") << "/dev/full" << "g.GAM" << ""
+                                       << "Cannot write %1:\nIs a device, not a regular file.";
+        QTest::newRow("a size limit") << "old.png" << "g.GAM" << "ulimit -f 2"
+                                      << "Cannot write %1:\n" + CauseText(SystemError::FileTooLarge) + ".";
+        QTest::newRow("a pipe as the game") << "new.png" << "fifo.png" << ""
+                                            << "Cannot open %2:\nIs a named pipe, not a regular file.";
+    }
+
+    void refusedOutputsLeaveEverythingAsItWas()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, game);
+        QFETCH(QString, limits);
+        QFETCH(QString, message);
+        if (!limits.isEmpty() && WhyNoFileSizeLimit())
+            QSKIP(WhyNoFileSizeLimit());
+        if (output.startsWith(QLatin1Char('/')) && !QFileInfo::exists(output))
+            QSKIP("the system has no such device");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        if (!MakeNamedPipe(dir.filePath(QStringLiteral("fifo.png"))))
+            QSKIP("the system has no named pipes among its files");
+        const QString gamePath = dir.filePath(game);
+        const QByteArray bytes = GameBytes(41);
+        const bool gameIsAFile = game != QLatin1String("fifo.png");
+        if (gameIsAFile) {
+            QVERIFY(WriteBytes(gamePath, bytes));
+            std::filesystem::create_hard_link(NativePath(gamePath), NativePath(dir.filePath(QStringLiteral("hard.png"))));
+        }
+        QVERIFY(QFile::link(gamePath, dir.filePath(QStringLiteral("soft.png"))));
+        QVERIFY(WriteBytes(dir.filePath(QStringLiteral("old.png")), QByteArrayLiteral("old")));
+        const QString out = output == QLatin1String("@game") ? gamePath
+                            : output.startsWith(QLatin1Char('/')) ? output
+                                                                 : dir.filePath(output);
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+
+        const Run run = runNuvask({QStringLiteral("--export-map"), out, gamePath}, limits);
+        QCOMPARE(run.exitCode, 2);
+        const QString expected = QString(message)
+                                     .replace(QLatin1String("%1"), QDir::toNativeSeparators(out))
+                                     .replace(QLatin1String("%2"), QDir::toNativeSeparators(gamePath));
+        // The errors may start with Qt's own notes about the environment.
+        QVERIFY2(run.errors.endsWith(expected + QLatin1Char('\n')), qPrintable(run.errors));
+        if (gameIsAFile)
+            QCOMPARE(ReadBytes(gamePath), bytes);
+        QCOMPARE(ReadBytes(dir.filePath(QStringLiteral("old.png"))), QByteArrayLiteral("old"));
+        // The pipe is still a pipe, not a file put in its place.
+        QVERIFY(!QFileInfo(dir.filePath(QStringLiteral("fifo.png"))).isFile());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), before);
     }
 
     void missingGameArgument()

@@ -72,7 +72,7 @@ private:
     void openEditedGame(CNuvaskDoc &doc)
     {
         QVERIFY(WriteBytes(file(QStringLiteral("before.GAM")), GameBytes(1, 300)));
-        QVERIFY(!doc.OnOpenDocument(file(QStringLiteral("before.GAM"))));
+        QVERIFY(doc.OnOpenDocument(file(QStringLiteral("before.GAM"))).ok());
         doc.GetImage().data()[100] ^= 0xFF;
         doc.SetModified(true);
     }
@@ -109,7 +109,7 @@ private slots:
         CNuvaskDoc doc;
         QSignalSpy titles(&doc, &CNuvaskDoc::titleChanged);
         QSignalSpy resets(&doc, &CNuvaskDoc::documentReset);
-        QCOMPARE(doc.OnOpenDocument(in), std::nullopt);
+        QCOMPARE(FailureOf(doc.OnOpenDocument(in)), std::nullopt);
         QVERIFY(doc.IsGameLoaded());
         QVERIFY(doc.IsMapReady());
         QVERIFY(!doc.IsModified());
@@ -121,7 +121,7 @@ private slots:
 
         doc.SetModified(true);
         QFile::remove(out); // left by the row before; a new file gets no backup
-        QCOMPARE(doc.OnSaveDocument(out), std::nullopt);
+        QCOMPARE(FailureOf(doc.OnSaveDocument(out)), std::nullopt);
         QVERIFY(!doc.IsModified());
         QCOMPARE(doc.GetTitle(), QStringLiteral("out.GAM"));
         QCOMPARE(ReadBytes(out), game);
@@ -144,17 +144,37 @@ private slots:
             s.setColor(static_cast<std::uint8_t>(stars[i].color));
         }
         const QString out = file(QStringLiteral("lanes.GAM"));
-        QCOMPARE(doc.OnSaveDocument(out), std::nullopt);
+        QCOMPARE(FailureOf(doc.OnSaveDocument(out)), std::nullopt);
         CNuvaskDoc back;
-        QCOMPARE(back.OnOpenDocument(out), std::nullopt);
+        QCOMPARE(FailureOf(back.OnOpenDocument(out)), std::nullopt);
         QVERIFY(back.GetImage().star(0).laneBlocked(1));
         QVERIFY(back.GetImage().star(1).laneBlocked(0));
+    }
+
+    // A game handed over in memory (by a browser) is read by the same rules as a file.
+    void openFromMemoryReadsAsAFileIs()
+    {
+        const QByteArray game = GameBytes(5, 2500);
+        CNuvaskDoc doc;
+        QCOMPARE(FailureOf(doc.OnOpenDocument(QStringLiteral("given.GAM"), game)), std::nullopt);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(doc.GetImage().data()), SaveImage::kSize),
+                 game.left(SaveImage::kSize));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(doc.GetTail().data()), static_cast<qsizetype>(doc.GetTail().size())),
+                 game.mid(SaveImage::kSize));
+        QCOMPARE(doc.GetTitle(), QStringLiteral("given.GAM"));
+        QVERIFY(doc.IsGameLoaded());
+
+        const DocState before = DocState::of(doc);
+        QCOMPARE(FailureOf(doc.OnOpenDocument(QStringLiteral("short.GAM"), game.left(SaveImage::kSize - 1))),
+                 QStringLiteral("Unexpected file format."));
+        QVERIFY(DocState::of(doc) == before);
     }
 
     void failedOpenKeepsTheGame_data()
     {
         QTest::addColumn<QString>("name");
-        // -1: no file, -2: a folder, -3: a game nobody may read, -4: a game with too long a tail
+        // -1: no file, -2: a folder, -3: a game nobody may read, -4: a game with too long a tail,
+        // -5: a named pipe that nobody writes to (refused at once, not read as an empty file)
         QTest::addColumn<int>("size");
         QTest::addColumn<QString>("message");
         QTest::newRow("empty file") << "empty.GAM" << 0 << "Unexpected file format.";
@@ -164,6 +184,7 @@ private slots:
         QTest::newRow("unreadable file") << "locked.GAM" << -3 << "Cannot open %1:\n" + CauseText(SystemError::AccessDenied) + ".";
         QTest::newRow("tail above the limit")
             << "huge.GAM" << -4 << "Cannot open %1:\nThe file is too large to be a saved game.";
+        QTest::newRow("named pipe") << "pipe.GAM" << -5 << "Cannot open %1:\nIs a named pipe, not a regular file.";
     }
 
     void failedOpenKeepsTheGame()
@@ -176,6 +197,8 @@ private slots:
             QVERIFY(WriteBytes(path, size >= 0 ? GameBytes(3).left(size) : GameBytes(3)));
         else if (size == -2)
             QVERIFY(QDir().mkpath(path));
+        else if (size == -5 && !MakeNamedPipe(path))
+            QSKIP("the system has no named pipes among its files");
         if (size == -4) // sparse: the zeros take no room on the disk
             QVERIFY(QFile::resize(path, static_cast<qint64>(SaveImage::kSize + kMaxTailSize + 1)));
 
@@ -191,7 +214,7 @@ private slots:
             QVERIFY(locked->ok());
             QVERIFY(!CanReadFile(path));
         }
-        const std::optional<QString> error = doc.OnOpenDocument(path);
+        const std::optional<QString> error = FailureOf(doc.OnOpenDocument(path));
         locked.reset();
         QVERIFY(error);
         if (message.contains(QLatin1String("%1")))
@@ -221,7 +244,7 @@ private slots:
 
         // So a save after New is a blank image, never the old game's tail behind it.
         const QString out = file(QStringLiteral("new.GAM"));
-        QCOMPARE(doc.OnSaveDocument(out), std::nullopt);
+        QCOMPARE(FailureOf(doc.OnSaveDocument(out)), std::nullopt);
         QCOMPARE(ReadBytes(out), QByteArray(static_cast<qsizetype>(SaveImage::kSize), '\0'));
     }
 
@@ -253,7 +276,7 @@ private slots:
         QVERIFY(WriteBytes(target, old));
 
         CNuvaskDoc doc;
-        QCOMPARE(doc.OnOpenDocument(target), std::nullopt);
+        QCOMPARE(FailureOf(doc.OnOpenDocument(target)), std::nullopt);
         // The faults of the save itself; a backup that fails has a test of its own.
         doc.SetKeepBackup(false);
         doc.GetImage().data()[5] ^= 0xFF;
@@ -270,14 +293,14 @@ private slots:
             const PathPermissions readOnly(folder, kReadOnlyFolder);
             QVERIFY(readOnly.ok());
             QVERIFY(!CanCreateFileIn(folder));
-            error = doc.OnSaveDocument(target);
+            error = FailureOf(doc.OnSaveDocument(target));
             break;
         }
         case SaveFault::ReadOnlyFile: {
             const PathPermissions readOnly(target, kReadOnlyFile);
             QVERIFY(readOnly.ok());
             QVERIFY(!CanWriteFile(target));
-            error = doc.OnSaveDocument(target);
+            error = FailureOf(doc.OnSaveDocument(target));
             break;
         }
         case SaveFault::FullInImage:
@@ -289,17 +312,17 @@ private slots:
                                 : fault == SaveFault::FullInTail ? SaveImage::kSize + 10
                                                                   : SaveImage::kSize + kTail - 1;
             const FileSizeLimit limit(room);
-            error = doc.OnSaveDocument(target);
+            error = FailureOf(doc.OnSaveDocument(target));
             break;
         }
         case SaveFault::FolderDeleted:
             QVERIFY(QDir(folder).removeRecursively());
-            error = doc.OnSaveDocument(target);
+            error = FailureOf(doc.OnSaveDocument(target));
             break;
         case SaveFault::FolderAtPath:
             QVERIFY(QFile::remove(target));
             QVERIFY(QDir().mkpath(target));
-            error = doc.OnSaveDocument(target);
+            error = FailureOf(doc.OnSaveDocument(target));
             break;
         case SaveFault::ReplaceRefused: {
             // Every byte can be written beside the game, but the rename over it is refused:
@@ -310,7 +333,7 @@ private slots:
             QVERIFY(enforced.ok());
             QVERIFY(CanCreateFileIn(folder));
             QVERIFY(CanWriteFile(target));
-            error = doc.OnSaveDocument(target);
+            error = FailureOf(doc.OnSaveDocument(target));
             break;
         }
         }
@@ -339,7 +362,7 @@ private slots:
 
         // A save to a good place then writes exactly the game.
         const QString good = parent.filePath(QStringLiteral("good.GAM"));
-        QCOMPARE(doc.OnSaveDocument(good), std::nullopt);
+        QCOMPARE(FailureOf(doc.OnSaveDocument(good)), std::nullopt);
         QCOMPARE(ReadBytes(good), game);
         QVERIFY(!doc.IsModified());
         QCOMPARE(doc.GetTitle(), QStringLiteral("good.GAM"));
@@ -359,11 +382,11 @@ private slots:
         QVERIFY(WriteBytes(b, other));
         CNuvaskDoc doc;
         QVERIFY(doc.KeepsBackup());
-        QCOMPARE(doc.OnOpenDocument(a), std::nullopt);
+        QCOMPARE(FailureOf(doc.OnOpenDocument(a)), std::nullopt);
         const auto editAndSave = [&](const QString &path, int at) {
             doc.GetImage().data()[at] ^= 0xFF;
             doc.SetModified(true);
-            QCOMPARE(doc.OnSaveDocument(path), std::nullopt);
+            QCOMPARE(FailureOf(doc.OnSaveDocument(path)), std::nullopt);
             QVERIFY(!doc.IsModified());
         };
 
@@ -387,7 +410,7 @@ private slots:
 
         // Open and New start new sessions: their first saves keep the files as they were.
         const QByteArray reopened = ReadBytes(a), bBefore = ReadBytes(b);
-        QCOMPARE(doc.OnOpenDocument(a), std::nullopt);
+        QCOMPARE(FailureOf(doc.OnOpenDocument(a)), std::nullopt);
         editAndSave(a, 16);
         QCOMPARE(ReadBytes(a + QStringLiteral(".bak")), reopened);
         doc.OnNewDocument();
@@ -405,10 +428,10 @@ private slots:
         const QString a = dir.filePath(QStringLiteral("SAVE1.GAM"));
         QVERIFY(WriteBytes(a, GameBytes(6)));
         CNuvaskDoc doc;
-        QCOMPARE(doc.OnOpenDocument(a), std::nullopt);
+        QCOMPARE(FailureOf(doc.OnOpenDocument(a)), std::nullopt);
         doc.SetKeepBackup(false);
         doc.GetImage().data()[10] ^= 0xFF;
-        QCOMPARE(doc.OnSaveDocument(a), std::nullopt);
+        QCOMPARE(FailureOf(doc.OnSaveDocument(a)), std::nullopt);
         QVERIFY(!QFileInfo::exists(a + QStringLiteral(".bak")));
     }
 
@@ -432,7 +455,7 @@ private slots:
         const QByteArray old = GameBytes(7, 30);
         QVERIFY(WriteBytes(target, old));
         CNuvaskDoc doc;
-        QCOMPARE(doc.OnOpenDocument(target), std::nullopt);
+        QCOMPARE(FailureOf(doc.OnOpenDocument(target)), std::nullopt);
         doc.GetImage().data()[5] ^= 0xFF;
         doc.SetModified(true);
         const DocState before = DocState::of(doc);
@@ -444,10 +467,10 @@ private slots:
             const PathPermissions readOnly(folder, kReadOnlyFolder);
             QVERIFY(readOnly.ok());
             QVERIFY(!CanCreateFileIn(folder));
-            error = doc.OnSaveDocument(target);
+            error = FailureOf(doc.OnSaveDocument(target));
         } else {
             QVERIFY(QDir().mkpath(backup));
-            error = doc.OnSaveDocument(target);
+            error = FailureOf(doc.OnSaveDocument(target));
         }
         QVERIFY(error);
         QCOMPARE(*error, QStringLiteral("The backup %1 could not be written: %2. The game was not saved.")
@@ -479,14 +502,14 @@ private slots:
         const QByteArray game = GameBytes(5, 20);
         QVERIFY(WriteBytes(target, game));
         CNuvaskDoc doc;
-        QCOMPARE(doc.OnOpenDocument(target), std::nullopt);
+        QCOMPARE(FailureOf(doc.OnOpenDocument(target)), std::nullopt);
         doc.SetModified(true);
         if (deleted)
             QVERIFY(QFile::remove(target));
         else
             QVERIFY(WriteBytes(target, GameBytes(6, 5000)));
 
-        QCOMPARE(doc.OnSaveDocument(target), std::nullopt);
+        QCOMPARE(FailureOf(doc.OnSaveDocument(target)), std::nullopt);
         QCOMPARE(ReadBytes(target), game);
         QVERIFY(!doc.IsModified());
         QCOMPARE(doc.GetPathName(), QFileInfo(target).absoluteFilePath());
@@ -501,11 +524,11 @@ private slots:
         QVERIFY(WriteBytes(target, GameBytes(9, 40)));
 
         CNuvaskDoc doc;
-        QCOMPARE(doc.OnOpenDocument(target), std::nullopt);
+        QCOMPARE(FailureOf(doc.OnOpenDocument(target)), std::nullopt);
         doc.GetImage().data()[77] ^= 0x5A;
         QByteArray expected = GameBytes(9, 40);
         expected[77] = static_cast<char>(expected[77] ^ 0x5A);
-        QCOMPARE(doc.OnSaveDocument(target), std::nullopt);
+        QCOMPARE(FailureOf(doc.OnSaveDocument(target)), std::nullopt);
         QCOMPARE(ReadBytes(target), expected);
         QCOMPARE(doc.GetPathName(), target);
     }

@@ -35,7 +35,7 @@ class DocumentWinTest : public QObject
     QString openEdited(CNuvaskDoc &doc, const QByteArray &old)
     {
         const QString target = m_dir.filePath(QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".GAM"));
-        if (!WriteBytes(target, old) || doc.OnOpenDocument(target))
+        if (!WriteBytes(target, old) || !doc.OnOpenDocument(target).ok())
             return QString();
         doc.GetImage().data()[3] ^= 0xFF;
         doc.SetModified(true);
@@ -73,7 +73,7 @@ private slots:
         const std::wstring native = QDir::toNativeSeparators(target).toStdWString();
         const HANDLE held = CreateFileW(native.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         QVERIFY(held != INVALID_HANDLE_VALUE);
-        const std::optional<QString> error = doc.OnSaveDocument(target);
+        const std::optional<QString> error = FailureOf(doc.OnSaveDocument(target));
         CloseHandle(held);
 
         QVERIFY(error);
@@ -82,7 +82,7 @@ private slots:
         checkKept(doc, target, old);
 
         // Once the other program lets go, the same save goes through.
-        QCOMPARE(doc.OnSaveDocument(target), std::nullopt);
+        QCOMPARE(FailureOf(doc.OnSaveDocument(target)), std::nullopt);
         QVERIFY(!doc.IsModified());
         QCOMPARE(ReadBytes(target).at(3), static_cast<char>(old[3] ^ 0xFF));
     }
@@ -96,7 +96,7 @@ private slots:
         const std::wstring native = QDir::toNativeSeparators(target).toStdWString();
         QVERIFY(SetFileAttributesW(native.c_str(), FILE_ATTRIBUTE_READONLY));
 
-        const std::optional<QString> error = doc.OnSaveDocument(target);
+        const std::optional<QString> error = FailureOf(doc.OnSaveDocument(target));
         QVERIFY(error);
         QCOMPARE(*error, QStringLiteral("Cannot save %1:\n%2.")
                              .arg(QDir::toNativeSeparators(target), CauseText(SystemError::ReadOnlyFile)));

@@ -80,7 +80,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("game.GAM"));
         QVERIFY(WriteBytes(path, GameBytes(1)));
         CNuvaskDoc doc;
-        QVERIFY(!doc.OnOpenDocument(path));
+        QVERIFY(doc.OnOpenDocument(path).ok());
         // The first edit makes the snapshot buffer, which every later edit reuses.
         QVERIFY(doc.Edit(QStringLiteral("Edit Systems"), [](SaveImage &image) { image.data()[7] ^= 1; }));
         doc.GetUndoStack().undo();

@@ -42,7 +42,7 @@ class UndoStackTest : public QObject
     std::unique_ptr<CNuvaskDoc> opened(int seed = 1, int tail = 0)
     {
         auto doc = std::make_unique<CNuvaskDoc>();
-        if (doc->OnOpenDocument(game(QStringLiteral("game%1.GAM").arg(seed), GameBytes(seed, tail))))
+        if (!doc->OnOpenDocument(game(QStringLiteral("game%1.GAM").arg(seed), GameBytes(seed, tail))).ok())
             return nullptr;
         return doc;
     }
@@ -136,7 +136,7 @@ private slots:
         QVERIFY(stack.isClean());
         QVERIFY(doc->Edit(QStringLiteral("A"), flip(1000)));
         QVERIFY(doc->IsModified());
-        QVERIFY(!doc->OnSaveDocument(doc->GetPathName()));
+        QVERIFY(doc->OnSaveDocument(doc->GetPathName()).ok());
         QVERIFY(stack.isClean());
         QVERIFY(!doc->IsModified());
 
@@ -190,10 +190,10 @@ private slots:
         QVERIFY(doc->Edit(QStringLiteral("A"), flip(1000)));
         QVERIFY(doc->Edit(QStringLiteral("B"), flip(1001)));
         stack.undo();
-        QVERIFY(doc->OnOpenDocument(m_dir.filePath(QStringLiteral("absent.GAM"))));
+        QVERIFY(!doc->OnOpenDocument(m_dir.filePath(QStringLiteral("absent.GAM"))).ok());
         QCOMPARE(stack.count(), 2);
 
-        QVERIFY(!doc->OnOpenDocument(game(QStringLiteral("other.GAM"), GameBytes(2))));
+        QVERIFY(doc->OnOpenDocument(game(QStringLiteral("other.GAM"), GameBytes(2))).ok());
         QCOMPARE(stack.count(), 0);
         QVERIFY(!stack.canUndo() && !stack.canRedo());
         QVERIFY(stack.isClean());
@@ -217,7 +217,7 @@ private slots:
 
         CNuvaskDoc doc;
         QSignalSpy putBack(&doc, &CNuvaskDoc::shipsPutBack);
-        QVERIFY(!doc.OnOpenDocument(game(QStringLiteral("stranded.GAM"), bytes)));
+        QVERIFY(doc.OnOpenDocument(game(QStringLiteral("stranded.GAM"), bytes)).ok());
         QCOMPARE(putBack.count(), 1);
         QCOMPARE(putBack.at(0).at(0).toInt(), 1);
         QCOMPARE(doc.GetImage().ship(4).status(), ShipStatus::kAtSystem);
@@ -244,12 +244,12 @@ private slots:
         const QByteArray bytes = GameBytes(4, 2500);
         const QString path = game(QStringLiteral("tail.GAM"), bytes);
         CNuvaskDoc doc;
-        QVERIFY(!doc.OnOpenDocument(path));
+        QVERIFY(doc.OnOpenDocument(path).ok());
         QVERIFY(doc.Edit(QStringLiteral("A"), flip(0)));
         QVERIFY(doc.Edit(QStringLiteral("B"), flip(SaveImage::kSize - 1)));
         doc.GetUndoStack().undo();
         doc.GetUndoStack().undo();
-        QVERIFY(!doc.OnSaveDocument(path));
+        QVERIFY(doc.OnSaveDocument(path).ok());
         QCOMPARE(ReadBytes(path), bytes);
     }
 

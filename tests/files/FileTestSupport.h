@@ -32,6 +32,13 @@ inline void WriteBytes(const fs::path &path, const Bytes &bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// What a step said: kOk on success, else its cause, so that one check compares both.
+inline const std::string kOk = "(succeeded)";
+inline std::string Said(const Result &result)
+{
+    return result ? kOk : result.error();
+}
+
 // Bytes that differ from position to position, so that a shifted or short copy shows.
 inline Bytes Pattern(std::size_t size, int seed)
 {

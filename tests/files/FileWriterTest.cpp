@@ -10,10 +10,10 @@ using std::string;
 TEST_F(FilesTest, ReplaceWritesANewFileAndReplacesAnOldOneWhole)
 {
     const Bytes first = Pattern(5000, 1), second = Pattern(300, 2);
-    EXPECT_EQ(ReplaceWhole(file("game.GAM"), Writing(first)), "");
+    EXPECT_EQ(Said(ReplaceWhole(file("game.GAM"), Writing(first))), kOk);
     EXPECT_EQ(ReadBytes(file("game.GAM")), first);
     // Shorter than the old file: nothing of the old bytes may stay behind the new ones.
-    EXPECT_EQ(ReplaceWhole(file("game.GAM"), Writing(second)), "");
+    EXPECT_EQ(Said(ReplaceWhole(file("game.GAM"), Writing(second))), kOk);
     EXPECT_EQ(ReadBytes(file("game.GAM")), second);
     EXPECT_EQ(names(), set<string>{"game.GAM"});
 }
@@ -21,14 +21,14 @@ TEST_F(FilesTest, ReplaceWritesANewFileAndReplacesAnOldOneWhole)
 TEST_F(FilesTest, ReplaceWritesEveryPieceInOrder)
 {
     const Bytes bytes = Pattern(3 * 65536 + 17, 3);
-    const string why = ReplaceWhole(file("game.GAM"), [&](Output &out) {
+    const string why = Said(ReplaceWhole(file("game.GAM"), [&](Output &out) {
         for (std::size_t at = 0; at < bytes.size(); at += 1000) {
             if (!out.write(bytes.data() + at, std::min<std::size_t>(1000, bytes.size() - at)))
                 return false;
         }
         return true;
-    });
-    EXPECT_EQ(why, "");
+    }));
+    EXPECT_EQ(why, kOk);
     EXPECT_EQ(ReadBytes(file("game.GAM")), bytes);
 }
 
@@ -36,10 +36,10 @@ TEST_F(FilesTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile)
 {
     const Bytes old = Pattern(700, 4);
     WriteBytes(file("game.GAM"), old);
-    const string why = ReplaceWhole(file("game.GAM"), [](Output &out) {
+    const string why = Said(ReplaceWhole(file("game.GAM"), [](Output &out) {
         out.write("new", 3);
         return false;
-    });
+    }));
     EXPECT_EQ(why, "Not every byte could be written");
     EXPECT_EQ(ReadBytes(file("game.GAM")), old);
     EXPECT_EQ(names(), set<string>{"game.GAM"});
@@ -49,18 +49,18 @@ TEST_F(FilesTest, FolderAtThePathIsRefusedBeforeAnythingIsWritten)
 {
     fs::create_directory(file("game.GAM"));
     bool called = false;
-    const string why = ReplaceWhole(file("game.GAM"), [&](Output &) { return called = true; });
+    const string why = Said(ReplaceWhole(file("game.GAM"), [&](Output &) { return called = true; }));
     EXPECT_EQ(why, "Is a directory");
     EXPECT_FALSE(called);
     EXPECT_TRUE(fs::is_directory(file("game.GAM")));
     EXPECT_EQ(names(), set<string>{"game.GAM"});
-    EXPECT_EQ(CheckReplaceable(file("game.GAM")), "Is a directory");
+    EXPECT_EQ(Said(CheckReplaceable(file("game.GAM"))), "Is a directory");
 }
 
 TEST_F(FilesTest, MissingFolderIsReportedAndNothingMade)
 {
-    const string why = ReplaceWhole(file("gone") / "game.GAM", Writing(Pattern(10, 5)));
-    EXPECT_NE(why, "");
+    const string why = Said(ReplaceWhole(file("gone") / "game.GAM", Writing(Pattern(10, 5))));
+    EXPECT_NE(why, kOk);
     EXPECT_TRUE(names().empty());
 }
 
@@ -70,13 +70,13 @@ TEST_F(FilesTest, FailedFinalReplaceIsReportedAndCleanedUp)
 {
     const fs::path target = file("game.GAM");
     WriteBytes(target, Pattern(10, 6));
-    const string why = ReplaceWhole(target, [&](Output &out) {
+    const string why = Said(ReplaceWhole(target, [&](Output &out) {
         fs::remove(target);
         fs::create_directory(target);
         WriteBytes(target / "inside", Pattern(5, 7));
         return out.write("new", 3);
-    });
-    EXPECT_NE(why, "");
+    }));
+    EXPECT_NE(why, kOk);
     EXPECT_TRUE(fs::is_directory(target));
     EXPECT_EQ(names(target), set<string>{"inside"});
     EXPECT_EQ(names(), set<string>{"game.GAM"});
@@ -89,7 +89,7 @@ TEST_F(FilesTest, CopyKeepsTheBytesAndReplacesAnOlderCopy)
     WriteBytes(file("SAVE1.GAM"), game);
     WriteBytes(file("SAVE1.GAM.bak"), Pattern(300000, 9));
     EXPECT_EQ(BackupPathFor(file("SAVE1.GAM")), file("SAVE1.GAM.bak"));
-    EXPECT_EQ(CopyWhole(file("SAVE1.GAM"), file("SAVE1.GAM.bak")), "");
+    EXPECT_EQ(Said(CopyWhole(file("SAVE1.GAM"), file("SAVE1.GAM.bak"))), kOk);
     EXPECT_EQ(ReadBytes(file("SAVE1.GAM.bak")), game);
     EXPECT_EQ(ReadBytes(file("SAVE1.GAM")), game);
     EXPECT_EQ(names(), (set<string>{"SAVE1.GAM", "SAVE1.GAM.bak"}));
@@ -97,9 +97,9 @@ TEST_F(FilesTest, CopyKeepsTheBytesAndReplacesAnOlderCopy)
 
 TEST_F(FilesTest, CopyOfNothingMakesNoBackup)
 {
-    EXPECT_EQ(CopyWhole(file("SAVE1.GAM"), file("SAVE1.GAM.bak")), "");
+    EXPECT_EQ(Said(CopyWhole(file("SAVE1.GAM"), file("SAVE1.GAM.bak"))), kOk);
     fs::create_directory(file("folder.GAM"));
-    EXPECT_EQ(CopyWhole(file("folder.GAM"), file("folder.GAM.bak")), "");
+    EXPECT_EQ(Said(CopyWhole(file("folder.GAM"), file("folder.GAM.bak"))), kOk);
     EXPECT_EQ(names(), set<string>{"folder.GAM"});
 }
 
@@ -108,7 +108,7 @@ TEST_F(FilesTest, CopyThatCannotBeWrittenSaysWhy)
     const Bytes game = Pattern(1000, 10);
     WriteBytes(file("SAVE1.GAM"), game);
     fs::create_directory(file("SAVE1.GAM.bak"));
-    EXPECT_EQ(CopyWhole(file("SAVE1.GAM"), file("SAVE1.GAM.bak")), "Is a directory");
+    EXPECT_EQ(Said(CopyWhole(file("SAVE1.GAM"), file("SAVE1.GAM.bak"))), "Is a directory");
     EXPECT_EQ(ReadBytes(file("SAVE1.GAM")), game);
     EXPECT_EQ(names(), (set<string>{"SAVE1.GAM", "SAVE1.GAM.bak"}));
 }
@@ -117,9 +117,10 @@ TEST_F(FilesTest, InputReadsTheFileAndRefusesAFolder)
 {
     const Bytes game = Pattern(2500, 11);
     WriteBytes(file("game.GAM"), game);
-    string cause;
-    const std::unique_ptr<Input> in = OpenInput(file("game.GAM"), cause);
-    ASSERT_TRUE(in) << cause;
+    Expected<std::unique_ptr<Input>> opened = OpenInput(file("game.GAM"));
+    ASSERT_TRUE(opened) << opened.error();
+    Input *in = opened->get();
+    EXPECT_EQ(in->size(), game.size());
     Bytes read(4000);
     std::size_t total = 0;
     while (const std::size_t n = in->read(read.data() + total, 1000))
@@ -128,11 +129,12 @@ TEST_F(FilesTest, InputReadsTheFileAndRefusesAFolder)
     EXPECT_EQ(read, game);
     EXPECT_EQ(in->failure(), "");
 
-    EXPECT_FALSE(OpenInput(m_dir, cause));
-    EXPECT_EQ(cause, "Is a directory");
-    cause.clear();
-    EXPECT_FALSE(OpenInput(file("missing.GAM"), cause));
-    EXPECT_NE(cause, "");
+    const Expected<std::unique_ptr<Input>> folder = OpenInput(m_dir);
+    EXPECT_FALSE(folder);
+    EXPECT_EQ(folder.error(), "Is a directory");
+    const Expected<std::unique_ptr<Input>> missing = OpenInput(file("missing.GAM"));
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error(), "");
 }
 
 } // namespace

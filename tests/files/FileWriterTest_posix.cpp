@@ -34,7 +34,7 @@ TEST_F(FilesTest, LinkIsWrittenThroughAndStaysALink)
     fs::create_symlink("first.GAM", file("links") / "second.GAM"); // a link to a link
 
     const Bytes game = Pattern(4000, 2);
-    EXPECT_EQ(ReplaceWhole(file("links") / "second.GAM", Writing(game)), "");
+    EXPECT_EQ(Said(ReplaceWhole(file("links") / "second.GAM", Writing(game))), kOk);
     EXPECT_EQ(ReadBytes(file("games") / "SAVE1.GAM"), game);
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file("links") / "first.GAM")));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file("links") / "second.GAM")));
@@ -46,7 +46,7 @@ TEST_F(FilesTest, LinkToNoFileYetMakesTheFile)
 {
     fs::create_symlink("made.GAM", file("link.GAM"));
     const Bytes game = Pattern(50, 3);
-    EXPECT_EQ(ReplaceWhole(file("link.GAM"), Writing(game)), "");
+    EXPECT_EQ(Said(ReplaceWhole(file("link.GAM"), Writing(game))), kOk);
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file("link.GAM"))));
     EXPECT_EQ(ReadBytes(file("made.GAM")), game);
 }
@@ -55,7 +55,7 @@ TEST_F(FilesTest, LinkLoopIsRefused)
 {
     fs::create_symlink("b.GAM", file("a.GAM"));
     fs::create_symlink("a.GAM", file("b.GAM"));
-    EXPECT_EQ(ReplaceWhole(file("a.GAM"), Writing(Pattern(5, 4))), std::strerror(ELOOP));
+    EXPECT_EQ(Said(ReplaceWhole(file("a.GAM"), Writing(Pattern(5, 4)))), std::strerror(ELOOP));
     EXPECT_EQ(names(), (set<string>{"a.GAM", "b.GAM"}));
 }
 
@@ -73,7 +73,7 @@ TEST_F(FilesTest, PipesAndDevicesAreRefusedBeforeAnythingIsWritten)
     };
     for (const auto &c : cases) {
         bool called = false;
-        EXPECT_EQ(ReplaceWhole(c.path, [&](Output &) { return called = true; }), c.why) << c.path;
+        EXPECT_EQ(Said(ReplaceWhole(c.path, [&](Output &) { return called = true; })), c.why) << c.path;
         EXPECT_FALSE(called) << c.path;
     }
     EXPECT_TRUE(fs::is_fifo(file("pipe.GAM")));
@@ -86,7 +86,7 @@ TEST_F(FilesTest, ReplacementKeepsThePermissionsOfTheFileItReplaces)
         const fs::path path = file("game" + std::to_string(mode) + ".GAM");
         WriteBytes(path, Pattern(10, 5));
         ASSERT_EQ(::chmod(path.c_str(), mode), 0);
-        EXPECT_EQ(ReplaceWhole(path, Writing(Pattern(20, 6))), "");
+        EXPECT_EQ(Said(ReplaceWhole(path, Writing(Pattern(20, 6)))), kOk);
         EXPECT_EQ(ModeOf(path), mode) << std::oct << mode;
     }
 }
@@ -96,9 +96,9 @@ TEST_F(FilesTest, NewFileGetsWhatTheUmaskLeaves)
     for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{002}}) {
         const fs::path path = file("new" + std::to_string(mask) + ".GAM");
         const mode_t old = ::umask(mask);
-        const string why = ReplaceWhole(path, Writing(Pattern(20, 7)));
+        const string why = Said(ReplaceWhole(path, Writing(Pattern(20, 7))));
         ::umask(old);
-        EXPECT_EQ(why, "");
+        EXPECT_EQ(why, kOk);
         EXPECT_EQ(ModeOf(path), 0666 & ~mask) << std::oct << mask;
     }
 }
@@ -116,9 +116,9 @@ TEST_F(FilesTest, CopyGetsThePermissionsOfItsOriginal)
             ASSERT_EQ(::chmod(backup.c_str(), 0644), 0);
         }
         const mode_t old = ::umask(022);
-        const string why = CopyWhole(game, backup);
+        const string why = Said(CopyWhole(game, backup));
         ::umask(old);
-        EXPECT_EQ(why, "");
+        EXPECT_EQ(why, kOk);
         EXPECT_EQ(ModeOf(backup), mode_t{0600}) << olderBackup;
         EXPECT_EQ(ReadBytes(backup), Pattern(10, 12));
     }
@@ -131,8 +131,8 @@ TEST_F(FilesTest, ReadOnlyFileIsRefusedForRootToo)
     const Bytes old = Pattern(10, 8);
     WriteBytes(file("game.GAM"), old);
     ASSERT_EQ(::chmod(file("game.GAM").c_str(), 0444), 0);
-    EXPECT_EQ(ReplaceWhole(file("game.GAM"), Writing(Pattern(20, 9))), std::strerror(EACCES));
-    EXPECT_EQ(CheckReplaceable(file("game.GAM")), std::strerror(EACCES));
+    EXPECT_EQ(Said(ReplaceWhole(file("game.GAM"), Writing(Pattern(20, 9)))), std::strerror(EACCES));
+    EXPECT_EQ(Said(CheckReplaceable(file("game.GAM"))), std::strerror(EACCES));
     EXPECT_EQ(ReadBytes(file("game.GAM")), old);
     EXPECT_EQ(names(), set<string>{"game.GAM"});
 }
@@ -161,7 +161,7 @@ TEST_F(FilesTest, FileSizeLimitFailsTheWriteAndTheTemporaryFileGoes)
         ::getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = 4096;
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        const string why = ReplaceWhole(file("game.GAM"), Writing(Pattern(100000, 11)));
+        const string why = Said(ReplaceWhole(file("game.GAM"), Writing(Pattern(100000, 11))));
         ::_exit(why == std::strerror(EFBIG) ? 0 : 1);
     });
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
@@ -177,11 +177,11 @@ TEST_F(FilesTest, InterruptOrTerminationRemovesTheTemporaryFile)
         WriteBytes(file("game.GAM"), old);
         const int status = InChild([&] {
             GuardTemporaryFiles();
-            ReplaceWhole(file("game.GAM"), [&](Output &out) {
+            Said(ReplaceWhole(file("game.GAM"), [&](Output &out) {
                 out.write("half", 4);
                 ::raise(signal);
                 return out.write("rest", 4);
-            });
+            }));
         });
         // Ended by the signal, as without the guard, and nothing left.
         ASSERT_TRUE(WIFSIGNALED(status)) << signal;
@@ -191,23 +191,30 @@ TEST_F(FilesTest, InterruptOrTerminationRemovesTheTemporaryFile)
     }
 }
 
-TEST_F(FilesTest, InputReadsAPipeAndRefusesADevice)
+// A pipe nobody writes to must not keep the open waiting, nor be read as an empty file.
+TEST_F(FilesTest, InputRefusesPipesAndDevicesAtOnce)
 {
-    string cause;
-    EXPECT_FALSE(OpenInput("/dev/zero", cause));
-    EXPECT_EQ(cause, "not a file");
-
+    ASSERT_EQ(::mkfifo(file("fifo.GAM").c_str(), 0600), 0);
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     ASSERT_EQ(::write(fds[1], "game", 4), 4);
-    ::close(fds[1]);
-    const std::unique_ptr<Input> in = OpenInput("/dev/fd/" + std::to_string(fds[0]), cause);
+    const struct
+    {
+        fs::path path;
+        string why;
+    } cases[] = {
+        {file("fifo.GAM"), "Is a named pipe, not a regular file"},
+        {"/dev/fd/" + std::to_string(fds[0]), "Is a named pipe, not a regular file"},
+        {"/dev/zero", "Is a device, not a regular file"},
+        {"/dev/null", "Is a device, not a regular file"},
+    };
+    for (const auto &c : cases) {
+        const Expected<std::unique_ptr<Input>> in = OpenInput(c.path);
+        EXPECT_FALSE(in) << c.path;
+        EXPECT_EQ(in.error(), c.why) << c.path;
+    }
     ::close(fds[0]);
-    ASSERT_TRUE(in) << cause;
-    char buffer[10];
-    EXPECT_EQ(in->read(buffer, sizeof buffer), 4u);
-    EXPECT_EQ(string(buffer, 4), "game");
-    EXPECT_EQ(in->read(buffer, sizeof buffer), 0u);
+    ::close(fds[1]);
 }
 
 } // namespace

@@ -17,12 +17,12 @@ TEST_F(FilesTest, SavesUnderAFolderWithLettersBeyondAscii)
     const fs::path game = folder / L"Sp\u00e4t.GAM";
     const Bytes old = Pattern(100, 1), bytes = Pattern(5000, 2);
     WriteBytes(game, old);
-    EXPECT_EQ(CopyWhole(game, BackupPathFor(game)), "");
-    EXPECT_EQ(ReplaceWhole(game, Writing(bytes)), "");
+    EXPECT_EQ(Said(CopyWhole(game, BackupPathFor(game))), kOk);
+    EXPECT_EQ(Said(ReplaceWhole(game, Writing(bytes))), kOk);
     EXPECT_EQ(ReadBytes(game), bytes);
     EXPECT_EQ(ReadBytes(BackupPathFor(game)), old);
-    string cause;
-    EXPECT_TRUE(OpenInput(game, cause)) << cause;
+    const Expected<std::unique_ptr<Input>> in = OpenInput(game);
+    EXPECT_TRUE(in) << in.error();
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
 
@@ -31,7 +31,7 @@ TEST_F(FilesTest, ReadOnlyMarkIsRefused)
     const Bytes old = Pattern(10, 3);
     WriteBytes(file("game.GAM"), old);
     ASSERT_TRUE(SetFileAttributesW(file("game.GAM").c_str(), FILE_ATTRIBUTE_READONLY));
-    EXPECT_EQ(ReplaceWhole(file("game.GAM"), Writing(Pattern(20, 4))), "The file is read-only");
+    EXPECT_EQ(Said(ReplaceWhole(file("game.GAM"), Writing(Pattern(20, 4)))), "The file is read-only");
     SetFileAttributesW(file("game.GAM").c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(ReadBytes(file("game.GAM")), old);
     EXPECT_EQ(names(), set<string>{"game.GAM"});
@@ -47,9 +47,9 @@ TEST_F(FilesTest, FileHeldByAnotherProgramKeepsTheOldFile)
         const HANDLE held = CreateFileW(file("game.GAM").c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
-        const string why = ReplaceWhole(file("game.GAM"), Writing(Pattern(20, 6)));
+        const string why = Said(ReplaceWhole(file("game.GAM"), Writing(Pattern(20, 6))));
         CloseHandle(held);
-        EXPECT_NE(why, "") << share;
+        EXPECT_NE(why, kOk) << share;
         EXPECT_EQ(ReadBytes(file("game.GAM")), old) << share;
         EXPECT_EQ(names(), set<string>{"game.GAM"}) << share;
     }
@@ -59,7 +59,7 @@ TEST_F(FilesTest, ReplacementKeepsTheHiddenMark)
 {
     WriteBytes(file("game.GAM"), Pattern(10, 7));
     ASSERT_TRUE(SetFileAttributesW(file("game.GAM").c_str(), FILE_ATTRIBUTE_HIDDEN));
-    EXPECT_EQ(ReplaceWhole(file("game.GAM"), Writing(Pattern(20, 8))), "");
+    EXPECT_EQ(Said(ReplaceWhole(file("game.GAM"), Writing(Pattern(20, 8)))), kOk);
     EXPECT_NE(GetFileAttributesW(file("game.GAM").c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
     EXPECT_EQ(ReadBytes(file("game.GAM")), Pattern(20, 8));
 }
@@ -67,11 +67,11 @@ TEST_F(FilesTest, ReplacementKeepsTheHiddenMark)
 TEST_F(FilesTest, DevicesAreRefused)
 {
     bool called = false;
-    EXPECT_EQ(ReplaceWhole("NUL", [&](Output &) { return called = true; }), "Is a device, not a regular file");
+    EXPECT_EQ(Said(ReplaceWhole("NUL", [&](Output &) { return called = true; })), "Is a device, not a regular file");
     EXPECT_FALSE(called);
-    string cause;
-    EXPECT_FALSE(OpenInput("NUL", cause));
-    EXPECT_EQ(cause, "not a file");
+    const Expected<std::unique_ptr<Input>> in = OpenInput("NUL");
+    EXPECT_FALSE(in);
+    EXPECT_EQ(in.error(), "Is a device, not a regular file");
 }
 
 } // namespace

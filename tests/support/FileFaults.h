@@ -92,4 +92,8 @@ const char *WhyNoReadOnlyFolder();
 const char *WhyNoUnreadableFile();
 const char *WhyNoFileSizeLimit();
 
+// Makes a named pipe at path that nobody writes to; false where the system has none in its
+// file system.
+bool MakeNamedPipe(const QString &path);
+
 } // namespace nuvask::testing

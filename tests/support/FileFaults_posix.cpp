@@ -7,6 +7,7 @@
 #include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -124,6 +125,11 @@ const char *WhyNoUnreadableFile()
 const char *WhyNoFileSizeLimit()
 {
     return nullptr;
+}
+
+bool MakeNamedPipe(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
 }
 
 } // namespace nuvask::testing

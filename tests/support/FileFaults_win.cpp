@@ -67,4 +67,10 @@ const char *WhyNoFileSizeLimit()
     return "Windows has no limit on the size of the files a process writes";
 }
 
+bool MakeNamedPipe(const QString &)
+{
+    // Windows' pipes live in their own name space (\\.\pipe\), not among the files.
+    return false;
+}
+
 } // namespace nuvask::testing

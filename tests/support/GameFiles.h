@@ -3,6 +3,7 @@
 #pragma once
 
 #include "FileFaults.h"
+#include "Result.h"
 #include "SaveImage.h"
 #include "StarRecord.h"
 
@@ -10,7 +11,17 @@
 #include <QFile>
 #include <QString>
 
+#include <optional>
+
 namespace nuvask::testing {
+
+// The message of a failed file step, or nothing when it succeeded: what the checks compare.
+inline std::optional<QString> FailureOf(const Result &result)
+{
+    if (result)
+        return std::nullopt;
+    return QString::fromStdString(result.error());
+}
 
 // seed tells games apart. The star count is 0, so a save recomputes no lane mask and every
 // byte comes back as written.

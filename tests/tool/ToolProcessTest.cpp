@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -62,6 +63,21 @@ protected:
                               .err = file("stderr"),
                               .prefix = prefix,
                               .launcher = launcher});
+    }
+
+    std::string demoPath()
+    {
+        demoBytes();
+        return file("demo.GAM").string();
+    }
+
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> all;
+        for (const auto &entry : fs::directory_iterator(m_dir))
+            all.push_back(entry.path().filename().string());
+        std::sort(all.begin(), all.end());
+        return all;
     }
 
     Bytes demoBytes()
@@ -124,10 +140,26 @@ TEST_F(ToolProcess, UnreadableFilesGetTheSystemsMessage)
     EXPECT_EQ(dir.exitCode, 2);
     EXPECT_EQ(dir.err, "nuvask-tool: " + m_dir.string() + ": " + std::strerror(EISDIR) + "\n");
 
-    // A device that never ends is refused instead of read for ever.
-    const Outcome zero = run({"info", "/dev/zero"});
-    EXPECT_EQ(zero.exitCode, 2);
-    EXPECT_EQ(zero.err, "nuvask-tool: /dev/zero: not a file\n");
+    // A device that never ends is refused instead of read for ever, and a pipe that nobody
+    // writes to at once instead of waiting for a writer or reading it as an empty file.
+    ASSERT_EQ(::mkfifo(file("fifo.GAM").c_str(), 0600), 0);
+    const std::string fifo = file("fifo.GAM").string();
+    const struct {
+        std::vector<std::string> args;
+        std::string path, why;
+    } refused[] = {
+        {{"info", "/dev/zero"}, "/dev/zero", "Is a device, not a regular file"},
+        {{"info", fifo}, fifo, "Is a named pipe, not a regular file"},
+        {{"roundtrip", fifo, file("out.GAM").string()}, fifo, "Is a named pipe, not a regular file"},
+        {{"diff", fifo, fifo}, fifo, "Is a named pipe, not a regular file"},
+        {{"apply", demoPath(), "/dev/zero", file("out.GAM").string()}, "/dev/zero", "Is a device, not a regular file"},
+    };
+    for (const auto &c : refused) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args[0];
+        EXPECT_EQ(r.err, "nuvask-tool: " + c.path + ": " + c.why + "\n");
+    }
+    EXPECT_FALSE(fs::exists(file("out.GAM")));
 }
 
 TEST_F(ToolProcess, UsageErrorsPrintTheUsage)
@@ -160,11 +192,86 @@ TEST_F(ToolProcess, RoundtripKeepsTheTailAndRecomputesLaneMasks)
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 5); // in, out, demo, stdout, stderr
 }
 
-TEST_F(ToolProcess, RoundtripOverItsInputWorks)
+// An output that is the game itself, by its name or through a link, would lose the game if
+// the write failed halfway, and is never what was meant: refused before anything is written.
+TEST_F(ToolProcess, AnOutThatIsTheGameBeingReadIsRefused)
 {
     const Bytes bytes = demoBytes();
-    ASSERT_EQ(run({"roundtrip", file("demo.GAM").string(), file("demo.GAM").string()}).exitCode, 0);
-    EXPECT_EQ(ReadBytes(file("demo.GAM")), bytes);
+    const std::string game = file("demo.GAM").string();
+    fs::create_hard_link(game, file("hard.GAM"));
+    fs::create_symlink("demo.GAM", file("soft.GAM"));
+    WriteBytes(file("patch.json"), {'{', '}'});
+    const std::string patch = file("patch.json").string();
+    const std::vector<std::string> before = names();
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"roundtrip", game, game}, game},
+        {{"roundtrip", "--backup", game, game}, game},
+        {{"roundtrip", game, file("hard.GAM").string()}, file("hard.GAM").string()},
+        {{"roundtrip", file("soft.GAM").string(), game}, game},
+        {{"apply", game, patch, file("soft.GAM").string()}, file("soft.GAM").string()},
+        {{"apply", file("hard.GAM").string(), patch, game}, game},
+    };
+    for (const auto &c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.out;
+        EXPECT_EQ(r.err, "nuvask-tool: " + c.out + " is the game being read\n");
+        EXPECT_EQ(ReadBytes(game), bytes) << c.out;
+        EXPECT_EQ(names(), before) << c.out;
+    }
+}
+
+// Names up to the system's limit of 255 bytes work: the temporary file beside them is cut to
+// fit, also where a letter takes two bytes.
+TEST_F(ToolProcess, RoundtripToTheLongestNamesWorks)
+{
+    const Bytes bytes = demoBytes();
+    const std::string twoBytes = "\xc3\xa9"; // é
+    std::string letters;
+    for (int i = 0; i < 126; ++i)
+        letters += twoBytes;
+    const std::string names[] = {
+        std::string(245, 'a') + ".GAM",      // 249 bytes
+        std::string(248, 'b') + ".GAM",      // 252 bytes
+        std::string(251, 'c') + ".GAM",      // 255 bytes
+        letters + "x.GAM",                   // 258: too long, refused by the system
+        letters.substr(0, 250) + ".GAM",     // 254, with two-byte letters up to the cut
+    };
+    for (const std::string &name : names) {
+        const Outcome r = run({"roundtrip", file("demo.GAM").string(), file(name).string()});
+        if (name.size() > 255) {
+            EXPECT_EQ(r.exitCode, 2) << name.size();
+            EXPECT_EQ(r.err, "nuvask-tool: " + file(name).string() + ": " + std::strerror(ENAMETOOLONG) + "\n");
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 0) << name.size() << ": " << r.err;
+        EXPECT_EQ(ReadBytes(file(name)), bytes) << name.size();
+    }
+    // The games, demo.GAM and the two streams: no temporary file is left.
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 7);
+}
+
+// A full disk names its cause, for a game and for the standard output, and leaves nothing.
+TEST_F(ToolProcess, AFullDiskSaysSo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to mount a small file system";
+    demoBytes();
+    const fs::path disk = file("disk");
+    fs::create_directory(disk);
+    if (std::system(("mount -t tmpfs -o size=100k tmpfs " + Quote(disk.string()) + " 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "cannot mount a file system here";
+    const Outcome save = run({"roundtrip", file("demo.GAM").string(), (disk / "out.GAM").string()});
+    const bool leftNothing = fs::is_empty(disk);
+    const Outcome dump = run({"dump", file("demo.GAM").string()}, "", "", (disk / "dump.txt").string());
+    (void)std::system(("umount " + Quote(disk.string())).c_str());
+    EXPECT_TRUE(leftNothing);
+    EXPECT_EQ(save.exitCode, 2);
+    EXPECT_EQ(save.err, "nuvask-tool: " + (disk / "out.GAM").string() + ": " + std::strerror(ENOSPC) + "\n");
+    EXPECT_EQ(dump.exitCode, 2);
+    EXPECT_EQ(dump.err, std::string("nuvask-tool: standard output: ") + std::strerror(ENOSPC) + "\n");
 }
 
 TEST_F(ToolProcess, FailedWriteLeavesAnExistingFileAlone)
@@ -332,10 +439,12 @@ TEST_F(ToolProcess, RoundtripEndedBySignalLeavesNoTemporaryFile)
     const struct {
         std::string name;
         int number;
-    } signals[] = {{"INT", SIGINT}, {"TERM", SIGTERM}, {"HUP", SIGHUP}};
+    } signals[] = {{"INT", SIGINT},   {"TERM", SIGTERM}, {"HUP", SIGHUP},   {"PIPE", SIGPIPE},
+                   {"QUIT", SIGQUIT}, {"USR1", SIGUSR1}, {"ALRM", SIGALRM}};
     for (const auto &[signal, number] : signals) {
         WriteBytes(file("out.GAM"), old);
-        const Outcome r = run({"roundtrip", file("demo.GAM").string(), file("out.GAM").string()}, "",
+        // No core file of the quit in the folder.
+        const Outcome r = run({"roundtrip", file("demo.GAM").string(), file("out.GAM").string()}, "ulimit -c 0; ",
                               "strace -o /dev/null -e trace=fsync -e inject=fsync:signal=" + signal + ":when=1 ");
         // The shell that ran it reports a process ended by signal N as 128 + N.
         EXPECT_EQ(r.exitCode, 128 + number) << signal << ": not ended by the signal";

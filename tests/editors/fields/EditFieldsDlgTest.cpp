@@ -94,7 +94,7 @@ class EditFieldsDlgTest : public QObject
         file.write(reinterpret_cast<const char *>(image->data()), SaveImage::kSize);
         file.close();
         auto doc = std::make_unique<CNuvaskDoc>();
-        if (doc->OnOpenDocument(path))
+        if (!doc->OnOpenDocument(path))
             return nullptr;
         return doc;
     }
