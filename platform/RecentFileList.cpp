@@ -65,7 +65,7 @@ void CRecentFileList::ReadList()
     }
 }
 
-bool CRecentFileList::WriteList() const
+Result CRecentFileList::WriteList() const
 {
     QSettings ini(m_iniPath, ProfileIniFormat());
     ini.beginGroup(QLatin1String(kSection));
@@ -77,7 +77,11 @@ bool CRecentFileList::WriteList() const
     }
     ini.endGroup();
     ini.sync();
-    return ini.status() == QSettings::NoError;
+    if (ini.status() == QSettings::NoError)
+        return Result::success();
+    return Result::failure(QStringLiteral("Cannot write the recent-file list to %1.")
+                               .arg(QDir::toNativeSeparators(m_iniPath))
+                               .toStdString());
 }
 
 } // namespace nuvask
