@@ -10,6 +10,7 @@
 #include "ProfileIni.h"
 #include "SecondStart.h"
 #include "SingleInstance.h"
+#include "TestAppOptions.h"
 
 #include <QDialog>
 #include <QDir>
@@ -599,6 +600,29 @@ private slots:
         QCOMPARE(pathWhileOpen, QFileInfo(a).absoluteFilePath());
         QTRY_COMPARE(app->GetDocument().GetPathName(), QFileInfo(b).absoluteFilePath());
         QVERIFY(app->GetMainFrame()->isVisible());
+    }
+
+    // A profile that cannot be written is said once a session: the list still works in the menu.
+    void anUnwritableRecentFileListIsReportedOnce()
+    {
+        const QString a = game(QStringLiteral("unlisted1.GAM"), 31);
+        const QString b = game(QStringLiteral("unlisted2.GAM"), 32);
+        // A file where the folder should be: not even root can write below it.
+        const QString plain = m_dir.filePath(QStringLiteral("plain-profile"));
+        QVERIFY(WriteBytes(plain, QByteArray("x")));
+        AppOptions o = TestAppOptions(m_dir);
+        o.iniPath = plain + QStringLiteral("/nuvask.ini");
+        CNuvaskApp app(o);
+        QVERIFY(app.InitInstance());
+        MessageBoxRecorder boxes;
+        QVERIFY(app.OpenDocumentFile(a));
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Cannot write the recent-file list to %1.")
+                                                .arg(QDir::toNativeSeparators(o.iniPath))});
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("nuvask"));
+        QVERIFY(app.OpenDocumentFile(b));
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(app.GetMainFrame()->GetRecentFileAction(0)->toolTip(), native(b));
+        QCOMPARE(app.GetMainFrame()->GetRecentFileAction(1)->toolTip(), native(a));
     }
 
     void recentFilesInMenuAndIni()
