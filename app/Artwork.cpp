@@ -1,7 +1,5 @@
 #include "Artwork.h"
 
-#include "Commands.h"
-
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
@@ -95,34 +93,32 @@ void drawAbout(QPainter &p)
 
 } // namespace
 
-QPixmap ToolbarImage(int command)
+QPixmap ToolbarImage(ToolImage which)
 {
     QPixmap image(kToolImageWidth, kToolImageHeight);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    switch (command) {
-    case Command::FileOpen:
+    switch (which) {
+    case ToolImage::Open:
         drawOpen(p);
         break;
-    case Command::FileSave:
+    case ToolImage::Save:
         drawSave(p);
         break;
-    case Command::EditShips:
+    case ToolImage::EditShips:
         drawShips(p);
         break;
-    case Command::EditPlayers:
+    case ToolImage::EditPlayers:
         drawPlayers(p);
         break;
-    case Command::EditSystems:
+    case ToolImage::EditSystems:
         drawSystems(p);
         break;
-    case Command::EditHeroes:
+    case ToolImage::EditHeroes:
         drawHeroes(p);
         break;
-    case Command::AppAbout:
+    case ToolImage::About:
         drawAbout(p);
-        break;
-    default:
         break;
     }
     return image;

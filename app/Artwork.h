@@ -9,8 +9,11 @@ namespace nuvask {
 inline constexpr int kToolImageWidth = 16;
 inline constexpr int kToolImageHeight = 15;
 
-// The button image of a toolbar command (Open, Save, the four editors, About).
-QPixmap ToolbarImage(int command);
+// The toolbar's pictures, in the order of its buttons.
+enum class ToolImage { Open, Save, EditShips, EditPlayers, EditSystems, EditHeroes, About };
+
+// The button image of a toolbar command.
+QPixmap ToolbarImage(ToolImage image);
 
 // Icon 128: a star with an orbiting planet, at the given square size.
 QPixmap AppIconPixmap(int size);

@@ -1,8 +1,8 @@
 #include "MainFrame.h"
 
 #include "Artwork.h"
-#include "Commands.h"
 #include "CompareDlg.h"
+#include "EditorCommands.h"
 #include "NuvaskApp.h"
 #include "NuvaskView.h"
 
@@ -19,6 +19,10 @@
 #include <QToolBar>
 #include <QUndoStack>
 #include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <utility>
 
 namespace nuvask {
 
@@ -49,18 +53,29 @@ CMainFrame::CMainFrame(CNuvaskApp &app)
 {
     setWindowIcon(AppIcon());
     m_view = new CNuvaskView(app.GetDocument(), this);
-    m_view->SetProfilePath(app.GetRecentFileList().IniPath());
     setCentralWidget(m_view);
-    CreateMenus();
-    CreateToolBar();
+    m_editors = std::make_unique<EditorCommands>(app.GetDocument(), *m_view, app.GetRecentFileList().IniPath());
+
+    m_wndToolBar = new QToolBar(QStringLiteral("Toolbar"), this);
+    m_wndToolBar->setObjectName(QStringLiteral("m_wndToolBar"));
+    m_wndToolBar->setIconSize(QSize(kToolImageWidth, kToolImageHeight));
+    m_wndToolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+    m_commands = std::make_unique<CommandTable>(CreateCommands());
+    m_commands->build(*menuBar(), *m_wndToolBar, *this);
+    CreateUndoItems();
 
     CNuvaskDoc &doc = app.GetDocument();
     connect(&doc, &CNuvaskDoc::titleChanged, this, [this] { UpdateTitle(); });
     connect(&doc, &CNuvaskDoc::documentReset, m_view, [this] { m_view->update(); });
-    connect(m_view, &CNuvaskView::toggleChanged, this, [this](int command, bool checked) {
-        if (QAction *action = GetMenuAction(command))
-            action->setChecked(checked);
+    connect(m_view, &CNuvaskView::toggleChanged, this, [this](CNuvaskView::Layer layer, bool shown) {
+        const CommandId command = layer == CNuvaskView::Layer::Grid    ? CommandId::ViewGrid
+                                  : layer == CNuvaskView::Layer::Ships ? CommandId::ViewShips
+                                                                       : CommandId::ViewSystems;
+        GetAction(command)->setChecked(shown);
     });
+    connect(m_view, &CNuvaskView::doubleClicked, this, &CMainFrame::OnMapDoubleClicked);
+    connect(m_wndToolBar, &QToolBar::visibilityChanged, GetAction(CommandId::ViewToolbar), &QAction::setChecked);
     connect(&app, &CNuvaskApp::recentFilesChanged, this, [this] { UpdateRecentFileMenu(); });
     UpdateRecentFileMenu();
     UpdateTitle();
@@ -69,122 +84,112 @@ CMainFrame::CMainFrame(CNuvaskApp &app)
 
 CMainFrame::~CMainFrame() = default;
 
-QAction *CMainFrame::GetMenuAction(int command) const
+std::vector<Command> CMainFrame::CreateCommands()
 {
-    const auto it = m_actions.find(command);
-    return it == m_actions.end() ? nullptr : it->second;
-}
-
-QAction *CMainFrame::AddCommand(QMenu *menu, int command, const QString &text, const QString &statusTip)
-{
-    QAction *action = menu->addAction(text);
-    action->setData(command);
-    action->setStatusTip(statusTip);
-    m_actions[command] = action;
-    return action;
-}
-
-void CMainFrame::CreateMenus()
-{
-    m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
-    QAction *fileNew = AddCommand(m_fileMenu, Command::FileNew, QStringLiteral("&New\tCtrl+N"),
-                                  QStringLiteral("Create a new document"));
-    fileNew->setShortcuts(QKeySequence::New);
-    connect(fileNew, &QAction::triggered, &m_app, &CNuvaskApp::OnFileNew);
-    QAction *fileOpen = AddCommand(m_fileMenu, Command::FileOpen, QStringLiteral("&Open...\tCtrl+O"),
-                                   QStringLiteral("Open an existing document"));
-    fileOpen->setShortcuts(QKeySequence::Open);
-    connect(fileOpen, &QAction::triggered, &m_app, &CNuvaskApp::OnFileOpen);
-    QAction *fileSave = AddCommand(m_fileMenu, Command::FileSave, QStringLiteral("&Save\tCtrl+S"),
-                                   QStringLiteral("Save the active document"));
-    fileSave->setShortcuts(QKeySequence::Save);
-    connect(fileSave, &QAction::triggered, &m_app, [this] { m_app.OnFileSave(); });
-    QAction *fileSaveAs = AddCommand(m_fileMenu, Command::FileSaveAs, QStringLiteral("Save &As..."),
-                                     QStringLiteral("Save the active document with a new name"));
-    connect(fileSaveAs, &QAction::triggered, &m_app, [this] { m_app.OnFileSaveAs(); });
-    connect(AddCommand(m_fileMenu, Command::FileCompareWith, QStringLiteral("Compare &With..."),
-                       QStringLiteral("List what changed from another saved game to this one")),
-            &QAction::triggered, this, [this] { OnFileCompareWith(this, m_app.GetDocument()); });
-    m_fileMenu->addSeparator();
-    m_recentSeparator = m_fileMenu->addSeparator();
-    QAction *keepBackup = AddCommand(m_fileMenu, Command::FileKeepBackup, QStringLiteral("Keep &Backup"),
-                                     QStringLiteral("Keep the file a save replaces as a backup beside it"));
-    keepBackup->setCheckable(true);
-    keepBackup->setChecked(m_app.GetKeepBackup());
-    connect(keepBackup, &QAction::toggled, &m_app, &CNuvaskApp::SetKeepBackup);
-    m_fileMenu->addSeparator();
-    QAction *exit = AddCommand(m_fileMenu, Command::AppExit, QStringLiteral("E&xit"),
-                               QStringLiteral("Quit the application; prompts to save documents"));
-    connect(exit, &QAction::triggered, this, &QWidget::close);
-
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    CreateUndoItems(edit);
-    edit->addSeparator();
-    connect(AddCommand(edit, Command::EditShips, QStringLiteral("Edit &Ships"), QStringLiteral("Edit ships")),
-            &QAction::triggered, m_view, &CNuvaskView::OnEditShips);
-    connect(AddCommand(edit, Command::EditPlayers, QStringLiteral("Edit &Players"), QStringLiteral("Edit Players")),
-            &QAction::triggered, m_view, &CNuvaskView::OnEditPlayers);
-    connect(AddCommand(edit, Command::EditSystems, QStringLiteral("Edit S&ystems"), QStringLiteral("Edit Systems")),
-            &QAction::triggered, m_view, &CNuvaskView::OnEditSystems);
-    connect(AddCommand(edit, Command::EditHeroes, QStringLiteral("Edit &Heroes"), QStringLiteral("Edit Heroes")),
-            &QAction::triggered, m_view, &CNuvaskView::OnEditHeroes);
-    connect(AddCommand(edit, Command::EditAntarans, QStringLiteral("Edit &Antarans"), QStringLiteral("Edit Antarans")),
-            &QAction::triggered, m_view, &CNuvaskView::OnEditAntarans);
-
-    QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
-    QAction *toolbar = AddCommand(view, Command::ViewToolbar, QStringLiteral("&Toolbar"),
-                                  QStringLiteral("Show or hide the toolbar"));
-    toolbar->setCheckable(true);
-    toolbar->setChecked(true);
-    // The toggles follow the view: it reports each change through toggleChanged.
-    const struct
-    {
-        int command;
-        const char *text;
-        const char *tip;
-        void (CNuvaskView::*slot)();
-        bool (CNuvaskView::*shown)() const;
-    } toggles[] = {
-        {Command::ViewGrid, "&Grid", "Show or hide the grid", &CNuvaskView::OnViewGrid, &CNuvaskView::showGrid},
-        {Command::ViewShips, "&Ships", "Show or hide the ships", &CNuvaskView::OnViewShips, &CNuvaskView::showShips},
-        {Command::ViewSystems, "S&ystems", "Show or hide the systems", &CNuvaskView::OnViewSystems,
-         &CNuvaskView::showSystems},
+    const auto row = [](MenuId menu, CommandId id, const char *text, QList<QKeySequence> keys, const char *statusTip,
+                        std::function<void(bool)> handler) {
+        Command c;
+        c.menu = menu;
+        c.id = id;
+        c.text = QString::fromLatin1(text);
+        c.keys = std::move(keys);
+        c.statusTip = QString::fromLatin1(statusTip);
+        c.handler = std::move(handler);
+        return c;
     };
-    for (const auto &t : toggles) {
-        QAction *action = AddCommand(view, t.command, QString::fromLatin1(t.text), QString::fromLatin1(t.tip));
-        action->setCheckable(true);
-        action->setChecked((m_view->*t.shown)());
-        connect(action, &QAction::triggered, m_view, t.slot);
-    }
+    // Open, Save and About keep the framework's own tips on their buttons.
+    const auto button = [](Command c, ToolImage image, const char *toolTip) {
+        c.icon = QIcon(ToolbarImage(image));
+        c.toolTip = QString::fromLatin1(toolTip);
+        return c;
+    };
+    const auto checkable = [](Command c, bool checked) {
+        c.checkable = true;
+        c.checked = checked;
+        return c;
+    };
+    const auto key = [](QKeyCombination k) { return QList<QKeySequence>{QKeySequence(k)}; };
+    CNuvaskApp &app = m_app;
+    CNuvaskView *view = m_view;
 
-    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
-    connect(AddCommand(help, Command::AppAbout, QStringLiteral("&About nuvask..."),
-                       QStringLiteral("Display program information, version number and copyright")),
-            &QAction::triggered, &m_app, &CNuvaskApp::OnAppAbout);
+    std::vector<Command> c;
+    using M = MenuId;
+    using C = CommandId;
+    c.push_back(row(M::File, C::FileNew, "&New", QKeySequence::keyBindings(QKeySequence::New),
+                    "Create a new document", [&app](bool) { app.OnFileNew(); }));
+    c.push_back(button(row(M::File, C::FileOpen, "&Open...", QKeySequence::keyBindings(QKeySequence::Open),
+                           "Open an existing document", [&app](bool) { app.OnFileOpen(); }),
+                       ToolImage::Open, "Open"));
+    c.push_back(button(row(M::File, C::FileSave, "&Save", QKeySequence::keyBindings(QKeySequence::Save),
+                           "Save the active document", [&app](bool) { app.OnFileSave(); }),
+                       ToolImage::Save, "Save"));
+    // Named here, since not every system has a standard key for it.
+    c.push_back(row(M::File, C::FileSaveAs, "Save &As...", key(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                    "Save the active document with a new name", [&app](bool) { app.OnFileSaveAs(); }));
+    c.push_back(row(M::File, C::FileCompareWith, "Compare &With...", {},
+                    "List what changed from another saved game to this one",
+                    [this](bool) { OnFileCompareWith(this, m_app.GetDocument()); }));
+    c.push_back(Command::separator(M::File));
+    c.push_back(Command::recentFiles(M::File));
+    c.push_back(checkable(row(M::File, C::FileKeepBackup, "Keep &Backup", {},
+                              "Keep the file a save replaces as a backup beside it",
+                              [&app](bool checked) { app.SetKeepBackup(checked); }),
+                          app.GetKeepBackup()));
+    c.push_back(Command::separator(M::File));
+    c.push_back(row(M::File, C::AppExit, "E&xit", key(Qt::CTRL | Qt::Key_Q),
+                    "Quit the application; prompts to save documents", [this](bool) { close(); }));
+
+    // Their texts follow the undo stack (CreateUndoItems).
+    CNuvaskDoc &doc = app.GetDocument();
+    c.push_back(row(M::Edit, C::EditUndo, "&Undo", key(Qt::CTRL | Qt::Key_Z), "Undo the last action",
+                    [&doc](bool) { doc.Undo(); }));
+    c.push_back(row(M::Edit, C::EditRedo, "&Redo", {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+                    "Redo the previously undone action", [&doc](bool) { doc.Redo(); }));
+    c.push_back(Command::separator(M::Edit));
+    for (Command &editor : m_editors->commands())
+        c.push_back(std::move(editor));
+
+    c.push_back(checkable(row(M::View, C::ViewToolbar, "&Toolbar", {}, "Show or hide the toolbar",
+                              [this](bool checked) { m_wndToolBar->setVisible(checked); }),
+                          true));
+    // The toggles follow the view: it reports each change through toggleChanged.
+    c.push_back(checkable(row(M::View, C::ViewGrid, "&Grid", {}, "Show or hide the grid",
+                              [view](bool) { view->OnViewGrid(); }),
+                          view->showGrid()));
+    c.push_back(checkable(row(M::View, C::ViewShips, "&Ships", {}, "Show or hide the ships",
+                              [view](bool) { view->OnViewShips(); }),
+                          view->showShips()));
+    c.push_back(checkable(row(M::View, C::ViewSystems, "S&ystems", {}, "Show or hide the systems",
+                              [view](bool) { view->OnViewSystems(); }),
+                          view->showSystems()));
+
+    c.push_back(button(row(M::Help, C::AppAbout, "&About nuvask...", {},
+                           "Display program information, version number and copyright",
+                           [&app](bool) { app.OnAppAbout(); }),
+                       ToolImage::About, "About"));
+    return c;
 }
 
 // The items name the step they would take back or do again, and go gray with their bare
 // texts when there is none.
-void CMainFrame::CreateUndoItems(QMenu *edit)
+void CMainFrame::CreateUndoItems()
 {
     CNuvaskDoc &doc = m_app.GetDocument();
     QUndoStack &stack = doc.GetUndoStack();
-    QAction *undo = AddCommand(edit, Command::EditUndo, QString(), QStringLiteral("Undo the last action"));
-    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    connect(undo, &QAction::triggered, &doc, &CNuvaskDoc::Undo);
-    QAction *redo = AddCommand(edit, Command::EditRedo, QString(), QStringLiteral("Redo the previously undone action"));
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    connect(redo, &QAction::triggered, &doc, &CNuvaskDoc::Redo);
+    QAction *undo = GetAction(CommandId::EditUndo);
+    QAction *redo = GetAction(CommandId::EditRedo);
 
     // While an editor is open the items stay as they are, disabled.
     const auto refresh = [undo, redo, &stack, &doc] {
         const bool idle = !doc.IsEditing();
         undo->setEnabled(idle && stack.canUndo());
-        undo->setText(stack.canUndo() ? QStringLiteral("&Undo %1\tCtrl+Z").arg(menuEscaped(stack.undoText()))
-                                      : QStringLiteral("&Undo"));
+        undo->setText(stack.canUndo()
+                          ? MenuText(QStringLiteral("&Undo %1").arg(menuEscaped(stack.undoText())), undo->shortcuts())
+                          : QStringLiteral("&Undo"));
         redo->setEnabled(idle && stack.canRedo());
-        redo->setText(stack.canRedo() ? QStringLiteral("&Redo %1\tCtrl+Y").arg(menuEscaped(stack.redoText()))
-                                      : QStringLiteral("&Redo"));
+        redo->setText(stack.canRedo()
+                          ? MenuText(QStringLiteral("&Redo %1").arg(menuEscaped(stack.redoText())), redo->shortcuts())
+                          : QStringLiteral("&Redo"));
     };
     connect(&stack, &QUndoStack::canUndoChanged, this, refresh);
     connect(&stack, &QUndoStack::canRedoChanged, this, refresh);
@@ -194,88 +199,48 @@ void CMainFrame::CreateUndoItems(QMenu *edit)
     refresh();
 }
 
-void CMainFrame::CreateToolBar()
+// Edit Systems first, then the Fleet dialog, as the map reported them.
+void CMainFrame::OnMapDoubleClicked(std::optional<int> system, std::optional<int> ship)
 {
-    m_wndToolBar = new QToolBar(QStringLiteral("Toolbar"), this);
-    m_wndToolBar->setObjectName(QStringLiteral("m_wndToolBar"));
-    m_wndToolBar->setIconSize(QSize(kToolImageWidth, kToolImageHeight));
-    m_wndToolBar->setAllowedAreas(Qt::AllToolBarAreas);
-    addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+    EditorCommands *editors = m_editors.get();
+    if (system)
+        CommandTable::dispatch([editors, k = *system] { editors->editSystem(k); });
+    if (ship)
+        CommandTable::dispatch([editors, k = *ship] { editors->editFleet(k); });
+}
 
-    // The buttons carry their own actions: a button's tip is the second part of its command
-    // string, which the editor commands do not have, so theirs show none.
-    const struct
-    {
-        int command;
-        const char *toolTip;
-        const char *statusTip;
-    } buttons[] = {
-        {Command::FileOpen, "Open", "Open an existing document"},
-        {Command::FileSave, "Save", "Save the active document"},
-        {0, nullptr, nullptr},
-        {Command::EditShips, "", "Edit ships"},
-        {Command::EditPlayers, "", "Edit Players"},
-        {Command::EditSystems, "", "Edit Systems"},
-        {Command::EditHeroes, "", "Edit Heroes"},
-        {0, nullptr, nullptr},
-        {Command::AppAbout, "About", "Display program information, version number and copyright"},
-    };
-    for (const auto &b : buttons) {
-        if (b.command == 0) {
-            m_wndToolBar->addSeparator();
-            continue;
-        }
-        auto *action = new QAction(QIcon(ToolbarImage(b.command)), QString(), m_wndToolBar);
-        action->setData(b.command);
-        action->setToolTip(QString::fromLatin1(b.toolTip));
-        action->setStatusTip(QString::fromLatin1(b.statusTip));
-        m_wndToolBar->addAction(action);
-        QAction *menuAction = GetMenuAction(b.command);
-        // Without a tip, an assistive tool would find the button nameless: it takes the
-        // command's name.
-        QString name = menuAction->text().section(QLatin1Char('\t'), 0, 0);
-        name.remove(QLatin1Char('&'));
-        if (name.endsWith(QLatin1String("...")))
-            name.chop(3);
-        m_wndToolBar->widgetForAction(action)->setAccessibleName(name);
-        connect(action, &QAction::triggered, menuAction, &QAction::trigger);
-    }
-
-    QAction *toggle = GetMenuAction(Command::ViewToolbar);
-    connect(toggle, &QAction::triggered, m_wndToolBar, &QWidget::setVisible);
-    connect(m_wndToolBar, &QToolBar::visibilityChanged, toggle, &QAction::setChecked);
+QAction *CMainFrame::GetRecentFileAction(int i) const
+{
+    return i >= 0 && i < static_cast<int>(m_recentFiles.size()) ? m_recentFiles[static_cast<std::size_t>(i)] : nullptr;
 }
 
 void CMainFrame::UpdateRecentFileMenu()
 {
-    for (int i = 0; i < CRecentFileList::kDefaultSize + 1; ++i) {
-        const auto it = m_actions.find(Command::FileMruFirst + i);
-        if (it == m_actions.end())
-            continue;
-        m_fileMenu->removeAction(it->second);
-        it->second->deleteLater();
-        m_actions.erase(it);
+    QMenu *fileMenu = m_commands->menu(MenuId::File);
+    for (QAction *action : m_recentFiles) {
+        fileMenu->removeAction(action);
+        action->deleteLater();
     }
+    m_recentFiles.clear();
 
     const QStringList entries = m_app.GetRecentFileList().Entries();
     if (entries.isEmpty()) {
-        auto *placeholder = new QAction(QStringLiteral("Recent File"), m_fileMenu);
-        placeholder->setData(Command::FileMruFirst);
+        auto *placeholder = new QAction(QStringLiteral("Recent File"), fileMenu);
         placeholder->setStatusTip(QStringLiteral("Open this document"));
         placeholder->setEnabled(false);
-        m_fileMenu->insertAction(m_recentSeparator, placeholder);
-        m_actions[Command::FileMruFirst] = placeholder;
+        fileMenu->insertAction(m_commands->recentFilesEnd(), placeholder);
+        m_recentFiles.push_back(placeholder);
         return;
     }
     for (int i = 0; i < entries.size(); ++i) {
         const QString path = QDir::toNativeSeparators(entries.at(i));
-        auto *action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(menuEscaped(path)), m_fileMenu);
-        action->setData(Command::FileMruFirst + i);
+        auto *action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(menuEscaped(path)), fileMenu);
         action->setStatusTip(QStringLiteral("Open this document"));
         action->setToolTip(path);
-        m_fileMenu->insertAction(m_recentSeparator, action);
-        m_actions[Command::FileMruFirst + i] = action;
-        connect(action, &QAction::triggered, &m_app, [this, i] { m_app.OnOpenRecentFile(i); });
+        fileMenu->insertAction(m_commands->recentFilesEnd(), action);
+        m_recentFiles.push_back(action);
+        connect(action, &QAction::triggered, &m_app,
+                [this, i] { CommandTable::dispatch([this, i] { m_app.OnOpenRecentFile(i); }); });
     }
 }
 

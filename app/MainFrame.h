@@ -1,9 +1,14 @@
-// The main window: menu 128, toolbar 128 and the map view, at a fixed size.
+// The main window: menu 128, toolbar 128 and the map view, at a fixed size. Its commands come
+// from one table (CommandTable); the editors run here, not in the map.
 #pragma once
+
+#include "CommandTable.h"
 
 #include <QMainWindow>
 
-#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -13,6 +18,7 @@ namespace nuvask {
 
 class CNuvaskApp;
 class CNuvaskView;
+class EditorCommands;
 
 class CMainFrame : public QMainWindow
 {
@@ -28,9 +34,12 @@ public:
 
     CNuvaskView *GetView() const { return m_view; }
     QToolBar *GetToolBar() const { return m_wndToolBar; }
-    // The menu item of a command; for the recent files the command of entry i is
-    // FileMruFirst + i, and FileMruFirst alone is the grayed "Recent File" while the list is empty.
-    QAction *GetMenuAction(int command) const;
+    const CommandTable &GetCommands() const { return *m_commands; }
+    // The menu item of a command; the toolbar's buttons carry the same actions.
+    QAction *GetAction(CommandId command) const { return m_commands->action(command); }
+    // Entry i of the recent-file list in the File menu; while the list is empty, entry 0 is
+    // the grayed "Recent File". Null when there is no such entry.
+    QAction *GetRecentFileAction(int i) const;
 
     // Makes the area below the menu bar kClientWidth x kClientHeight, keeping the top-left corner.
     void FitWindowToMap();
@@ -44,18 +53,17 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    QAction *AddCommand(QMenu *menu, int command, const QString &text, const QString &statusTip);
-    void CreateMenus();
-    void CreateUndoItems(QMenu *edit);
-    void CreateToolBar();
+    std::vector<Command> CreateCommands();
+    void CreateUndoItems();
+    void OnMapDoubleClicked(std::optional<int> system, std::optional<int> ship);
     void UpdateTitle();
 
     CNuvaskApp &m_app;
     CNuvaskView *m_view = nullptr;
     QToolBar *m_wndToolBar = nullptr;
-    QMenu *m_fileMenu = nullptr;
-    QAction *m_recentSeparator = nullptr;
-    std::map<int, QAction *> m_actions;
+    std::unique_ptr<EditorCommands> m_editors;
+    std::unique_ptr<CommandTable> m_commands;
+    std::vector<QAction *> m_recentFiles;
     bool m_fitting = false;
 };
 

@@ -38,7 +38,9 @@ CNuvaskApp::CNuvaskApp(AppOptions options, QObject *parent)
 CNuvaskApp::~CNuvaskApp()
 {
     m_frame.reset();
-    m_recent.WriteList();
+    // Nothing is left to show a failure in; every change was written, and a failure reported,
+    // when it was made.
+    (void)m_recent.WriteList();
 }
 
 bool CNuvaskApp::InitInstance(const QStringList &files)
@@ -211,7 +213,7 @@ void CNuvaskApp::AddToRecentFileList(const QString &path)
 {
     m_recent.Add(path);
     // Written at once, so that a crash later loses nothing.
-    m_recent.WriteList();
+    WriteRecentFileList();
     emit recentFilesChanged();
 }
 
@@ -221,8 +223,19 @@ void CNuvaskApp::RemoveFromRecentFileList(const QString &path)
     m_recent.Remove(path);
     if (m_recent.Entries().size() == before)
         return;
-    m_recent.WriteList();
+    WriteRecentFileList();
     emit recentFilesChanged();
+}
+
+void CNuvaskApp::WriteRecentFileList()
+{
+    const Result written = m_recent.WriteList();
+    // Once a session is enough: the list still works in the menu, and an unwritable profile
+    // would otherwise interrupt every Open.
+    if (written || m_recentListFailureShown)
+        return;
+    m_recentListFailureShown = true;
+    ShowFrameworkMessage(DialogParent(), QString::fromStdString(written.error()));
 }
 
 void CNuvaskApp::OnOpenRequest(const QString &path)

@@ -71,6 +71,8 @@ private:
     bool DoSave(const QString &path);
     void AddToRecentFileList(const QString &path);
     void RemoveFromRecentFileList(const QString &path);
+    // Writes the list to the profile; the first failure of the session is reported.
+    void WriteRecentFileList();
     void OnOpenRequest(const QString &path);
     void ServePendingOpenRequests();
     QWidget *DialogParent() const;
@@ -82,6 +84,7 @@ private:
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CSingleInstance> m_instance;
     QStringList m_pendingOpenRequests;
+    bool m_recentListFailureShown = false;
 };
 
 } // namespace nuvask

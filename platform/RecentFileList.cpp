@@ -65,7 +65,7 @@ void CRecentFileList::ReadList()
     }
 }
 
-bool CRecentFileList::WriteList() const
+Result CRecentFileList::WriteList() const
 {
     const Result written = UpdateProfile(m_iniPath, [this](QSettings::SettingsMap &ini) {
         for (int i = 0; i < m_size; ++i) {
@@ -75,7 +75,11 @@ bool CRecentFileList::WriteList() const
                 ini.remove(entryKey(i));
         }
     });
-    return written.ok();
+    if (written)
+        return Result::success();
+    return Result::failure(QStringLiteral("Cannot write the recent-file list to %1.")
+                               .arg(QDir::toNativeSeparators(m_iniPath))
+                               .toStdString());
 }
 
 } // namespace nuvask

@@ -2,6 +2,8 @@
 // section "Recent File List", keys "File1" to "FileN", most recent first.
 #pragma once
 
+#include "Result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -28,8 +30,8 @@ public:
     void Remove(const QString &path);
 
     void ReadList();
-    // False when the file could not be written.
-    bool WriteList() const;
+    // Fails, naming the file, when it could not be written.
+    Result WriteList() const;
 
 private:
     QString m_iniPath;

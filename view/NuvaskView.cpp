@@ -1,14 +1,7 @@
 #include "NuvaskView.h"
 
-#include "Commands.h"
 #include "DragCursors.h"
-#include "EditAntaransDlg.h"
-#include "EditPlayersDlg.h"
-#include "EditShipsDlg.h"
-#include "EditSystemsDlg.h"
-#include "FleetDlg.h"
 #include "GameText.h"
-#include "LeaderEditorDlg.h"
 #include "MapZoom.h"
 #include "MessageBox.h"
 #include "NuvaskDoc.h"
@@ -42,7 +35,7 @@ CNuvaskView::CNuvaskView(CNuvaskDoc &doc, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Galaxy map"));
     connect(&m_doc, &CNuvaskDoc::documentReset, this, &CNuvaskView::OnDocumentReset);
-    connect(&m_doc, &CNuvaskDoc::imageRestored, this, &CNuvaskView::OnImageRestored);
+    connect(&m_doc, &CNuvaskDoc::imageRestored, this, &CNuvaskView::Reload);
     connect(&m_doc, &CNuvaskDoc::shipsPutBack, this, &CNuvaskView::QueueFindOne);
 }
 
@@ -112,7 +105,7 @@ void CNuvaskView::paintEvent(QPaintEvent *event)
     PaintMarks(p);
 }
 
-void CNuvaskView::ForceRepaint()
+void CNuvaskView::Redraw()
 {
     WipeHighlights();
     if (isVisible())
@@ -246,7 +239,7 @@ void CNuvaskView::DropSystem(QPoint at)
     case SystemDrop::BackInPlace:
         break;
     case SystemDrop::Moved:
-        ForceRepaint();
+        Redraw();
         m_pHoverStar.reset();
         break;
     }
@@ -275,37 +268,21 @@ void CNuvaskView::DropFleet(QPoint at)
     case FleetDrop::UnderWay:
         break;
     }
-    ForceRepaint();
+    Redraw();
 }
 
 void CNuvaskView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // The second press of a double click starts no drag.
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton || (!m_pHoverStar && !m_pHoverFleet))
         return;
-    if (m_pHoverStar) {
-        // The index lists systems of this image only, so the hovered one has a place in it.
-        const int k = m_doc.GetImage().indexOf(*m_pHoverStar).value_or(0);
-        m_doc.Edit(QStringLiteral("Edit Systems"), [&](SaveImage &image) {
-            CEditSystemsDlg dlg(image, image.star(k), this);
-            dlg.exec();
-        });
-        m_pHoverStar.reset();
-        RebuildIndex();
-        ForceRepaint();
-    }
-    if (m_pHoverFleet) {
-        const int x = m_pHoverFleet->x();
-        const int y = m_pHoverFleet->y();
-        m_doc.Edit(QStringLiteral("Edit Fleet"), [&](SaveImage &image) {
-            CFleetDlg dlg(image, x, y, this);
-            dlg.SetShipFolder(CShipFolder(m_profilePath, m_doc.GetPathName()));
-            dlg.exec();
-        });
-        m_pHoverFleet.reset();
-        RebuildIndex();
-        ForceRepaint();
-    }
+    // The index lists systems and ships of this image only, so what it found has a place in it.
+    const SaveImage &image = std::as_const(m_doc).GetImage();
+    const std::optional<int> system = m_pHoverStar ? image.indexOf(*m_pHoverStar) : std::nullopt;
+    const std::optional<int> ship = m_pHoverFleet ? image.indexOf(*m_pHoverFleet) : std::nullopt;
+    m_pHoverStar.reset();
+    m_pHoverFleet.reset();
+    emit doubleClicked(system, ship);
 }
 
 void CNuvaskView::SetHover(std::optional<ConstStarRecord> star, std::optional<ConstShipRecord> fleet)
@@ -327,107 +304,27 @@ void CNuvaskView::OnDocumentReset()
     update();
 }
 
-void CNuvaskView::OnImageRestored()
+void CNuvaskView::Reload()
 {
-    // What was highlighted or dragged may be gone with the step: as after an editor.
     EndDrags();
     m_pHoverStar.reset();
     m_pHoverFleet.reset();
     RebuildIndex();
-    ForceRepaint();
-}
-
-bool CNuvaskView::RequireGame()
-{
-    if (m_doc.IsGameLoaded())
-        return true;
-    ShowMessageBox(this, QStringLiteral("No Game"), QStringLiteral("Error"), MessageStyle::IconError);
-    return false;
-}
-
-void CNuvaskView::UpdateMultiplayer(SaveImage &image)
-{
-    int humans = 0;
-    for (int i = 0; i < PlayerRecord::kCount; ++i) {
-        if (image.player(i).isHuman())
-            ++humans;
-    }
-    image.setMultiplayer(humans >= 2 ? 1 : 0);
-}
-
-void CNuvaskView::OnEditShips()
-{
-    if (!RequireGame())
-        return;
-    m_doc.Edit(QStringLiteral("Edit Ships"), [this](SaveImage &image) {
-        CEditShipsDlg dlg(image, this);
-        dlg.SetShipFolder(CShipFolder(m_profilePath, m_doc.GetPathName()));
-        dlg.exec();
-    });
-}
-
-void CNuvaskView::OnEditPlayers()
-{
-    if (!RequireGame()) {
-        ForceRepaint();
-        return;
-    }
-    m_doc.Edit(QStringLiteral("Edit Players"), [this](SaveImage &image) {
-        {
-            CEditPlayersDlg dlg(image, this);
-            dlg.exec();
-        }
-        UpdateMultiplayer(image);
-    });
-    ForceRepaint();
-}
-
-void CNuvaskView::OnEditSystems()
-{
-    if (!RequireGame())
-        return;
-    m_doc.Edit(QStringLiteral("Edit Systems"), [this](SaveImage &image) {
-        {
-            CEditSystemsDlg dlg(image, this);
-            dlg.exec();
-        }
-        m_doc.SetMapReady();
-    });
-    ForceRepaint();
-}
-
-void CNuvaskView::OnEditHeroes()
-{
-    if (!RequireGame())
-        return;
-    m_doc.Edit(QStringLiteral("Edit Heroes"), [this](SaveImage &image) {
-        CLeaderEditorDlg dlg(image, this);
-        dlg.exec();
-    });
-}
-
-void CNuvaskView::OnEditAntarans()
-{
-    if (!RequireGame())
-        return;
-    m_doc.Edit(QStringLiteral("Edit Antarans"), [this](SaveImage &image) {
-        CEditAntaransDlg dlg(image, this);
-        dlg.exec();
-    });
+    Redraw();
 }
 
 void CNuvaskView::OnViewGrid()
 {
     m_bShowGrid = !m_bShowGrid;
-    emit toggleChanged(Command::ViewGrid, m_bShowGrid);
+    emit toggleChanged(Layer::Grid, m_bShowGrid);
     RenderMap();
-    ForceRepaint();
+    Redraw();
 }
 
 void CNuvaskView::OnViewShips()
 {
     m_bShowShips = !m_bShowShips;
-    emit toggleChanged(Command::ViewShips, m_bShowShips);
+    emit toggleChanged(Layer::Ships, m_bShowShips);
     if (!m_bShowShips) {
         // Nothing hidden can stay highlighted, dragged or double-clicked.
         if (m_bDragFleet) {
@@ -438,13 +335,13 @@ void CNuvaskView::OnViewShips()
         m_pHoverFleet.reset();
     }
     RenderMap();
-    ForceRepaint();
+    Redraw();
 }
 
 void CNuvaskView::OnViewSystems()
 {
     m_bShowSystems = !m_bShowSystems;
-    emit toggleChanged(Command::ViewSystems, m_bShowSystems);
+    emit toggleChanged(Layer::Systems, m_bShowSystems);
     if (!m_bShowSystems) {
         if (m_bDragSystem) {
             m_bDragSystem = false;
@@ -454,7 +351,7 @@ void CNuvaskView::OnViewSystems()
         m_pHoverStar.reset();
     }
     RenderMap();
-    ForceRepaint();
+    Redraw();
 }
 
 QPoint CNuvaskView::MapPixelOf(const QMouseEvent *event) const

@@ -1,4 +1,5 @@
-// The galaxy map: the only view of the document.
+// The galaxy map: the only view of the document. It paints, hovers and drags; what a double
+// click opens is the application's to run.
 #pragma once
 
 #include "MapFacts.h"
@@ -57,11 +58,15 @@ public:
     bool draggingSystem() const { return m_bDragSystem; }
     bool draggingFleet() const { return m_bDragFleet; }
 
-    // The profile in which the ship-file dialogs keep their last folder (empty: none is kept).
-    void SetProfilePath(const QString &iniPath) { m_profilePath = iniPath; }
+    // What the display toggles show or hide.
+    enum class Layer { Grid, Ships, Systems };
+    Q_ENUM(Layer)
 
-    // Recomputes SaveImage::multiplayer: 1 when two or more of the eight players are human.
-    static void UpdateMultiplayer(SaveImage &image);
+    // Invalidate, erase and repaint at once: highlights go, the map is drawn anew.
+    void Redraw();
+    // After the image changed under the view (an undo, an editor): what was highlighted or
+    // dragged may be gone, so the view forgets it, rebuilds its index and redraws.
+    void Reload();
 
     // The zoom in percent (map::kZoomMin to map::kZoomMax); the widget's size hint follows it,
     // so that a scroll area holds the whole map. Pointer positions are divided by it.
@@ -86,18 +91,16 @@ public:
     QString hoverText() const;
 
 public slots:
-    void OnEditShips();
-    void OnEditPlayers();
-    void OnEditSystems();
-    void OnEditHeroes();
-    void OnEditAntarans();
     void OnViewGrid();
     void OnViewShips();
     void OnViewSystems();
 
 signals:
-    // A display toggle changed: the frame sets the check mark of the command's menu item.
-    void toggleChanged(int command, bool checked);
+    // A display toggle changed: the frame sets the check mark of its menu item.
+    void toggleChanged(CNuvaskView::Layer layer, bool shown);
+    // A double click on what was highlighted: the system's and the ship's index in the image.
+    // Both may be given (a fleet found before the system was): Edit Systems comes first.
+    void doubleClicked(std::optional<int> system, std::optional<int> ship);
     void zoomChanged(int percent);
     // The pointer moved or what it rests on changed: pointerText and hoverText are new.
     void statusChanged();
@@ -117,9 +120,6 @@ protected:
     void SetHover(std::optional<ConstStarRecord> star, std::optional<ConstShipRecord> fleet);
 
 private:
-    bool RequireGame();
-    // Invalidate, erase and repaint at once: highlights go, the map is drawn anew.
-    void ForceRepaint();
     void WipeHighlights();
     void HighlightStar(ConstStarRecord star);
     void EndDrags();
@@ -128,10 +128,8 @@ private:
     void QueueFindOne(int ships);
     void ShowFindOne();
     void OnDocumentReset();
-    void OnImageRestored();
 
     CNuvaskDoc &m_doc;
-    QString m_profilePath;
     QImage m_bitmap;
     MapIndex m_index;
     bool m_bShowGrid = true;

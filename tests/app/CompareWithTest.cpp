@@ -1,6 +1,6 @@
 // File Compare With: No Game without a game, else the tool's list of changes from the chosen
 // file to the open game, read-only, selectable and copied with Ctrl+C or Copy.
-#include "Commands.h"
+#include "CommandTable.h"
 #include "CompareDlg.h"
 #include "DialogTestSupport.h"
 #include "GameFiles.h"
@@ -93,7 +93,7 @@ class CompareWithTest : public QObject
                 shown.count = label->text();
             w->close();
         });
-        app.GetMainFrame()->GetMenuAction(Command::FileCompareWith)->trigger();
+        app.GetMainFrame()->GetAction(CommandId::FileCompareWith)->trigger();
         return shown;
     }
 
@@ -110,7 +110,7 @@ private slots:
         QVERIFY(app);
         MessageBoxRecorder boxes;
         FileDialogAnswerer files;
-        app->GetMainFrame()->GetMenuAction(Command::FileCompareWith)->trigger();
+        app->GetMainFrame()->GetAction(CommandId::FileCompareWith)->trigger();
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(boxes.boxes()[0].text, QStringLiteral("No Game"));
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
@@ -202,13 +202,13 @@ private slots:
         MessageBoxRecorder boxes;
         FileDialogAnswerer files;
         files.answer(shortFile);
-        app->GetMainFrame()->GetMenuAction(Command::FileCompareWith)->trigger();
+        app->GetMainFrame()->GetAction(CommandId::FileCompareWith)->trigger();
         QCOMPARE(boxes.texts(), QStringList({QStringLiteral("Unexpected file format.")}));
 
         // Cancelling the file dialog does nothing more.
         boxes.clear();
         files.answer(std::nullopt);
-        app->GetMainFrame()->GetMenuAction(Command::FileCompareWith)->trigger();
+        app->GetMainFrame()->GetAction(CommandId::FileCompareWith)->trigger();
         QVERIFY(boxes.boxes().empty());
         QVERIFY(!app->GetDocument().IsModified());
     }

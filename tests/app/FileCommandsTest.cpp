@@ -1,7 +1,7 @@
 // The document template's behaviour in the running shell: the save question before New,
 // Open, a drop, an open request from another start and closing; failed opens and saves;
 // the recent-file list in the menu and in its INI file; registration at start.
-#include "Commands.h"
+#include "CommandTable.h"
 #include "DialogTestSupport.h"
 #include "FileFaults.h"
 #include "GameFiles.h"
@@ -10,6 +10,7 @@
 #include "ProfileIni.h"
 #include "SecondStart.h"
 #include "SingleInstance.h"
+#include "TestAppOptions.h"
 
 #include <QDialog>
 #include <QDir>
@@ -114,12 +115,12 @@ class FileCommandsTest : public QObject
     {
         switch (action) {
         case Action::New:
-            app.GetMainFrame()->GetMenuAction(Command::FileNew)->trigger();
+            app.GetMainFrame()->GetAction(CommandId::FileNew)->trigger();
             break;
         case Action::Open: {
             FileDialogAnswerer files;
             files.answer(other);
-            app.GetMainFrame()->GetMenuAction(Command::FileOpen)->trigger();
+            app.GetMainFrame()->GetAction(CommandId::FileOpen)->trigger();
             QCOMPARE(files.requests().size(), std::size_t(1));
             QCOMPARE(files.requests()[0].filter, QStringLiteral("MOO2 Files (*.gam)"));
             QCOMPARE(files.requests()[0].defaultSuffix, QStringLiteral("GAM"));
@@ -305,7 +306,7 @@ private slots:
             QSKIP(why);
         {
             const FileSizeLimit limit(100000);
-            app->GetMainFrame()->GetMenuAction(Command::FileSave)->trigger();
+            app->GetMainFrame()->GetAction(CommandId::FileSave)->trigger();
         }
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QVERIFY(boxes.texts().at(0).startsWith(QStringLiteral("Cannot save %1:\n").arg(native(a))));
@@ -314,7 +315,7 @@ private slots:
         QCOMPARE(app->GetMainFrame()->windowTitle(), QStringLiteral("keep.GAM - nuvask"));
 
         // Once the disk takes it again, Save works and clears the flag.
-        app->GetMainFrame()->GetMenuAction(Command::FileSave)->trigger();
+        app->GetMainFrame()->GetAction(CommandId::FileSave)->trigger();
         QVERIFY(!app->GetDocument().IsModified());
         QVERIFY(ReadBytes(a) != old);
     }
@@ -362,7 +363,7 @@ private slots:
             } else {
                 QVERIFY(QDir(folder).removeRecursively());
             }
-            frame->GetMenuAction(Command::FileSave)->trigger();
+            frame->GetAction(CommandId::FileSave)->trigger();
         }
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Cannot save %1:\n%2.").arg(native(a), cause)});
         QCOMPARE(boxes.boxes()[0].style, MessageStyle::IconExclamation);
@@ -378,7 +379,7 @@ private slots:
         const QString good = parent.filePath(QStringLiteral("rescued.GAM"));
         FileDialogAnswerer files;
         files.answer(good);
-        frame->GetMenuAction(Command::FileSaveAs)->trigger();
+        frame->GetAction(CommandId::FileSaveAs)->trigger();
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(ReadBytes(good), edited);
         QVERIFY(!doc.IsModified());
@@ -394,7 +395,7 @@ private slots:
         const QByteArray oldA = ReadBytes(a);
         auto app = start();
         QVERIFY(app);
-        QAction *item = app->GetMainFrame()->GetMenuAction(Command::FileKeepBackup);
+        QAction *item = app->GetMainFrame()->GetAction(CommandId::FileKeepBackup);
         QVERIFY(item);
         QCOMPARE(item->text(), QStringLiteral("Keep &Backup"));
         QVERIFY(item->isCheckable());
@@ -408,10 +409,10 @@ private slots:
         }
         QVERIFY(items.size() >= 2);
         QCOMPARE(items.at(items.size() - 2), item);
-        QCOMPARE(items.constLast(), app->GetMainFrame()->GetMenuAction(Command::AppExit));
+        QCOMPARE(items.constLast(), app->GetMainFrame()->GetAction(CommandId::AppExit));
 
         editOpenGame(*app, a);
-        app->GetMainFrame()->GetMenuAction(Command::FileSave)->trigger();
+        app->GetMainFrame()->GetAction(CommandId::FileSave)->trigger();
         QCOMPARE(ReadBytes(a + QStringLiteral(".bak")), oldA);
 
         // Off: written to the profile at once, and Save keeps nothing.
@@ -420,7 +421,7 @@ private slots:
         QCOMPARE(QSettings(m_ini, ProfileIniFormat()).value(QStringLiteral("Settings/KeepBackup")).toString(),
                  QStringLiteral("0"));
         editOpenGame(*app, b);
-        app->GetMainFrame()->GetMenuAction(Command::FileSave)->trigger();
+        app->GetMainFrame()->GetAction(CommandId::FileSave)->trigger();
         QVERIFY(!app->GetDocument().IsModified());
         QVERIFY(!QFileInfo::exists(b + QStringLiteral(".bak")));
         app.reset();
@@ -428,7 +429,7 @@ private slots:
         // The next start reads it; turned on again, it is written again.
         app = start(true);
         QVERIFY(app);
-        item = app->GetMainFrame()->GetMenuAction(Command::FileKeepBackup);
+        item = app->GetMainFrame()->GetAction(CommandId::FileKeepBackup);
         QVERIFY(!item->isChecked());
         QVERIFY(!app->GetDocument().KeepsBackup());
         item->trigger();
@@ -454,7 +455,7 @@ private slots:
             const PathPermissions readOnly(folder, kReadOnlyFolder);
             QVERIFY(readOnly.ok());
             QVERIFY(!CanCreateFileIn(folder));
-            app->GetMainFrame()->GetMenuAction(Command::FileSave)->trigger();
+            app->GetMainFrame()->GetAction(CommandId::FileSave)->trigger();
         }
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("The backup %1.bak could not be written: %2. The game was not saved.")
                                                 .arg(native(a), CauseText(SystemError::AccessDenied))});
@@ -495,7 +496,7 @@ private slots:
         MessageBoxRecorder boxes(MessageAnswer::No);
         FileDialogAnswerer files;
         files.answer(chosen);
-        app->GetMainFrame()->GetMenuAction(save ? Command::FileSaveAs : Command::FileOpen)->trigger();
+        app->GetMainFrame()->GetAction(save ? CommandId::FileSaveAs : CommandId::FileOpen)->trigger();
         QCOMPARE(files.requests().size(), std::size_t(1));
         // Open asks about the edited game first.
         QCOMPARE(boxes.boxes().size(), std::size_t(save ? 1 : 2));
@@ -579,18 +580,49 @@ private slots:
         QVERIFY(app);
         QVERIFY(app->OpenDocumentFile(a));
         QSignalSpy requests(app->GetInstanceServer(), &CSingleInstance::openRequested);
+        bool sent = false;
+        qsizetype requestsWhileOpen = 0;
         QString pathWhileOpen;
+        // Only notes what it sees: a check failing in here would leave the box open and the
+        // test waiting for it until ctest gives up. The checks follow once it is closed.
         whenModalOpens([&](QWidget *about) {
-            QVERIFY(SendFromSecondStart(m_server, b));
-            QTRY_COMPARE(requests.count(), 1);
+            sent = SendFromSecondStart(m_server, b);
+            if (sent)
+                (void)QTest::qWaitFor([&] { return requests.count() == 1; }); // checked below
+            requestsWhileOpen = requests.count();
             QCoreApplication::processEvents();
             pathWhileOpen = app->GetDocument().GetPathName();
             about->close();
         });
         app->OnAppAbout();
+        QVERIFY(sent);
+        QCOMPARE(requestsWhileOpen, qsizetype(1));
         QCOMPARE(pathWhileOpen, QFileInfo(a).absoluteFilePath());
         QTRY_COMPARE(app->GetDocument().GetPathName(), QFileInfo(b).absoluteFilePath());
         QVERIFY(app->GetMainFrame()->isVisible());
+    }
+
+    // A profile that cannot be written is said once a session: the list still works in the menu.
+    void anUnwritableRecentFileListIsReportedOnce()
+    {
+        const QString a = game(QStringLiteral("unlisted1.GAM"), 31);
+        const QString b = game(QStringLiteral("unlisted2.GAM"), 32);
+        // A file where the folder should be: not even root can write below it.
+        const QString plain = m_dir.filePath(QStringLiteral("plain-profile"));
+        QVERIFY(WriteBytes(plain, QByteArray("x")));
+        AppOptions o = TestAppOptions(m_dir);
+        o.iniPath = plain + QStringLiteral("/nuvask.ini");
+        CNuvaskApp app(o);
+        QVERIFY(app.InitInstance());
+        MessageBoxRecorder boxes;
+        QVERIFY(app.OpenDocumentFile(a));
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Cannot write the recent-file list to %1.")
+                                                .arg(QDir::toNativeSeparators(o.iniPath))});
+        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("nuvask"));
+        QVERIFY(app.OpenDocumentFile(b));
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(app.GetMainFrame()->GetRecentFileAction(0)->toolTip(), native(b));
+        QCOMPARE(app.GetMainFrame()->GetRecentFileAction(1)->toolTip(), native(a));
     }
 
     void recentFilesInMenuAndIni()
@@ -607,11 +639,11 @@ private slots:
 
         const QStringList order = {games[2], games[4], games[3], games[1]};
         for (int i = 0; i < 4; ++i) {
-            QAction *item = frame->GetMenuAction(Command::FileMruFirst + i);
+            QAction *item = frame->GetRecentFileAction(i);
             QVERIFY(item && item->isEnabled());
             QCOMPARE(item->text(), QStringLiteral("&%1 %2").arg(i + 1).arg(native(order[i]).replace("&", "&&")));
         }
-        QVERIFY(!frame->GetMenuAction(Command::FileMruFirst + 4));
+        QVERIFY(!frame->GetRecentFileAction(4));
         // Written at each change, not only at exit.
         QStringList expected;
         for (int i = 0; i < 4; ++i)
@@ -619,22 +651,22 @@ private slots:
         QCOMPARE(iniEntries(m_ini), expected);
 
         // An entry opens its file.
-        frame->GetMenuAction(Command::FileMruFirst + 3)->trigger();
+        frame->GetRecentFileAction(3)->trigger();
         QCOMPARE(app->GetDocument().GetPathName(), QFileInfo(games[1]).absoluteFilePath());
 
         // An entry whose file is gone goes after the message.
         QVERIFY(QFile::remove(games[4]));
         MessageBoxRecorder boxes;
-        frame->GetMenuAction(Command::FileMruFirst + 2)->trigger();
+        frame->GetRecentFileAction(2)->trigger();
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(app->GetRecentFileList().Entries(), QStringList({games[1], games[2], games[3]}));
         QCOMPARE(iniEntries(m_ini).size(), 3);
-        QVERIFY(!frame->GetMenuAction(Command::FileMruFirst + 3));
+        QVERIFY(!frame->GetRecentFileAction(3));
 
         // A cancelled save question is no failure: the entry stays.
         app->GetDocument().SetModified(true);
         boxes.answer(MessageAnswer::Cancel);
-        frame->GetMenuAction(Command::FileMruFirst + 2)->trigger();
+        frame->GetRecentFileAction(2)->trigger();
         QCOMPARE(app->GetRecentFileList().Entries().size(), 3);
 
         // The next start shows what this one left.
@@ -649,7 +681,7 @@ private slots:
         CNuvaskApp next(o);
         QVERIFY(next.InitInstance());
         QCOMPARE(next.GetRecentFileList().Entries(), QStringList({games[1], games[2], games[3]}));
-        QVERIFY(next.GetMainFrame()->GetMenuAction(Command::FileMruFirst)->isEnabled());
+        QVERIFY(next.GetMainFrame()->GetRecentFileAction(0)->isEnabled());
     }
 
     void saveAsRenamesAndListsTheGame()
@@ -661,7 +693,7 @@ private slots:
         const QString copy = m_dir.filePath(QStringLiteral("copy"));
         FileDialogAnswerer files;
         files.answer(copy);
-        app->GetMainFrame()->GetMenuAction(Command::FileSaveAs)->trigger();
+        app->GetMainFrame()->GetAction(CommandId::FileSaveAs)->trigger();
         QCOMPARE(files.requests()[0].initialPath, QFileInfo(a).absoluteFilePath());
         QCOMPARE(app->GetDocument().GetPathName(), copy + QStringLiteral(".GAM"));
         QCOMPARE(ReadBytes(copy + QStringLiteral(".GAM")), ReadBytes(a));
@@ -688,7 +720,7 @@ private slots:
             findButton(d, QStringLiteral("&Open Ship"))->click();
             qobject_cast<QDialog *>(d)->reject();
         });
-        app->GetMainFrame()->GetMenuAction(Command::EditShips)->trigger();
+        app->GetMainFrame()->GetAction(CommandId::EditShips)->trigger();
         QCOMPARE(files.requests().size(), std::size_t{2});
         QCOMPARE(QFileInfo(files.requests()[0].initialPath).absolutePath(), QFileInfo(a).absolutePath());
         QCOMPARE(QFileInfo(files.requests()[1].initialPath).absolutePath(), ships);

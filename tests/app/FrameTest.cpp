@@ -1,7 +1,7 @@
 // The shell as the user first meets it: start-up order, menu 128, toolbar 128, the fixed
 // size and the display toggles' check marks.
 #include "AboutDlg.h"
-#include "Commands.h"
+#include "CommandTable.h"
 #include "DialogTestSupport.h"
 #include "GameFiles.h"
 #include "MainFrame.h"
@@ -24,10 +24,14 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 using namespace nuvask;
 using namespace nuvask::testing;
+
+Q_DECLARE_METATYPE(nuvask::CommandId)
 
 namespace {
 
@@ -158,73 +162,136 @@ private slots:
             titles << a->text();
         QCOMPARE(titles, QStringList({"&File", "&Edit", "&View", "&Help"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&File")),
-                 QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "Compare &With...", "-",
-                              "Recent File", "-", "Keep &Backup", "-", "E&xit"}));
+                 QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...\tCtrl+Shift+S",
+                              "Compare &With...", "-", "Recent File", "-", "Keep &Backup", "-", "E&xit\tCtrl+Q"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&Edit")),
                  QStringList({"&Undo", "&Redo", "-", "Edit &Ships", "Edit &Players", "Edit S&ystems", "Edit &Heroes",
                               "Edit &Antarans"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&View")), QStringList({"&Toolbar", "&Grid", "&Ships", "S&ystems"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&Help")), QStringList({"&About nuvask..."}));
-        QVERIFY(!frame->GetMenuAction(Command::FileMruFirst)->isEnabled());
+        QVERIFY(!frame->GetRecentFileAction(0)->isEnabled());
         QVERIFY(!frame->findChild<QStatusBar *>());
     }
 
     void commandsKeysAndStatusTips_data()
     {
-        QTest::addColumn<int>("command");
+        QTest::addColumn<CommandId>("command");
         QTest::addColumn<QString>("shortcut");
         QTest::addColumn<QString>("statusTip");
-        QTest::addColumn<bool>("checked"); // checkable items only
-        QTest::newRow("New") << Command::FileNew << "Ctrl+N" << "Create a new document" << false;
-        QTest::newRow("Open") << Command::FileOpen << "Ctrl+O" << "Open an existing document" << false;
-        QTest::newRow("Save") << Command::FileSave << "Ctrl+S" << "Save the active document" << false;
-        QTest::newRow("Undo") << Command::EditUndo << "Ctrl+Z" << "Undo the last action" << false;
-        QTest::newRow("Redo") << Command::EditRedo << "Ctrl+Y" << "Redo the previously undone action" << false;
-        QTest::newRow("Edit Ships") << Command::EditShips << "" << "Edit ships" << false;
-        QTest::newRow("Edit Players") << Command::EditPlayers << "" << "Edit Players" << false;
-        QTest::newRow("Edit Systems") << Command::EditSystems << "" << "Edit Systems" << false;
-        QTest::newRow("Edit Heroes") << Command::EditHeroes << "" << "Edit Heroes" << false;
-        QTest::newRow("Toolbar") << Command::ViewToolbar << "" << "Show or hide the toolbar" << true;
-        QTest::newRow("Grid") << Command::ViewGrid << "" << "Show or hide the grid" << true;
-        QTest::newRow("Ships") << Command::ViewShips << "" << "Show or hide the ships" << true;
-        QTest::newRow("Systems") << Command::ViewSystems << "" << "Show or hide the systems" << true;
+        QTest::addColumn<bool>("checkable");
+        QTest::addColumn<bool>("checked");
+        using C = CommandId;
+        QTest::newRow("New") << C::FileNew << "Ctrl+N" << "Create a new document" << false << false;
+        QTest::newRow("Open") << C::FileOpen << "Ctrl+O" << "Open an existing document" << false << false;
+        QTest::newRow("Save") << C::FileSave << "Ctrl+S" << "Save the active document" << false << false;
+        QTest::newRow("Save As") << C::FileSaveAs << "Ctrl+Shift+S" << "Save the active document with a new name"
+                                 << false << false;
+        QTest::newRow("Compare With") << C::FileCompareWith << ""
+                                      << "List what changed from another saved game to this one" << false << false;
+        QTest::newRow("Keep Backup") << C::FileKeepBackup << "" << "Keep the file a save replaces as a backup beside it"
+                                     << true << true;
+        QTest::newRow("Exit") << C::AppExit << "Ctrl+Q" << "Quit the application; prompts to save documents" << false
+                              << false;
+        QTest::newRow("Undo") << C::EditUndo << "Ctrl+Z" << "Undo the last action" << false << false;
+        QTest::newRow("Redo") << C::EditRedo << "Ctrl+Y" << "Redo the previously undone action" << false << false;
+        QTest::newRow("Edit Ships") << C::EditShips << "" << "Edit ships" << false << false;
+        QTest::newRow("Edit Players") << C::EditPlayers << "" << "Edit Players" << false << false;
+        QTest::newRow("Edit Systems") << C::EditSystems << "" << "Edit Systems" << false << false;
+        QTest::newRow("Edit Heroes") << C::EditHeroes << "" << "Edit Heroes" << false << false;
+        QTest::newRow("Edit Antarans") << C::EditAntarans << "" << "Edit Antarans" << false << false;
+        QTest::newRow("Toolbar") << C::ViewToolbar << "" << "Show or hide the toolbar" << true << true;
+        QTest::newRow("Grid") << C::ViewGrid << "" << "Show or hide the grid" << true << true;
+        QTest::newRow("Ships") << C::ViewShips << "" << "Show or hide the ships" << true << true;
+        QTest::newRow("Systems") << C::ViewSystems << "" << "Show or hide the systems" << true << true;
+        QTest::newRow("About") << C::AppAbout << "" << "Display program information, version number and copyright"
+                               << false << false;
     }
 
     void commandsKeysAndStatusTips()
     {
-        QFETCH(int, command);
+        QFETCH(CommandId, command);
         QFETCH(QString, shortcut);
         QFETCH(QString, statusTip);
+        QFETCH(bool, checkable);
         QFETCH(bool, checked);
         auto app = start();
         QVERIFY(app);
-        QAction *action = app->GetMainFrame()->GetMenuAction(command);
+        QAction *action = app->GetMainFrame()->GetAction(command);
         QVERIFY(action);
         QCOMPARE(action->shortcut().toString(), shortcut);
         QCOMPARE(action->statusTip(), statusTip);
-        QCOMPARE(action->isCheckable(), checked);
+        QCOMPARE(action->isCheckable(), checkable);
         QCOMPARE(action->isChecked(), checked);
+    }
+
+    // Redo answers a second key as well.
+    void redoHasTwoKeys()
+    {
+        auto app = start();
+        QVERIFY(app);
+        QCOMPARE(app->GetMainFrame()->GetAction(CommandId::EditRedo)->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+    }
+
+    // Every item of every menu, and every button, says in the status bar what it does: a row
+    // of the table that forgets its status tip fails here.
+    void everyCommandHasAStatusTip()
+    {
+        auto app = start();
+        QVERIFY(app);
+        CMainFrame *frame = app->GetMainFrame();
+        int items = 0;
+        for (QAction *title : frame->menuBar()->actions()) {
+            for (QAction *a : title->menu()->actions()) {
+                if (a->isSeparator())
+                    continue;
+                ++items;
+                QVERIFY2(!a->statusTip().isEmpty(), qPrintable(a->text()));
+            }
+        }
+        // The menus hold the table's commands and the grayed "Recent File", nothing else.
+        const auto &rows = frame->GetCommands().commands();
+        const auto commands = std::count_if(rows.begin(), rows.end(),
+                                            [](const Command &c) { return c.kind == Command::Kind::Action; });
+        QCOMPARE(items, int(commands) + 1);
+        for (QAction *a : frame->GetToolBar()->actions()) {
+            if (!a->isSeparator())
+                QVERIFY2(!a->statusTip().isEmpty(), qPrintable(a->text()));
+        }
     }
 
     // The keys of the File menu, pressed in the window over an edited game.
     void keysRunTheFileCommands_data()
     {
         QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("asksToSave");
-        QTest::addColumn<bool>("asksForAFile");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<bool>("asksToSave"); // answered No
+        QTest::addColumn<QString>("fileDialog"); // the dialog asked for, cancelled; empty: none
         QTest::addColumn<bool>("written");
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<bool>("shown");
         QTest::addColumn<QString>("title");
-        QTest::newRow("Ctrl+N New") << int(Qt::Key_N) << true << false << false << "Untitled - nuvask";
-        QTest::newRow("Ctrl+O Open") << int(Qt::Key_O) << false << true << false << "keys.GAM - nuvask";
-        QTest::newRow("Ctrl+S Save") << int(Qt::Key_S) << false << false << true << "keys.GAM - nuvask";
+        QTest::newRow("Ctrl+N New") << int(Qt::Key_N) << false << true << "" << false << false << true
+                                    << "Untitled - nuvask";
+        QTest::newRow("Ctrl+O Open") << int(Qt::Key_O) << false << false << "Open" << false << true << true
+                                     << "keys.GAM - nuvask";
+        QTest::newRow("Ctrl+S Save") << int(Qt::Key_S) << false << false << "" << true << false << true
+                                     << "keys.GAM - nuvask";
+        QTest::newRow("Ctrl+Shift+S Save As") << int(Qt::Key_S) << true << false << "Save" << false << true << true
+                                              << "keys.GAM - nuvask";
+        QTest::newRow("Ctrl+Q Exit") << int(Qt::Key_Q) << false << true << "" << false << true << false
+                                     << "keys.GAM - nuvask";
     }
 
     void keysRunTheFileCommands()
     {
         QFETCH(int, key);
+        QFETCH(bool, shift);
         QFETCH(bool, asksToSave);
-        QFETCH(bool, asksForAFile);
+        QFETCH(QString, fileDialog);
         QFETCH(bool, written);
+        QFETCH(bool, modified);
+        QFETCH(bool, shown);
         QFETCH(QString, title);
         const QString game = m_dir.filePath(QStringLiteral("keys.GAM"));
         const QByteArray original = GameBytes(8);
@@ -242,36 +309,40 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(frame));
         MessageBoxRecorder boxes(MessageAnswer::No);
         FileDialogAnswerer files; // cancelled
-        QTest::keyClick(frame, Qt::Key(key), Qt::ControlModifier);
+        QTest::keyClick(frame, Qt::Key(key), shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
 
         QCOMPARE(boxes.texts(), asksToSave ? QStringList{QStringLiteral("Save changes to %1?").arg(QDir::toNativeSeparators(game))}
                                            : QStringList());
-        QCOMPARE(files.requests().size(), std::size_t(asksForAFile ? 1 : 0));
-        if (asksForAFile)
-            QCOMPARE(files.requests()[0].mode, FileDialogRequest::Mode::Open);
+        QCOMPARE(files.requests().size(), std::size_t(fileDialog.isEmpty() ? 0 : 1));
+        if (!fileDialog.isEmpty()) {
+            QCOMPARE(files.requests()[0].mode,
+                     fileDialog == QLatin1String("Open") ? FileDialogRequest::Mode::Open : FileDialogRequest::Mode::Save);
+            QCOMPARE(files.requests()[0].title, fileDialog == QLatin1String("Open") ? fileDialog : QStringLiteral("Save As"));
+        }
         QCOMPARE(ReadBytes(game), written ? edited : original);
-        QCOMPARE(app->GetDocument().IsModified(), !asksToSave && !written);
+        QCOMPARE(app->GetDocument().IsModified(), modified);
+        QCOMPARE(frame->isVisible(), shown);
         QCOMPARE(frame->windowTitle(), title);
     }
 
     // With no game, each Edit item reaches its editor command, which answers "No Game".
     void editItemsRunTheirCommands_data()
     {
-        QTest::addColumn<int>("command");
-        QTest::newRow("Edit Ships") << Command::EditShips;
-        QTest::newRow("Edit Players") << Command::EditPlayers;
-        QTest::newRow("Edit Systems") << Command::EditSystems;
-        QTest::newRow("Edit Heroes") << Command::EditHeroes;
-        QTest::newRow("Edit Antarans") << Command::EditAntarans;
+        QTest::addColumn<CommandId>("command");
+        QTest::newRow("Edit Ships") << CommandId::EditShips;
+        QTest::newRow("Edit Players") << CommandId::EditPlayers;
+        QTest::newRow("Edit Systems") << CommandId::EditSystems;
+        QTest::newRow("Edit Heroes") << CommandId::EditHeroes;
+        QTest::newRow("Edit Antarans") << CommandId::EditAntarans;
     }
 
     void editItemsRunTheirCommands()
     {
-        QFETCH(int, command);
+        QFETCH(CommandId, command);
         auto app = start();
         QVERIFY(app);
         MessageBoxRecorder boxes;
-        app->GetMainFrame()->GetMenuAction(command)->trigger();
+        app->GetMainFrame()->GetAction(command)->trigger();
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("No Game")});
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
         QCOMPARE(boxes.boxes()[0].style, unsigned(MessageStyle::Ok | MessageStyle::IconError));
@@ -283,7 +354,7 @@ private slots:
         QVERIFY(app);
         CMainFrame *frame = app->GetMainFrame();
         QVERIFY(frame->isVisible());
-        frame->GetMenuAction(Command::AppExit)->trigger();
+        frame->GetAction(CommandId::AppExit)->trigger();
         QVERIFY(!frame->isVisible());
     }
 
@@ -293,7 +364,7 @@ private slots:
         QVERIFY(app);
         CMainFrame *frame = app->GetMainFrame();
         CNuvaskView *view = frame->GetView();
-        QAction *grid = frame->GetMenuAction(Command::ViewGrid);
+        QAction *grid = frame->GetAction(CommandId::ViewGrid);
         grid->trigger();
         QVERIFY(!view->showGrid());
         QVERIFY(!grid->isChecked());
@@ -303,10 +374,10 @@ private slots:
 
         // A toggle the view makes on its own shows in the menu too.
         view->OnViewSystems();
-        QVERIFY(!frame->GetMenuAction(Command::ViewSystems)->isChecked());
-        QVERIFY(frame->GetMenuAction(Command::ViewShips)->isChecked());
+        QVERIFY(!frame->GetAction(CommandId::ViewSystems)->isChecked());
+        QVERIFY(frame->GetAction(CommandId::ViewShips)->isChecked());
         view->OnViewShips();
-        QVERIFY(!frame->GetMenuAction(Command::ViewShips)->isChecked());
+        QVERIFY(!frame->GetAction(CommandId::ViewShips)->isChecked());
     }
 
     void toolbarShowsAndHides()
@@ -314,7 +385,7 @@ private slots:
         auto app = start();
         QVERIFY(app);
         CMainFrame *frame = app->GetMainFrame();
-        QAction *toggle = frame->GetMenuAction(Command::ViewToolbar);
+        QAction *toggle = frame->GetAction(CommandId::ViewToolbar);
         toggle->trigger();
         QVERIFY(!frame->GetToolBar()->isVisible());
         QVERIFY(!toggle->isChecked());
@@ -323,7 +394,7 @@ private slots:
         QVERIFY(toggle->isChecked());
     }
 
-    // The tips stay as they are; an assistive tool reads each button by its command's name.
+    // An assistive tool reads each button by its command's name.
     void toolbarButtonsAreNamedAfterTheirCommands()
     {
         auto app = start();
@@ -349,34 +420,42 @@ private slots:
         QToolBar *bar = frame->GetToolBar();
         QCOMPARE(bar->iconSize(), QSize(16, 15));
 
-        const int expected[] = {Command::FileOpen, Command::FileSave, 0, Command::EditShips, Command::EditPlayers,
-                                Command::EditSystems, Command::EditHeroes, 0, Command::AppAbout};
-        const char *tips[] = {"Open", "Save", nullptr, "", "", "", "", nullptr, "About"};
+        // One action per command: the button is the menu item's own. The Edit buttons' tips are
+        // their names; Open, Save and About keep the framework's.
+        using C = CommandId;
+        const std::optional<CommandId> expected[] = {C::FileOpen,    C::FileSave,    std::nullopt, C::EditShips,
+                                                     C::EditPlayers, C::EditSystems, C::EditHeroes, std::nullopt,
+                                                     C::AppAbout};
+        const char *tips[] = {"Open",         "Save",        nullptr, "Edit Ships", "Edit Players",
+                              "Edit Systems", "Edit Heroes", nullptr, "About"};
         const QList<QAction *> actions = bar->actions();
         QCOMPARE(actions.size(), qsizetype(std::size(expected)));
         for (qsizetype i = 0; i < actions.size(); ++i) {
             QAction *a = actions.at(i);
-            if (expected[i] == 0) {
+            const std::optional<CommandId> command = expected[i];
+            if (!command) {
                 QVERIFY(a->isSeparator());
                 continue;
             }
-            QCOMPARE(a->data().toInt(), expected[i]);
+            QCOMPARE(a, frame->GetAction(*command));
             auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(a));
             QVERIFY(button);
             QCOMPARE(button->toolTip(), QString::fromLatin1(tips[i]));
             QCOMPARE(a->icon().pixmap(QSize(16, 15)).size(), QSize(16, 15));
-            // The button does what the menu item of its command does.
-            QAction *menuItem = frame->GetMenuAction(expected[i]);
-            QSignalSpy spy(menuItem, &QAction::triggered);
-            if (expected[i] == Command::AppAbout)
+            QSignalSpy spy(a, &QAction::triggered);
+            if (*command == C::AppAbout)
                 whenModalOpens([](QWidget *about) { QTimer::singleShot(0, about, &QWidget::close); });
-            if (expected[i] == Command::FileOpen) {
+            if (*command == C::FileOpen) {
                 FileDialogAnswerer cancel; // the Open dialog is cancelled
                 button->click();
-            } else if (expected[i] == Command::FileSave) {
+                QCOMPARE(cancel.requests().size(), std::size_t(1));
+                QCOMPARE(cancel.requests()[0].mode, FileDialogRequest::Mode::Open);
+            } else if (*command == C::FileSave) {
                 FileDialogAnswerer cancel; // untitled: Save asks for a name, and is cancelled
                 button->click();
-            } else if (expected[i] == Command::AppAbout) {
+                QCOMPARE(cancel.requests().size(), std::size_t(1));
+                QCOMPARE(cancel.requests()[0].mode, FileDialogRequest::Mode::Save);
+            } else if (*command == C::AppAbout) {
                 button->click();
             } else {
                 // No game is open: every editor command answers "No Game".
@@ -387,6 +466,15 @@ private slots:
             }
             QCOMPARE(spy.count(), 1);
         }
+    }
+
+    // The menus show no pictures, as the framework's did.
+    void menusShowNoPictures()
+    {
+        auto app = start();
+        QVERIFY(app);
+        for (QAction *a : app->GetMainFrame()->GetToolBar()->actions())
+            QVERIFY(a->isSeparator() || !a->isIconVisibleInMenu());
     }
 
     void sizeIsFixedAndSnapsBack()
@@ -414,7 +502,7 @@ private slots:
         QCOMPARE(frame->pos(), corner);
 
         // Without the toolbar the view takes its place; the frame keeps its size.
-        frame->GetMenuAction(Command::ViewToolbar)->trigger();
+        frame->GetAction(CommandId::ViewToolbar)->trigger();
         QCOMPARE(frame->size(), fixed);
         QTRY_COMPARE(frame->GetView()->geometry().top(), menuHeight);
     }

@@ -1,6 +1,6 @@
 // Undo and redo in the running editor: the Edit menu's items and keys, and a session of real
 // edits taken back and saved.
-#include "Commands.h"
+#include "CommandTable.h"
 #include "DemoGalaxy.h"
 #include "DialogTestSupport.h"
 #include "GameFiles.h"
@@ -105,8 +105,8 @@ private slots:
         QVERIFY(app);
         CMainFrame *frame = app->GetMainFrame();
         CNuvaskDoc &doc = app->GetDocument();
-        QAction *undo = frame->GetMenuAction(Command::EditUndo);
-        QAction *redo = frame->GetMenuAction(Command::EditRedo);
+        QAction *undo = frame->GetAction(CommandId::EditUndo);
+        QAction *redo = frame->GetAction(CommandId::EditRedo);
         QVERIFY(undo && redo);
         const auto items = [&] { return QStringList{undo->text(), redo->text()}; };
         QCOMPARE(items(), (QStringList{"&Undo", "&Redo"}));
@@ -137,7 +137,7 @@ private slots:
 
         // New empties the stack, and the items go gray.
         MessageBoxRecorder boxes(MessageAnswer::No);
-        frame->GetMenuAction(Command::FileNew)->trigger();
+        frame->GetAction(CommandId::FileNew)->trigger();
         QCOMPARE(doc.GetUndoStack().count(), 0);
         QCOMPARE(items(), (QStringList{"&Undo", "&Redo"}));
         QVERIFY(!undo->isEnabled());
@@ -149,8 +149,8 @@ private slots:
         QVERIFY(app);
         CMainFrame *frame = app->GetMainFrame();
         CNuvaskDoc &doc = app->GetDocument();
-        QAction *undo = frame->GetMenuAction(Command::EditUndo);
-        QAction *redo = frame->GetMenuAction(Command::EditRedo);
+        QAction *undo = frame->GetAction(CommandId::EditUndo);
+        QAction *redo = frame->GetAction(CommandId::EditRedo);
         QVERIFY(doc.Edit(QStringLiteral("Edit Ships"), [](SaveImage &image) { image.data()[10] ^= 1; }));
         QVERIFY(doc.Edit(QStringLiteral("Edit Heroes"), [](SaveImage &image) { image.data()[20] ^= 1; }));
         doc.Undo();
@@ -168,7 +168,7 @@ private slots:
             QCOMPARE(doc.GetUndoStack().index(), 1);
             qobject_cast<QDialog *>(d)->reject();
         });
-        frame->GetMenuAction(Command::EditHeroes)->trigger();
+        frame->GetAction(CommandId::EditHeroes)->trigger();
         QVERIFY(seen);
         QVERIFY(undo->isEnabled() && redo->isEnabled());
         QCOMPARE(doc.GetUndoStack().index(), 1);
@@ -248,7 +248,7 @@ private slots:
             Click(d, QStringLiteral("&Modify Ship"));
             qobject_cast<QDialog *>(d)->reject();
         });
-        frame->GetMenuAction(Command::EditShips)->trigger();
+        frame->GetAction(CommandId::EditShips)->trigger();
         QCOMPARE(doc.GetUndoStack().undoText(), QStringLiteral("Edit Ships"));
 
         // Sol's colony given more marines in Edit Colony, under Edit Systems.
@@ -262,7 +262,7 @@ private slots:
             Click(d, QStringLiteral("Edit &Colony"));
             Click(d, QStringLiteral("&Close"));
         });
-        frame->GetMenuAction(Command::EditSystems)->trigger();
+        frame->GetAction(CommandId::EditSystems)->trigger();
         QCOMPARE(doc.GetUndoStack().undoText(), QStringLiteral("Edit Systems"));
         QCOMPARE(doc.GetUndoStack().count(), 3);
         QCOMPARE(image.colony(0).marines(), 99);

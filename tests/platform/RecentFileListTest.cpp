@@ -132,9 +132,13 @@ private slots:
         QFile plain(m_dir.filePath(QStringLiteral("plain")));
         QVERIFY(plain.open(QIODevice::WriteOnly));
         plain.close();
-        CRecentFileList list(m_dir.filePath(QStringLiteral("plain/nuvask.ini")));
+        const QString ini = m_dir.filePath(QStringLiteral("plain/nuvask.ini"));
+        CRecentFileList list(ini);
         list.Add(game("a.GAM"));
-        QVERIFY(!list.WriteList());
+        const Result written = list.WriteList();
+        QVERIFY(!written);
+        QCOMPARE(QString::fromStdString(written.error()),
+                 QStringLiteral("Cannot write the recent-file list to %1.").arg(QDir::toNativeSeparators(ini)));
     }
 };
 

@@ -1,9 +1,14 @@
-// Small games for the map tests: a document whose flags the test sets, and helpers that put
-// systems and ships into its image.
+// Small games for the map tests: a document whose flags the test sets, helpers that put
+// systems and ships into its image, and the pointer resting on the map.
 #pragma once
 
 #include "NuvaskDoc.h"
 #include "SaveImage.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPoint>
+#include <QWidget>
 
 #include <cstdint>
 #include <string_view>
@@ -71,6 +76,15 @@ inline ShipRecord PutShip(SaveImage &image, int index, const ShipFields &s)
     ship.setTurnsLeft(s.turnsLeft);
     ship.setSpeed(7);
     return ship;
+}
+
+// A move with no button held. QTest::mouseMove moves the platform cursor instead, which sends
+// nothing when the cursor is already at that place.
+inline void Hover(QWidget *view, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
 }
 
 } // namespace nuvask::testing

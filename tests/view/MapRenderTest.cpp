@@ -271,7 +271,7 @@ private slots:
         QSignalSpy toggled(&view, &CNuvaskView::toggleChanged);
         view.OnViewGrid();
         QCOMPARE(toggled.size(), 1);
-        QCOMPARE(toggled[0][0].toInt(), 32780);
+        QCOMPARE(toggled[0][0].value<CNuvaskView::Layer>(), CNuvaskView::Layer::Grid);
         QCOMPARE(toggled[0][1].toBool(), false);
         QCOMPARE(CountColor(view.bitmap(), kGrid), 0);
         view.OnViewGrid();
@@ -425,10 +425,11 @@ private slots:
         QCOMPARE(CountColor(view.bitmap(), shipColor), 0);
 
         QCOMPARE(toggled.size(), 3);
-        QCOMPARE(toggled[0][0].toInt(), 32782);
+        QCOMPARE(toggled[0][0].value<CNuvaskView::Layer>(), CNuvaskView::Layer::Systems);
         QCOMPARE(toggled[0][1].toBool(), false);
-        QCOMPARE(toggled[1][0].toInt(), 32781);
+        QCOMPARE(toggled[1][0].value<CNuvaskView::Layer>(), CNuvaskView::Layer::Ships);
         QCOMPARE(toggled[1][1].toBool(), false);
+        QCOMPARE(toggled[2][0].value<CNuvaskView::Layer>(), CNuvaskView::Layer::Systems);
         QCOMPARE(toggled[2][1].toBool(), true);
     }
 

@@ -1,31 +1,22 @@
 // The map window: hover highlights, "Find one", dragging systems and fleets with the mouse,
-// the editor commands and the double click.
+// and the double click it reports. This program links no editor: what a double click opens is
+// the application's, and the build fails if the map tries to open one itself.
 #include "DialogTestSupport.h"
 #include "DragCursors.h"
-#include "EditAntaransDlg.h"
-#include "EditPlayersDlg.h"
-#include "EditShipsDlg.h"
-#include "EditSystemsDlg.h"
-#include "FleetDlg.h"
-#include "LeaderEditorDlg.h"
 #include "GameTestSupport.h"
 #include "MapFixtures.h"
 #include "MapGeometry.h"
 #include "NuvaskView.h"
 
-#include <QDir>
 #include <QApplication>
-#include <QComboBox>
-#include <QListWidget>
-#include <QDialog>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 using namespace nuvask;
 using namespace nuvask::testing;
@@ -55,15 +46,6 @@ struct Map
     TestDoc doc;
     std::unique_ptr<TestView> view;
 };
-
-// A move with no button held. QTest::mouseMove moves the platform cursor instead, which sends
-// nothing when the cursor is already at that place.
-void Hover(QWidget *view, QPoint at)
-{
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(view, &move);
-}
 
 // Press over what `from` highlights, drag with the button held, release at `to`.
 void Drag(QWidget *view, QPoint from, QPoint to)
@@ -119,59 +101,23 @@ bool ShowsFrame(QWidget *view, const QImage &map, int left, int top, int right, 
     return true;
 }
 
-// Runs a command; every modal dialog it opens is passed to `seen`, then cancelled. Returns the
-// class names of the dialogs in the order they opened.
-QStringList RunClosingDialogs(const std::function<void()> &command, const std::function<void(QDialog *)> &seen = {})
+// What the view reported of each double click: the system's and the ship's index.
+struct DoubleClicks
 {
-    QStringList opened;
-    QTimer timer;
-    timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            opened << QString::fromLatin1(dialog->metaObject()->className());
-            if (seen)
-                seen(dialog);
-            dialog->reject();
-        }
-    });
-    timer.start();
-    command();
-    QCoreApplication::processEvents();
-    timer.stop();
-    return opened;
-}
-
-void RunCommand(CNuvaskView &view, int command)
-{
-    switch (command) {
-    case 0: view.OnEditShips(); break;
-    case 1: view.OnEditPlayers(); break;
-    case 2: view.OnEditSystems(); break;
-    case 3: view.OnEditHeroes(); break;
-    case 4: view.OnEditAntarans(); break;
-    default: QFAIL("no such command");
+    explicit DoubleClicks(CNuvaskView &view)
+    {
+        QObject::connect(&view, &CNuvaskView::doubleClicked,
+                         [this](std::optional<int> system, std::optional<int> ship) { seen.push_back({system, ship}); });
     }
-}
-const char *const kDialogs[] = {"nuvask::CEditShipsDlg", "nuvask::CEditPlayersDlg", "nuvask::CEditSystemsDlg",
-                                "nuvask::CLeaderEditorDlg", "nuvask::CEditAntaransDlg"};
-
-void AddCommandRows()
-{
-    QTest::addColumn<int>("command");
-    QTest::newRow("Edit Ships") << 0;
-    QTest::newRow("Edit Players") << 1;
-    QTest::newRow("Edit Systems") << 2;
-    QTest::newRow("Edit Heroes") << 3;
-    QTest::newRow("Edit Antarans") << 4;
-}
+    struct Click
+    {
+        std::optional<int> system;
+        std::optional<int> ship;
+    };
+    std::vector<Click> seen;
+};
 
 } // namespace
-
-// An absolute folder on every system ("/games/moo2", on Windows with the current drive).
-static QString GamesFolder()
-{
-    return QDir::cleanPath(QDir::rootPath() + QStringLiteral("games/moo2"));
-}
 
 class MapViewTest : public QObject
 {
@@ -324,9 +270,10 @@ private slots:
         QVERIFY(m.view->hoverStar());
         emit m.doc.documentReset();
         QVERIFY(!m.view->hoverStar());
-        QCOMPARE(RunClosingDialogs([&] { QTest::mouseDClick(m.view.get(), Qt::LeftButton, {}, {200, 200}); }),
-                 QStringList());
+        DoubleClicks clicks(*m.view);
+        QTest::mouseDClick(m.view.get(), Qt::LeftButton, {}, {200, 200});
         QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {200, 200});
+        QVERIFY(clicks.seen.empty());
     }
 
     void hoverStopsAtTheGalaxyEdge_data()
@@ -409,9 +356,10 @@ private slots:
         QCOMPARE(m.view->hoverFleet(), std::optional(m.image().ship(0)));
         m.view->OnViewShips();
         QVERIFY(!m.view->hoverFleet());
-        QCOMPARE(RunClosingDialogs([&] { QTest::mouseDClick(m.view.get(), Qt::LeftButton, {}, {121, 201}); }),
-                 QStringList());
+        DoubleClicks clicks(*m.view);
+        QTest::mouseDClick(m.view.get(), Qt::LeftButton, {}, {121, 201});
         QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {121, 201});
+        QVERIFY(clicks.seen.empty());
     }
 
     // --- "Find one" ------------------------------------------------------------------------
@@ -530,66 +478,6 @@ private slots:
         stack.redo();
         COMPARE_IMAGES(m.image(), *after);
         QCOMPARE(m.view->index().FindStarInRect(295, 295, 305, 305).has_value(), step != QStringLiteral("Move System Sol"));
-    }
-
-    void editorRunsAreStepsNamedAfterTheEditor_data()
-    {
-        QTest::addColumn<int>("command"); // RunCommand's, or 5 and 6: a double click on a system, a fleet
-        QTest::addColumn<QString>("step");
-        QTest::newRow("Edit Ships") << 0 << QStringLiteral("Edit Ships");
-        QTest::newRow("Edit Players") << 1 << QStringLiteral("Edit Players");
-        QTest::newRow("Edit Systems") << 2 << QStringLiteral("Edit Systems");
-        QTest::newRow("Edit Heroes") << 3 << QStringLiteral("Edit Heroes");
-        QTest::newRow("Edit Antarans") << 4 << QStringLiteral("Edit Antarans");
-        QTest::newRow("double click on a system") << 5 << QStringLiteral("Edit Systems");
-        QTest::newRow("double click on a fleet") << 6 << QStringLiteral("Edit Fleet");
-    }
-
-    void editorRunsAreStepsNamedAfterTheEditor()
-    {
-        QFETCH(int, command);
-        QFETCH(QString, step);
-        Map m;
-        MessageBoxRecorder boxes;
-        PutStar(m.image(), 0, {"Sol", 290, 290});
-        PutShip(m.image(), 1, {"Lead", 190, 390, 0, ShipStatus::kTravellingPlayer, 1000, 3});
-        m.view->repaint();
-        const auto run = [&](const std::function<void(QDialog *)> &seen) {
-            if (command < 5) {
-                RunClosingDialogs([&] { RunCommand(*m.view, command); }, seen);
-                return;
-            }
-            const QPoint at = command == 5 ? QPoint(300, 300) : QPoint(200, 400);
-            Hover(m.view.get(), at);
-            RunClosingDialogs([&] { QTest::mouseDClick(m.view.get(), Qt::LeftButton, {}, at); }, seen);
-            QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, at);
-        };
-        const auto before = CopyOf(m.image());
-
-        run({}); // opened and cancelled: no step, and nothing to save
-        QCOMPARE(m.doc.GetUndoStack().count(), 0);
-        QVERIFY(!m.doc.IsModified());
-
-        // What the dialog writes while it is open, and what its command does after it closes
-        // (Edit Players recomputes the multiplayer byte), are one step.
-        run([&](QDialog *) {
-            m.image().data()[150000] ^= 0x11;
-            m.image().player(0).setObjective(PlayerRecord::kHumanPlayer);
-            m.image().player(1).setObjective(PlayerRecord::kHumanPlayer);
-        });
-        QUndoStack &stack = m.doc.GetUndoStack();
-        QCOMPARE(stack.count(), 1);
-        QCOMPARE(stack.undoText(), step);
-        QCOMPARE(int(m.image().multiplayer()), command == 1 ? 1 : 0);
-        const auto after = CopyOf(m.image());
-        QVERIFY(m.doc.IsModified());
-        stack.undo();
-        COMPARE_IMAGES(m.image(), *before);
-        QVERIFY(!m.doc.IsModified()); // back at the state opened
-        stack.redo();
-        COMPARE_IMAGES(m.image(), *after);
-        QVERIFY(m.doc.IsModified());
-        QVERIFY(boxes.boxes().empty());
     }
 
     // --- dragging systems ---------------------------------------------------------------
@@ -870,234 +758,88 @@ private slots:
         QVERIFY(!m.doc.IsModified());
     }
 
-    // --- editor commands ------------------------------------------------------------------
-
-    void commandsWithoutAGameSayNoGame_data() { AddCommandRows(); }
-
-    void commandsWithoutAGameSayNoGame()
-    {
-        QFETCH(int, command);
-        TestDoc doc(0, false, false);
-        doc.GetImage().setMultiplayer(7);
-        CNuvaskView view(doc);
-        MessageBoxRecorder boxes;
-        const QStringList opened = RunClosingDialogs([&] { RunCommand(view, command); });
-        QCOMPARE(opened, QStringList());
-        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("No Game")});
-        QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("Error"));
-        QCOMPARE(boxes.boxes()[0].style, MessageStyle::Ok | MessageStyle::IconError);
-        QVERIFY(!doc.IsModified());
-        QCOMPARE(doc.GetImage().multiplayer(), 7);
-    }
-
-    void editorsClosedWithoutAChangeLeaveTheGameUnmodified_data() { AddCommandRows(); }
-
-    // Only a changed byte makes the game modified: an editor opened and cancelled asks no
-    // "Save changes" question later.
-    void editorsClosedWithoutAChangeLeaveTheGameUnmodified()
-    {
-        QFETCH(int, command);
-        TestDoc doc(0);
-        PutStar(doc.GetImage(), 0, {"Sol", 100, 200});
-        PutShip(doc.GetImage(), 0, {"Scout", 100, 200});
-        CNuvaskView view(doc);
-        MessageBoxRecorder boxes;
-        const auto before = CopyOf(doc.GetImage());
-        std::vector<bool> modifiedAtOpen;
-        const QStringList opened = RunClosingDialogs([&] { RunCommand(view, command); },
-                                                     [&](QDialog *) { modifiedAtOpen.push_back(doc.IsModified()); });
-        QCOMPARE(opened, QStringList{QString::fromLatin1(kDialogs[command])});
-        QCOMPARE(modifiedAtOpen, std::vector<bool>{false});
-        COMPARE_IMAGES(doc.GetImage(), *before);
-        QVERIFY(!doc.IsModified());
-        QCOMPARE(doc.GetUndoStack().count(), 0);
-    }
-
-    // Edit Ships, opened from the menu or through the Fleet dialog, starts its ship files in
-    // the folder of the open game.
-    void shipFilesStartInTheGamesFolder()
-    {
-        TestDoc doc;
-        doc.setPath(GamesFolder() + QStringLiteral("/GAME1.GAM"));
-        PutStar(doc.GetImage(), 0, {"Sol", 100, 100});
-        PutShip(doc.GetImage(), 0, {"Scout", 100, 100});
-        CNuvaskView view(doc);
-        MessageBoxRecorder boxes;
-        FileDialogAnswerer files;
-        files.answer(std::nullopt);
-        RunClosingDialogs([&] { view.OnEditShips(); },
-                          [](QDialog *d) { findButton(d, QStringLiteral("&Open Ship"))->click(); });
-        QCOMPARE(files.requests().size(), std::size_t{1});
-        QCOMPARE(files.requests()[0].initialPath, GamesFolder() + QStringLiteral("/Scout"));
-
-    }
-
-    void shipFilesFromTheFleetDialogStartInTheGamesFolder()
-    {
-        Map m;
-        m.doc.setPath(GamesFolder() + QStringLiteral("/GAME1.GAM"));
-        PutShip(m.image(), 0, {"Lone", 290, 290, 3});
-        m.view->repaint();
-        Hover(m.view.get(), {300, 300});
-        QVERIFY(m.view->hoverFleet());
-        MessageBoxRecorder boxes;
-        FileDialogAnswerer files;
-        files.answer(std::nullopt);
-        QStringList opened;
-        whenModalOpens([&](QWidget *fleet) {
-            opened << QString::fromLatin1(fleet->metaObject()->className());
-            whenModalOpens([&](QWidget *ships) {
-                opened << QString::fromLatin1(ships->metaObject()->className());
-                findButton(ships, QStringLiteral("&Open Ship"))->click();
-                qobject_cast<QDialog *>(ships)->reject();
-            });
-            findButton(fleet, QStringLiteral("&Edit"))->click();
-            qobject_cast<QDialog *>(fleet)->reject();
-        });
-        QTest::mouseDClick(m.view.get(), Qt::LeftButton, {}, {300, 300});
-        QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {300, 300});
-        QCOMPARE(opened, (QStringList{"nuvask::CFleetDlg", "nuvask::CEditShipsDlg"}));
-        QCOMPARE(files.requests().size(), std::size_t{1});
-        QCOMPARE(files.requests()[0].initialPath, GamesFolder() + QStringLiteral("/Lone"));
-    }
-
-    void editSystemsReadiesTheMap()
-    {
-        TestDoc doc(0, true, false);
-        PutStar(doc.GetImage(), 0, {"Sol", 100, 100});
-        CNuvaskView view(doc);
-        MessageBoxRecorder boxes;
-        RunClosingDialogs([&] { view.OnEditSystems(); });
-        QVERIFY(doc.IsMapReady());
-        QCOMPARE(view.index().starCount(), 1);
-    }
-
-    void editPlayersSetsTheMultiplayerByte_data()
-    {
-        QTest::addColumn<QList<int>>("objectives");
-        QTest::addColumn<int>("before");
-        QTest::addColumn<int>("after");
-        QTest::newRow("no human") << QList<int>{0, 1, 2, 3, 4, 5, 5, 0} << 1 << 0;
-        QTest::newRow("one human") << QList<int>{100, 1, 2, 3, 4, 5, 0, 0} << 1 << 0;
-        QTest::newRow("two humans") << QList<int>{100, 1, 2, 3, 4, 5, 0, 100} << 0 << 1;
-        QTest::newRow("above 5 counts") << QList<int>{0, 6, 2, 3, 4, 5, 0, 255} << 0 << 1;
-        QTest::newRow("all eight") << QList<int>{100, 100, 100, 100, 100, 100, 100, 100} << 9 << 1;
-    }
-
-    void editPlayersSetsTheMultiplayerByte()
-    {
-        QFETCH(QList<int>, objectives);
-        QFETCH(int, before);
-        QFETCH(int, after);
-        TestDoc doc(0);
-        for (int i = 0; i < 8; ++i)
-            doc.GetImage().player(i).setObjective(static_cast<std::uint8_t>(objectives[i]));
-        doc.GetImage().setMultiplayer(static_cast<std::uint8_t>(before));
-        CNuvaskView view(doc);
-        MessageBoxRecorder boxes;
-        RunClosingDialogs([&] { view.OnEditPlayers(); });
-        QCOMPARE(int(doc.GetImage().multiplayer()), after);
-    }
-
     // --- double click -----------------------------------------------------------------------
 
-    void doubleClickOnASystemOpensEditSystems()
+    // The view runs no editor: it reports what is highlighted and lets it go. Marking the game
+    // modified is the editor's, so the view leaves the flag alone.
+    void doubleClickReportsWhatIsHighlighted_data()
+    {
+        QTest::addColumn<bool>("star");
+        QTest::addColumn<bool>("fleet");
+        QTest::newRow("neither") << false << false;
+        QTest::newRow("system") << true << false;
+        QTest::newRow("fleet") << false << true;
+        QTest::newRow("both") << true << true;
+    }
+
+    void doubleClickReportsWhatIsHighlighted()
+    {
+        QFETCH(bool, star);
+        QFETCH(bool, fleet);
+        Map m;
+        PutStar(m.image(), 0, {"Sol", 100, 200});
+        PutStar(m.image(), 3, {"Vega", 290, 290});
+        PutShip(m.image(), 0, {"Scout", 100, 200});
+        PutShip(m.image(), 4, {"Lone", 200, 400});
+        m.view->repaint();
+        Hover(m.view.get(), {400, 300}); // empty map
+        m.view->SetHover(star ? std::optional(m.image().star(3)) : std::nullopt,
+                         fleet ? std::optional(m.image().ship(4)) : std::nullopt);
+        DoubleClicks clicks(*m.view);
+        QTest::mouseDClick(m.view.get(), Qt::LeftButton, {}, {400, 300});
+        QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {400, 300});
+        QCOMPARE(clicks.seen.size(), std::size_t(star || fleet ? 1 : 0));
+        if (star || fleet) {
+            QCOMPARE(clicks.seen[0].system, star ? std::optional(3) : std::optional<int>());
+            QCOMPARE(clicks.seen[0].ship, fleet ? std::optional(4) : std::optional<int>());
+        }
+        QVERIFY(!m.view->hoverStar());
+        QVERIFY(!m.view->hoverFleet());
+        QVERIFY(!m.doc.IsModified());
+    }
+
+    // The click before the double click starts a drag; the double click reports the system,
+    // and the drag ends without moving it.
+    void doubleClickOnASystemReportsItAndMovesNothing()
     {
         Map m;
         MessageBoxRecorder boxes;
         PutStar(m.image(), 0, {"Sol", 290, 290});
         m.view->repaint();
+        const auto before = CopyOf(m.image());
         Hover(m.view.get(), {300, 300});
-        std::vector<bool> modifiedAtOpen;
-        const QStringList opened = RunClosingDialogs(
-            [&] {
-                QTest::mouseClick(m.view.get(), Qt::LeftButton, {}, {300, 300});
-                QTest::mouseDClick(m.view.get(), Qt::LeftButton, {}, {300, 300});
-            },
-            [&](QDialog *) { modifiedAtOpen.push_back(m.doc.IsModified()); });
+        DoubleClicks clicks(*m.view);
+        QTest::mouseClick(m.view.get(), Qt::LeftButton, {}, {300, 300});
+        QTest::mouseDClick(m.view.get(), Qt::LeftButton, {}, {300, 300});
         QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {300, 300});
-        QCOMPARE(opened, QStringList{QStringLiteral("nuvask::CEditSystemsDlg")});
-        QCOMPARE(modifiedAtOpen, std::vector<bool>{false});
-        QVERIFY(!m.doc.IsModified());
+        QCOMPARE(clicks.seen.size(), std::size_t(1));
+        QCOMPARE(clicks.seen[0].system, std::optional(0));
+        QCOMPARE(clicks.seen[0].ship, std::optional<int>());
         QVERIFY(!m.view->hoverStar());
         QVERIFY(!m.view->draggingSystem());
         QVERIFY(boxes.boxes().empty());
-        QCOMPARE(m.image().star(0).x(), 290);
+        COMPARE_IMAGES(m.image(), *before);
+        QCOMPARE(m.doc.GetUndoStack().count(), 0);
     }
 
-    void doubleClickOpensTheEditorsOnWhatIsUnderThePointer()
+    // After an editor the application has the view forget what it held and draw the image anew.
+    void reloadForgetsTheHighlightAndRedraws()
     {
         Map m;
-        MessageBoxRecorder boxes;
-        PutStar(m.image(), 0, {"Sol", 100, 100});
-        PutStar(m.image(), 1, {"Vega", 290, 290});
-        // A fleet of two under way, and a ship elsewhere that is not part of it.
-        PutShip(m.image(), 0, {"Scout", 200, 350, 0, ShipStatus::kTravellingPlayer, 1000, 2});
-        PutShip(m.image(), 1, {"Colony", 205, 345, 0, ShipStatus::kTravellingPlayer, 1000, 2});
-        PutShip(m.image(), 2, {"Far", 400, 100, 0, ShipStatus::kTravellingPlayer, 1000, 2});
+        PutStar(m.image(), 0, {"Sol", 190, 190});
         m.view->repaint();
-
-        QString systemShown;
-        Hover(m.view.get(), {300, 300});
-        QCOMPARE(RunClosingDialogs([&] { QTest::mouseDClick(m.view.get(), Qt::LeftButton, {}, {300, 300}); },
-                                   [&](QDialog *d) {
-                                       if (auto *system = buddy<QComboBox>(d, QStringLiteral("System")))
-                                           systemShown = system->currentText();
-                                   }),
-                 QStringList{QStringLiteral("nuvask::CEditSystemsDlg")});
-        QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {300, 300});
-        QCOMPARE(systemShown, QStringLiteral("Vega"));
-
-        QStringList fleetLines;
-        Hover(m.view.get(), {211, 360});
-        QVERIFY(m.view->hoverFleet());
-        QCOMPARE(RunClosingDialogs([&] { QTest::mouseDClick(m.view.get(), Qt::LeftButton, {}, {211, 360}); },
-                                   [&](QDialog *d) {
-                                       for (auto *list : d->findChildren<QListWidget *>()) {
-                                           if (list->accessibleName() != QStringLiteral("Ships"))
-                                               continue;
-                                           for (int i = 0; i < list->count(); ++i)
-                                               fleetLines << list->item(i)->text().trimmed();
-                                       }
-                                   }),
-                 QStringList{QStringLiteral("nuvask::CFleetDlg")});
-        QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {211, 360});
-        QCOMPARE(fleetLines.size(), 2);
-        QVERIFY(fleetLines[0].contains(QStringLiteral("Scout")));
-        QVERIFY(fleetLines[1].contains(QStringLiteral("Colony")));
-        QVERIFY(boxes.boxes().empty());
-    }
-
-    void doubleClickOpensWhatIsHighlighted_data()
-    {
-        QTest::addColumn<bool>("star");
-        QTest::addColumn<bool>("fleet");
-        QTest::addColumn<QStringList>("dialogs");
-        QTest::newRow("neither") << false << false << QStringList();
-        QTest::newRow("system") << true << false << QStringList{"nuvask::CEditSystemsDlg"};
-        QTest::newRow("fleet") << false << true << QStringList{"nuvask::CFleetDlg"};
-        QTest::newRow("both: systems first") << true << true
-                                             << QStringList{"nuvask::CEditSystemsDlg", "nuvask::CFleetDlg"};
-    }
-
-    void doubleClickOpensWhatIsHighlighted()
-    {
-        QFETCH(bool, star);
-        QFETCH(bool, fleet);
-        QFETCH(QStringList, dialogs);
-        Map m;
-        PutStar(m.image(), 0, {"Sol", 100, 200});
-        PutShip(m.image(), 0, {"Scout", 100, 200});
-        m.view->repaint();
-        Hover(m.view.get(), {400, 300}); // empty map
-        m.view->SetHover(star ? std::optional(m.image().star(0)) : std::nullopt,
-                         fleet ? std::optional(m.image().ship(0)) : std::nullopt);
-        const QStringList opened = RunClosingDialogs([&] { QTest::mouseDClick(m.view.get(), Qt::LeftButton, {}, {400, 300}); });
-        QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {400, 300});
-        QCOMPARE(opened, dialogs);
-        QVERIFY(!m.doc.IsModified()); // every dialog was cancelled
+        Hover(m.view.get(), {200, 200});
+        QTest::mousePress(m.view.get(), Qt::LeftButton, {}, {200, 200});
+        QVERIFY(m.view->draggingSystem());
+        m.image().star(0).setX(390);
+        m.view->Reload();
         QVERIFY(!m.view->hoverStar());
-        QVERIFY(!m.view->hoverFleet());
+        QVERIFY(!m.view->draggingSystem());
+        QCOMPARE(m.view->index().FindStarInRect(395, 195, 405, 205), std::optional(m.image().star(0)));
+        QVERIFY(!m.view->index().FindStarInRect(195, 195, 205, 205));
+        QCOMPARE(px(Shown(m.view.get()), 400, 200), map::kSystemColors[4]);
+        QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {200, 200});
+        QCOMPARE(m.image().star(0).x(), 390);
     }
 };
 

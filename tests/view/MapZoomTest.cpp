@@ -29,13 +29,6 @@ QImage Shown(QWidget *view)
     return view->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-void Hover(QWidget *view, QPoint at)
-{
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(view, &move);
-}
-
 void Drag(QWidget *view, QPoint from, QPoint to)
 {
     Hover(view, from);

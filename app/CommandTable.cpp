@@ -1,0 +1,155 @@
+#include "CommandTable.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QWidget>
+
+#include <optional>
+#include <utility>
+
+namespace nuvask {
+
+namespace {
+
+QString MenuTitle(MenuId menu)
+{
+    switch (menu) {
+    case MenuId::File:
+        return QStringLiteral("&File");
+    case MenuId::Edit:
+        return QStringLiteral("&Edit");
+    case MenuId::View:
+        return QStringLiteral("&View");
+    case MenuId::Help:
+        return QStringLiteral("&Help");
+    }
+    return QString();
+}
+
+// The keys as the menus of the framework write them, the same on every system.
+QString KeyText(const QList<QKeySequence> &keys)
+{
+    return keys.isEmpty() ? QString() : keys.constFirst().toString(QKeySequence::PortableText);
+}
+
+} // namespace
+
+Command Command::separator(MenuId menu)
+{
+    Command c;
+    c.kind = Kind::Separator;
+    c.menu = menu;
+    return c;
+}
+
+Command Command::recentFiles(MenuId menu)
+{
+    Command c;
+    c.kind = Kind::RecentFiles;
+    c.menu = menu;
+    return c;
+}
+
+QString PlainName(const QString &text)
+{
+    QString name;
+    name.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&')) {
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&'))
+                name += text.at(++i);
+            continue;
+        }
+        name += text.at(i);
+    }
+    if (name.endsWith(QLatin1String("...")))
+        name.chop(3);
+    return name;
+}
+
+QString MenuText(const QString &text, const QList<QKeySequence> &keys)
+{
+    const QString key = KeyText(keys);
+    return key.isEmpty() ? text : text + QLatin1Char('\t') + key;
+}
+
+QString ToolTipFor(const QString &text, const QList<QKeySequence> &keys)
+{
+    const QString key = KeyText(keys);
+    return key.isEmpty() ? PlainName(text) : QStringLiteral("%1 (%2)").arg(PlainName(text), key);
+}
+
+CommandTable::CommandTable(std::vector<Command> commands)
+    : m_commands(std::move(commands))
+{
+}
+
+void CommandTable::build(QMenuBar &bar, QToolBar &toolbar, QWidget &owner)
+{
+    std::optional<MenuId> lastButtonMenu;
+    for (const Command &c : m_commands) {
+        QMenu *&menu = m_menus[c.menu];
+        if (!menu)
+            menu = bar.addMenu(MenuTitle(c.menu));
+        switch (c.kind) {
+        case Command::Kind::Separator:
+            menu->addSeparator();
+            continue;
+        case Command::Kind::RecentFiles:
+            m_recentFilesEnd = menu->addSeparator();
+            continue;
+        case Command::Kind::Action:
+            break;
+        }
+
+        auto *action = new QAction(MenuText(c.text, c.keys), &owner);
+        action->setShortcuts(c.keys);
+        action->setStatusTip(c.statusTip);
+        action->setToolTip(c.toolTip.isEmpty() ? ToolTipFor(c.text, c.keys) : c.toolTip);
+        // What a button shows and an assistive tool reads: the name without key or dots.
+        action->setIconText(PlainName(c.text));
+        action->setCheckable(c.checkable);
+        action->setChecked(c.checked);
+        if (c.handler) {
+            QObject::connect(action, &QAction::triggered, action, [handler = c.handler](bool checked) {
+                dispatch([handler, checked] { handler(checked); });
+            });
+        }
+        menu->addAction(action);
+        m_actions[c.id] = action;
+
+        if (!c.icon.isNull()) {
+            action->setIcon(c.icon);
+            // The menus of the framework show no pictures.
+            action->setIconVisibleInMenu(false);
+            if (lastButtonMenu && *lastButtonMenu != c.menu)
+                toolbar.addSeparator();
+            lastButtonMenu = c.menu;
+            toolbar.addAction(action);
+            toolbar.widgetForAction(action)->setAccessibleName(PlainName(c.text));
+        }
+    }
+}
+
+QAction *CommandTable::action(CommandId id) const
+{
+    const auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+QMenu *CommandTable::menu(MenuId menu) const
+{
+    const auto it = m_menus.find(menu);
+    return it == m_menus.end() ? nullptr : it->second;
+}
+
+void CommandTable::dispatch(std::function<void()> handler)
+{
+    // Runs at once. A queued call would let the menu's own event handling end before a
+    // modal dialog starts, which some platforms need.
+    handler();
+}
+
+} // namespace nuvask

@@ -1,0 +1,141 @@
+#include "EditorCommands.h"
+
+#include "Artwork.h"
+#include "EditAntaransDlg.h"
+#include "EditPlayersDlg.h"
+#include "EditShipsDlg.h"
+#include "EditSystemsDlg.h"
+#include "FleetDlg.h"
+#include "LeaderEditorDlg.h"
+#include "MessageBox.h"
+#include "Multiplayer.h"
+#include "NuvaskDoc.h"
+#include "NuvaskView.h"
+#include "ShipFolder.h"
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace nuvask {
+
+namespace {
+
+using DialogRun = std::function<void(SaveImage &)>;
+
+struct Editor
+{
+    CommandId id;
+    const char *text;
+    const char *statusTip;
+    std::optional<ToolImage> button;
+    bool redraws; // the map is drawn anew after the dialog, and after "No Game"
+    DialogRun run;
+};
+
+} // namespace
+
+EditorCommands::EditorCommands(CNuvaskDoc &doc, CNuvaskView &view, QString iniPath)
+    : m_doc(doc)
+    , m_view(view)
+    , m_iniPath(std::move(iniPath))
+{
+}
+
+CShipFolder EditorCommands::shipFolder() const
+{
+    return CShipFolder(m_iniPath, m_doc.GetPathName());
+}
+
+std::vector<Command> EditorCommands::commands()
+{
+    QWidget *parent = &m_view;
+    const Editor editors[] = {
+        {CommandId::EditShips, "Edit &Ships", "Edit ships", ToolImage::EditShips, false,
+         [this, parent](SaveImage &image) {
+             CEditShipsDlg dlg(image, parent);
+             dlg.SetShipFolder(shipFolder());
+             dlg.exec();
+         }},
+        {CommandId::EditPlayers, "Edit &Players", "Edit Players", ToolImage::EditPlayers, true,
+         [parent](SaveImage &image) {
+             {
+                 CEditPlayersDlg dlg(image, parent);
+                 dlg.exec();
+             }
+             // Whatever the players became, the byte follows; the outcome is not news to anyone.
+             (void)UpdateMultiplayer(image);
+         }},
+        {CommandId::EditSystems, "Edit S&ystems", "Edit Systems", ToolImage::EditSystems, true,
+         [this, parent](SaveImage &image) {
+             {
+                 CEditSystemsDlg dlg(image, parent);
+                 dlg.exec();
+             }
+             m_doc.SetMapReady();
+         }},
+        {CommandId::EditHeroes, "Edit &Heroes", "Edit Heroes", ToolImage::EditHeroes, false,
+         [parent](SaveImage &image) {
+             CLeaderEditorDlg dlg(image, parent);
+             dlg.exec();
+         }},
+        {CommandId::EditAntarans, "Edit &Antarans", "Edit Antarans", std::nullopt, false,
+         [parent](SaveImage &image) {
+             CEditAntaransDlg dlg(image, parent);
+             dlg.exec();
+         }},
+    };
+
+    std::vector<Command> rows;
+    for (const Editor &e : editors) {
+        Command c;
+        c.menu = MenuId::Edit;
+        c.id = e.id;
+        c.text = QString::fromLatin1(e.text);
+        c.statusTip = QString::fromLatin1(e.statusTip);
+        if (e.button)
+            c.icon = QIcon(ToolbarImage(*e.button));
+        // The undo step is called as the item is.
+        c.handler = [this, label = PlainName(c.text), redraws = e.redraws, run = e.run](bool) {
+            if (!m_doc.IsGameLoaded()) {
+                ShowMessageBox(&m_view, QStringLiteral("No Game"), QStringLiteral("Error"), MessageStyle::IconError);
+                if (redraws)
+                    m_view.Redraw();
+                return;
+            }
+            // The game is modified only if the run changes a byte (the undo stack's clean state).
+            m_doc.Edit(label, run);
+            if (redraws)
+                m_view.Redraw();
+        };
+        rows.push_back(std::move(c));
+    }
+    return rows;
+}
+
+void EditorCommands::editSystem(int system)
+{
+    if (!SaveImage::isStar(system))
+        return;
+    m_doc.Edit(QStringLiteral("Edit Systems"), [this, system](SaveImage &image) {
+        CEditSystemsDlg dlg(image, image.star(system), &m_view);
+        dlg.exec();
+    });
+    m_view.Reload();
+}
+
+void EditorCommands::editFleet(int ship)
+{
+    if (!SaveImage::isShip(ship))
+        return;
+    m_doc.Edit(QStringLiteral("Edit Fleet"), [this, ship](SaveImage &image) {
+        // The fleet is what stands where the ship stands now.
+        const ShipRecord s = image.ship(ship);
+        CFleetDlg dlg(image, s.x(), s.y(), &m_view);
+        dlg.SetShipFolder(shipFolder());
+        dlg.exec();
+    });
+    m_view.Reload();
+}
+
+} // namespace nuvask
