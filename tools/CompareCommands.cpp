@@ -4,15 +4,20 @@
 #include "GameFiles.h"
 #include "GamePatch.h"
 #include "Json.h"
+#include "PrintableText.h"
+
+#include <FileWriter.h>
 
 #include <LaneMasks.h>
 #include <SaveDiff.h>
 #include <SaveImage.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace nuvask::tool {
 
@@ -24,7 +29,8 @@ constexpr int kFailed = 2;
 
 int Fail(const std::string &message)
 {
-    std::fprintf(stderr, "nuvask-tool: %s\n", message.c_str());
+    const std::string line = "nuvask-tool: " + message + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
     return kFailed;
 }
 
@@ -38,25 +44,6 @@ struct Game
     std::unique_ptr<SaveImage> image = std::make_unique<SaveImage>();
     SaveTail tail;
 };
-
-std::optional<std::string> ReadText(const std::string &path, std::string &text)
-{
-    const bool standardInput = path == "-";
-    std::FILE *in = standardInput ? stdin : std::fopen(path.c_str(), "rb");
-    if (!in)
-        return path + ": " + std::strerror(errno);
-    // A folder opens, and its first read fails: every read is checked.
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-        text.append(buffer, n);
-    const int error = std::ferror(in) ? errno : 0;
-    if (!standardInput)
-        std::fclose(in);
-    if (error != 0)
-        return path + ": " + std::strerror(error);
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -78,6 +65,30 @@ bool Operands::only(std::initializer_list<std::string_view> known) const
             return false;
     }
     return true;
+}
+
+Expected<std::string> ReadPatchText(const std::string &path, std::size_t limit)
+{
+    const bool standardInput = path == "-";
+    std::string cause;
+    std::unique_ptr<files::Input> file;
+    if (!standardInput && !(file = files::OpenInput(path, cause)))
+        return Result::failure(PrintableUtf8(path) + ": " + cause);
+    std::string text;
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        // One byte past the limit tells a text that is too long from one that just fits.
+        const std::size_t want = std::min(buffer.size(), limit + 1 - text.size());
+        const std::size_t n = standardInput ? std::fread(buffer.data(), 1, want, stdin) : file->read(buffer.data(), want);
+        if (n == 0)
+            break;
+        text.append(buffer.data(), n);
+        if (text.size() > limit)
+            return Result::failure(PrintableUtf8(path) + ": more than " + std::to_string(limit) + " bytes, too long for a patch");
+    }
+    if (standardInput ? std::ferror(stdin) != 0 : !file->failure().empty())
+        return Result::failure(PrintableUtf8(path) + ": " + (standardInput ? std::strerror(errno) : file->failure()));
+    return text;
 }
 
 Operands SplitOptions(int count, char **args)
@@ -125,14 +136,15 @@ int ApplyCommand(const std::string &gamePath, const std::string &patchPath, cons
     Game game;
     if (auto error = ReadGame(gamePath, *game.image, game.tail))
         return Fail(*error);
-    std::string text;
-    if (auto error = ReadText(patchPath, text))
-        return Fail(*error);
-    const JsonParse parsed = ParseJson(text);
+    const Expected<std::string> text = ReadPatchText(patchPath);
+    if (!text)
+        return Fail(text.error());
+    const JsonParse parsed = ParseJson(*text);
+    const std::string patchName = PrintableUtf8(patchPath);
     if (!parsed.value)
-        return Fail(patchPath + ": " + parsed.error);
-    if (auto error = ApplyPatch(*parsed.value, *game.image, game.tail))
-        return Fail(patchPath + ": " + *error);
+        return Fail(patchName + ": " + parsed.error);
+    if (const Result applied = ApplyPatch(*parsed.value, *game.image, game.tail); !applied)
+        return Fail(patchName + ": " + applied.error());
     if (recomputeMasks)
         RecomputeLaneMasks(*game.image);
     if (auto error = WriteGameBytes(out, *game.image, game.tail))
