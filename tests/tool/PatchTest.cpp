@@ -1,5 +1,6 @@
 // apply over diff: the patch of two games turns the first into the second, byte for byte; a
 // patch that does not fit is refused with the fault named and the game left as it was.
+#include <CompareCommands.h>
 #include <DemoGalaxy.h>
 #include <GamePatch.h>
 #include <Json.h>
@@ -389,6 +390,23 @@ TEST(Patch, APatchedTailMayGrowToTheLimitAndNoFurther)
     ASSERT_EQ(game.tail.size(), kMaxTailSize);
     EXPECT_EQ(game.tail[kMaxTailSize - 2], 0x5A);
     EXPECT_EQ(game.tail.back(), 0x01);
+}
+
+TEST(Patch, ItsTextIsReadUpToTheLimit)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path()
+                                       / ("nuvask-patch-text-" + std::to_string(std::random_device()()) + ".json");
+    // Longer than one read, so that the limit falls in a later piece.
+    const std::string text = R"([{"table": "bytes", "offset": 90855, "old": "00", "new": "01"}])" + std::string(200000, ' ');
+    std::ofstream(path, std::ios::binary) << text;
+
+    const Expected<std::string> fits = ReadPatchText(path.string(), text.size());
+    ASSERT_TRUE(fits.ok()) << fits.error();
+    EXPECT_EQ(*fits, text);
+    const Expected<std::string> over = ReadPatchText(path.string(), text.size() - 1);
+    EXPECT_FALSE(over.ok());
+    EXPECT_EQ(over.error(), path.string() + ": more than " + std::to_string(text.size() - 1) + " bytes, too long for a patch");
+    std::filesystem::remove(path);
 }
 
 TEST(Json, ReadsWhatThePatchesHold)
