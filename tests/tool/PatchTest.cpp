@@ -493,7 +493,17 @@ TEST(Json, KeepsTheMembersInTheirOrderAndAKeyGivenTwice)
 
 TEST(Json, WritesImageTextAsPlainAscii)
 {
-    EXPECT_EQ(JsonString("Sol"), "\"Sol\"");
-    EXPECT_EQ(JsonString("a\"\\\x01\xE9"), "\"a\\\"\\\\\\u0001\\u00E9\"");
+    const struct
+    {
+        std::string bytes, json;
+    } cases[] = {
+        {"Sol", "\"Sol\""},
+        {"a\"\\\x01\xE9", "\"a\\\"\\\\\\u0001\\u00E9\""},
+        {" ~", "\" ~\""},               // the first and the last printable ASCII
+        {"\x1F\x7F", "\"\\u001F\\u007F\""}, // and the control characters on either side
+        {std::string("a\0b", 3), "\"a\\u0000b\""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(JsonString(c.bytes), c.json) << c.json;
     EXPECT_EQ(Latin1Of("\xE2\x82\xAC"), std::nullopt); // the euro sign has no single byte
 }
