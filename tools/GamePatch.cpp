@@ -184,7 +184,7 @@ private:
             keys.push_back(m.key);
         std::sort(keys.begin(), keys.end());
         if (const auto twice = std::adjacent_find(keys.begin(), keys.end()); twice != keys.end())
-            return fail("\"" + PrintableUtf8(*twice) + "\" is given twice");
+            return fail(std::string("\"") + PrintableUtf8(*twice) + "\" is given twice");
         const JsonValue *table = require(c, "table");
         if (!table)
             return false;
