@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     auto result = std::make_unique<SaveImage>();
     result->copyFrom(*demo);
     SaveTail resultTail = demoTail;
-    if (tool::ApplyPatch(*patch.value, *result, resultTail) || !(*result == *image) || resultTail != tail)
+    if (!tool::ApplyPatch(*patch.value, *result, resultTail).ok() || !(*result == *image) || resultTail != tail)
         std::abort();
     return sink == 0xFFFFFFFF ? 1 : 0;
 }

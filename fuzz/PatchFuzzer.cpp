@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     auto image = std::make_unique<SaveImage>();
     image->copyFrom(*demo);
     SaveTail tail = {1, 2, 3};
-    if (tool::ApplyPatch(*parsed.value, *image, tail) && (!(*image == *demo) || tail != SaveTail{1, 2, 3}))
+    if (!tool::ApplyPatch(*parsed.value, *image, tail).ok() && (!(*image == *demo) || tail != SaveTail{1, 2, 3}))
         std::abort();
     return 0;
 }

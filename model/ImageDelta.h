@@ -13,8 +13,8 @@ class SaveImage;
 class ImageDelta
 {
 public:
-    // Differing bytes closer than this are kept as one run: a run's header costs about as
-    // much as that many equal bytes held twice.
+    // Differing bytes at most this far apart (fewer than this many equal bytes between) are
+    // kept as one run: a run's header costs about as much as that many equal bytes held twice.
     static constexpr std::size_t kJoinGap = 8;
 
     // Compares the two images whole.

@@ -12,7 +12,8 @@ namespace nuvask {
 
 namespace {
 
-// Differing bytes outside the fields closer than this make one run.
+// Differing bytes outside the fields at most this far apart (this less one equal bytes between)
+// make one run.
 constexpr std::size_t kRunGap = 4;
 // Longer runs show their first bytes and their length.
 constexpr std::size_t kShownBytes = 16;

@@ -4,6 +4,7 @@
 #include "GameFiles.h"
 #include "GamePatch.h"
 #include "Json.h"
+#include "PrintableText.h"
 
 #include <DiffView.h>
 #include <FileWriter.h>
@@ -11,10 +12,12 @@
 #include <SaveDiff.h>
 #include <SaveImage.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace nuvask::tool {
 
@@ -26,7 +29,8 @@ constexpr int kFailed = 2;
 
 int Fail(const std::string &message)
 {
-    std::fprintf(stderr, "nuvask-tool: %s\n", message.c_str());
+    const std::string line = "nuvask-tool: " + message + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
     return kFailed;
 }
 
@@ -40,30 +44,6 @@ struct Game
     std::unique_ptr<SaveImage> image = std::make_unique<SaveImage>();
     SaveTail tail;
 };
-
-std::optional<std::string> ReadText(const std::string &path, std::string &text)
-{
-    if (path != "-") {
-        // A file, read as the games are: a pipe or a device such as /dev/zero is refused.
-        Expected<std::unique_ptr<files::Input>> in = files::OpenInput(path);
-        if (!in)
-            return path + ": " + in.error();
-        char buffer[4096];
-        while (const std::size_t n = (*in)->read(buffer, sizeof buffer))
-            text.append(buffer, n);
-        if (!(*in)->failure().empty())
-            return path + ": " + (*in)->failure();
-        return std::nullopt;
-    }
-    // Standard input may be a pipe: read to its end.
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
-        text.append(buffer, n);
-    if (std::ferror(stdin))
-        return path + ": " + std::strerror(errno);
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -85,6 +65,34 @@ bool Operands::only(std::initializer_list<std::string_view> known) const
             return false;
     }
     return true;
+}
+
+Expected<std::string> ReadPatchText(const std::string &path, std::size_t limit)
+{
+    const bool standardInput = path == "-";
+    std::unique_ptr<files::Input> file;
+    if (!standardInput) {
+        // A file, read as the games are: a pipe or a device such as /dev/zero is refused.
+        Expected<std::unique_ptr<files::Input>> in = files::OpenInput(path);
+        if (!in)
+            return Result::failure(PrintableUtf8(path) + ": " + in.error());
+        file = std::move(*in);
+    }
+    std::string text;
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        // One byte past the limit tells a text that is too long from one that just fits.
+        const std::size_t want = std::min(buffer.size(), limit + 1 - text.size());
+        const std::size_t n = standardInput ? std::fread(buffer.data(), 1, want, stdin) : file->read(buffer.data(), want);
+        if (n == 0)
+            break;
+        text.append(buffer.data(), n);
+        if (text.size() > limit)
+            return Result::failure(PrintableUtf8(path) + ": more than " + std::to_string(limit) + " bytes, too long for a patch");
+    }
+    if (standardInput ? std::ferror(stdin) != 0 : !file->failure().empty())
+        return Result::failure(PrintableUtf8(path) + ": " + (standardInput ? std::strerror(errno) : file->failure()));
+    return text;
 }
 
 Operands SplitOptions(int count, char **args)
@@ -147,14 +155,15 @@ int ApplyCommand(const std::string &gamePath, const std::string &patchPath, cons
     Game game;
     if (const Result done = ReadGame(gamePath, *game.image, game.tail); !done)
         return Fail(done.error());
-    std::string text;
-    if (auto error = ReadText(patchPath, text))
-        return Fail(*error);
-    const JsonParse parsed = ParseJson(text);
+    const Expected<std::string> text = ReadPatchText(patchPath);
+    if (!text)
+        return Fail(text.error());
+    const JsonParse parsed = ParseJson(*text);
+    const std::string patchName = PrintableUtf8(patchPath);
     if (!parsed.value)
-        return Fail(patchPath + ": " + parsed.error);
-    if (auto error = ApplyPatch(*parsed.value, *game.image, game.tail))
-        return Fail(patchPath + ": " + *error);
+        return Fail(patchName + ": " + parsed.error);
+    if (const Result applied = ApplyPatch(*parsed.value, *game.image, game.tail); !applied)
+        return Fail(patchName + ": " + applied.error());
     if (recomputeMasks)
         RecomputeLaneMasks(*game.image);
     if (const Result done = WriteGameBytes(out, *game.image, game.tail); !done)

@@ -1,6 +1,10 @@
 // The tool's dump, diff and apply commands; each returns the process's exit code.
 #pragma once
 
+#include <GameFile.h>
+#include <Result.h>
+
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -19,6 +23,17 @@ struct Operands
     bool only(std::initializer_list<std::string_view> known) const;
 };
 Operands SplitOptions(int count, char **args);
+
+// The longest patch text read: what diff writes for any two games the readers accept, with room
+// to spare. A run that rewrites the longest tail kept holds it twice in hexadecimal, old and new
+// (4 x kMaxTailSize); the fields and runs of the image take the rest (with every byte of the
+// image changed, 5.2 to 5.5 MB). An endless input, such as a device or a pipe that never
+// closes, stops here instead of filling the memory.
+inline constexpr std::size_t kMaxPatchSize = 4 * kMaxTailSize + 16 * 1024 * 1024;
+
+// The text of the patch at path, "-" for the standard input (often a pipe). A named file is
+// opened as the games are (a folder or a device refused); more than limit bytes are refused.
+Expected<std::string> ReadPatchText(const std::string &path, std::size_t limit = kMaxPatchSize);
 
 // 0, or 2 when the game cannot be read.
 int DumpCommand(const std::string &game, bool json);

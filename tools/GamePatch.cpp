@@ -1,6 +1,7 @@
 #include "GamePatch.h"
 
 #include "GameDump.h"
+#include "PrintableText.h"
 
 #include <Bytes.h>
 #include <SaveImage.h>
@@ -8,7 +9,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <string_view>
 
 namespace nuvask::tool {
 
@@ -60,42 +64,100 @@ struct Target
 class Patcher
 {
 public:
-    Patcher(SaveImage &image, SaveTail &tail) : m_image(image), m_tail(tail)
-    {
-        m_out->copyFrom(image);
-        m_outTail = tail;
-    }
+    Patcher(SaveImage &image, SaveTail &tail) : m_image(image), m_tail(tail) { m_out->copyFrom(image); }
 
-    std::optional<std::string> run(const JsonValue &patch)
+    Result run(const JsonValue &patch)
     {
         if (patch.type != JsonValue::Type::Array)
-            return std::string("the patch is not a list of changes");
+            return Result::failure("the patch is not a list of changes");
         for (std::size_t n = 0; n < patch.array.size(); ++n) {
-            m_where = "change " + std::to_string(n + 1) + ": ";
+            m_change = n + 1;
+            m_where = "change " + std::to_string(m_change) + ": ";
             if (!change(patch.array[n]))
-                return m_error;
+                return Result::failure(m_error);
         }
-        // Runs of the tail go last to first, so that a run that changes its length at the end
-        // of the file leaves the offsets of the others as they are.
-        std::stable_sort(m_tailRuns.begin(), m_tailRuns.end(),
-                         [](const TailRun &a, const TailRun &b) { return a.at > b.at; });
-        for (const TailRun &r : m_tailRuns) {
-            const auto at = m_outTail.begin() + static_cast<std::ptrdiff_t>(r.at);
-            m_outTail.erase(at, at + static_cast<std::ptrdiff_t>(r.oldSize));
-            m_outTail.insert(m_outTail.begin() + static_cast<std::ptrdiff_t>(r.at), r.bytes.begin(), r.bytes.end());
+        // The readers refuse a longer file, so it is never written.
+        std::size_t tailSize = m_tail.size();
+        bool sameLengths = true;
+        for (const auto &[at, r] : m_tailRuns) {
+            tailSize = tailSize - r.oldSize + r.bytes.size();
+            sameLengths = sameLengths && r.oldSize == r.bytes.size();
+        }
+        if (tailSize > kMaxTailSize)
+            return Result::failure("the patched game would be too large to be a saved game: a tail of "
+                                   + std::to_string(tailSize) + " bytes, at most " + std::to_string(kMaxTailSize));
+        // The runs lie in the order of their offsets and keep to bytes of their own, so one pass
+        // writes them all: in place when none changes its length.
+        if (sameLengths) {
+            for (const auto &[at, r] : m_tailRuns)
+                std::copy(r.bytes.begin(), r.bytes.end(), m_tail.begin() + static_cast<std::ptrdiff_t>(at));
+        } else {
+            SaveTail out;
+            out.reserve(tailSize);
+            std::size_t from = 0;
+            for (const auto &[at, r] : m_tailRuns) {
+                out.insert(out.end(), m_tail.begin() + static_cast<std::ptrdiff_t>(from),
+                           m_tail.begin() + static_cast<std::ptrdiff_t>(at));
+                out.insert(out.end(), r.bytes.begin(), r.bytes.end());
+                from = r.end;
+            }
+            out.insert(out.end(), m_tail.begin() + static_cast<std::ptrdiff_t>(from), m_tail.end());
+            m_tail = std::move(out);
         }
         m_image.copyFrom(*m_out);
-        m_tail = std::move(m_outTail);
-        return std::nullopt;
+        return Result::success();
     }
 
 private:
+    // The bytes of the image that one change writes, from its key in m_imageSpans to end.
+    struct Span
+    {
+        std::size_t end;
+        std::size_t change;
+        const Field *field; // null for a run of bytes
+        std::size_t fieldAt;
+        int element;
+    };
+
+    // A run of the tail, by its offset in the tail in m_tailRuns.
     struct TailRun
     {
-        std::size_t at;
+        std::size_t end; // of the bytes it replaces
+        std::size_t change;
         std::size_t oldSize;
         std::vector<std::uint8_t> bytes;
     };
+
+    // The entry of spans whose bytes overlap [from, to), or null. The entries never overlap
+    // each other, so only the two around from can.
+    template <typename Map>
+    static const typename Map::mapped_type *overlapping(const Map &spans, std::size_t from, std::size_t to)
+    {
+        const auto next = spans.lower_bound(from);
+        if (next != spans.end() && next->first < to)
+            return &next->second;
+        if (next != spans.begin() && std::prev(next)->second.end > from)
+            return &std::prev(next)->second;
+        return nullptr;
+    }
+
+    // Takes the bytes [from, to) of the image for the change at hand: of two changes that write
+    // one byte, only their order would say which value it gets.
+    bool claim(std::size_t from, std::size_t to, const Target *target)
+    {
+        if (from == to)
+            return true;
+        const Field *field = target ? target->field : nullptr;
+        const std::size_t fieldAt = target ? target->offset : 0;
+        const int element = target ? target->element : -1;
+        if (const Span *other = overlapping(m_imageSpans, from, to)) {
+            const bool sameField = field && other->field == field && other->fieldAt == fieldAt && other->element == element;
+            return fail("change " + std::to_string(other->change)
+                        + (sameField ? " changes this field too" : " changes some of these bytes too"));
+        }
+        m_imageSpans.emplace(from, Span{to, m_change, field, fieldAt, element});
+        return true;
+    }
 
     bool fail(const std::string &message)
     {
@@ -115,6 +177,14 @@ private:
     {
         if (c.type != JsonValue::Type::Object)
             return fail("not an object");
+        // Of a key given twice, only the reader would say which value counts.
+        std::vector<std::string_view> keys;
+        keys.reserve(c.object.size());
+        for (const JsonMember &m : c.object)
+            keys.push_back(m.key);
+        std::sort(keys.begin(), keys.end());
+        if (const auto twice = std::adjacent_find(keys.begin(), keys.end()); twice != keys.end())
+            return fail(std::string("\"") + PrintableUtf8(*twice) + "\" is given twice");
         const JsonValue *table = require(c, "table");
         if (!table)
             return false;
@@ -124,7 +194,7 @@ private:
             return bytes(c);
         const TableLayout *t = FindTable(table->string);
         if (!t)
-            return fail("unknown table \"" + table->string + "\"");
+            return fail("unknown table \"" + PrintableUtf8(table->string) + "\"");
         long long index = 0;
         if (const JsonValue *i = c.member("index")) {
             if (i->type != JsonValue::Type::Integer)
@@ -141,10 +211,11 @@ private:
             return false;
         if (field->type != JsonValue::Type::String)
             return fail("\"field\" is not a text");
-        m_where += std::string(t->name) + " " + std::to_string(index) + " " + field->string + ": ";
+        const std::string path = PrintableUtf8(field->string);
+        m_where += std::string(t->name) + " " + std::to_string(index) + " " + path + ": ";
         Target target;
         if (!resolve(*t->record, t->recordOffset(static_cast<int>(index)), field->string, target))
-            return fail(std::string(t->name) + " has no field \"" + field->string + "\"");
+            return fail(std::string(t->name) + " has no field \"" + path + "\"");
         const JsonValue *before = require(c, "old");
         const JsonValue *after = require(c, "new");
         if (!before || !after)
@@ -248,6 +319,8 @@ private:
             if (current != old)
                 return fail("the game holds " + JsonString(current) + ", not " + JsonString(old));
             // The letters and their end; the bytes after the end stay as they are.
+            if (!claim(t.offset, t.offset + std::min(now.size() + 1, f.width), &t))
+                return false;
             std::memcpy(into, now.data(), now.size());
             if (now.size() < f.width)
                 into[now.size()] = 0;
@@ -262,6 +335,8 @@ private:
             one.count = t.element >= 0 ? 1 : f.count;
             return fail("the game holds " + FieldJson(one, held + at) + ", not " + FieldJson(one, old.data()));
         }
+        if (!claim(t.offset + at, t.offset + at + now.size(), &t))
+            return false;
         std::memcpy(into + at, now.data(), now.size());
         return true;
     }
@@ -293,6 +368,8 @@ private:
             // An empty run is allowed and changes nothing (its vectors have no storage).
             if (!std::equal(old->begin(), old->end(), m_image.data() + at))
                 return fail("the game holds " + HexString({m_image.data() + at, m_image.data() + at + old->size()}) + ", not " + before->string);
+            if (!claim(at, at + old->size(), nullptr))
+                return false;
             std::copy(now->begin(), now->end(), m_out->data() + at);
             return true;
         }
@@ -302,19 +379,26 @@ private:
         if (!std::equal(old->begin(), old->end(), m_tail.begin() + static_cast<std::ptrdiff_t>(t)))
             return fail("the game holds " + HexString({m_tail.begin() + static_cast<std::ptrdiff_t>(t), m_tail.begin() + static_cast<std::ptrdiff_t>(t + old->size())})
                         + ", not " + before->string);
-        // The runs are spliced in one after another, so each must keep to bytes of its own.
-        for (const TailRun &r : m_tailRuns)
-            if (t < r.at + r.oldSize && r.at < t + old->size())
-                return fail("the run overlaps an earlier run of the tail");
-        m_tailRuns.push_back({t, old->size(), std::move(*now)});
+        if (old->empty()) {
+            if (now->empty())
+                return true; // changes nothing
+            // Only the end of the file takes new bytes in place of none: of two such runs, only
+            // their order would say whose bytes come first.
+            if (const auto other = m_tailRuns.find(t); other != m_tailRuns.end())
+                return fail("change " + std::to_string(other->second.change) + " inserts at the same end too");
+        } else if (const TailRun *other = overlapping(m_tailRuns, t, t + old->size())) {
+            return fail("change " + std::to_string(other->change) + " changes some of these bytes too");
+        }
+        m_tailRuns.emplace(t, TailRun{t + old->size(), m_change, old->size(), std::move(*now)});
         return true;
     }
 
     SaveImage &m_image;
     SaveTail &m_tail;
     std::unique_ptr<SaveImage> m_out = std::make_unique<SaveImage>();
-    SaveTail m_outTail;
-    std::vector<TailRun> m_tailRuns;
+    std::map<std::size_t, Span> m_imageSpans;
+    std::map<std::size_t, TailRun> m_tailRuns;
+    std::size_t m_change = 0;
     std::string m_where;
     std::string m_error;
 };
@@ -340,7 +424,7 @@ std::string DiffJson(const std::vector<Change> &changes)
     return out + (first ? "]\n" : "\n]\n");
 }
 
-std::optional<std::string> ApplyPatch(const JsonValue &patch, SaveImage &image, SaveTail &tail)
+Result ApplyPatch(const JsonValue &patch, SaveImage &image, SaveTail &tail)
 {
     return Patcher(image, tail).run(patch);
 }

@@ -4,9 +4,9 @@
 #include "Json.h"
 
 #include <GameFile.h>
+#include <Result.h>
 #include <SaveDiff.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +20,11 @@ namespace nuvask::tool {
 // "new": 140}, or {"table": "bytes", "offset": 113896, "old": "03000A0A", "new": "21001212"}.
 std::string DiffJson(const std::vector<Change> &changes);
 
-// Applies the changes of patch to the game in image and tail. Every "old" is checked against the
-// game as given, before anything changes; on the first fault the message says what and where,
-// and image and tail are left as they were.
-std::optional<std::string> ApplyPatch(const JsonValue &patch, SaveImage &image, SaveTail &tail);
+// Applies the changes of patch to the game in image and tail. Every change is checked against
+// the game as given, before anything changes: its "old", and that no earlier change writes any
+// of its bytes (an ambiguous patch is refused, not settled by the order of its changes). A
+// patched tail longer than kMaxTailSize is refused, as every reader would refuse the file. On
+// the first fault the cause says what and where, and image and tail are left as they were.
+Result ApplyPatch(const JsonValue &patch, SaveImage &image, SaveTail &tail);
 
 } // namespace nuvask::tool

@@ -1,6 +1,12 @@
 #include "Json.h"
 
+#include "PrintableText.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 namespace nuvask::tool {
@@ -33,272 +39,161 @@ const JsonValue *JsonValue::member(std::string_view key) const
 
 namespace {
 
-// Deeper documents are refused rather than recursed into without end.
-constexpr int kMaxDepth = 64;
+// Deeper documents are refused: the values are held as a tree that is walked by recursion.
+constexpr std::size_t kMaxDepth = 64;
 
-class Parser
+// A character iterator that keeps how many characters the reader has taken, so that a fault
+// found in one of its events can name the line.
+class CountingIterator
 {
 public:
-    explicit Parser(std::string_view text) : m_text(text) {}
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char *;
+    using reference = const char &;
 
-    JsonParse run()
+    CountingIterator(const char *at, const char *begin, std::size_t *taken) : m_at(at), m_begin(begin), m_taken(taken) {}
+    reference operator*() const { return *m_at; }
+    CountingIterator &operator++()
     {
-        JsonParse result;
+        ++m_at;
+        *m_taken = static_cast<std::size_t>(m_at - m_begin);
+        return *this;
+    }
+    CountingIterator operator++(int)
+    {
+        CountingIterator before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const CountingIterator &other) const { return m_at == other.m_at; }
+    bool operator!=(const CountingIterator &other) const { return m_at != other.m_at; }
+
+private:
+    const char *m_at;
+    const char *m_begin;
+    std::size_t *m_taken;
+};
+
+// Builds our values from the reader's events, with the checks that the patches need on top of
+// the grammar: whole numbers that fit in 64 bits, and a bounded depth.
+class Builder final : public nlohmann::json_sax<nlohmann::json>
+{
+public:
+    Builder(std::string_view text, const std::size_t &taken) : m_text(text), m_taken(taken) {}
+
+    JsonValue &root() { return m_root; }
+    const std::string &error() const { return m_error; }
+
+    bool null() override { return add(JsonValue{}) != nullptr; }
+    bool boolean(bool b) override
+    {
         JsonValue v;
-        skipSpace();
-        if (!value(v, 0)) {
-            result.error = "line " + std::to_string(m_line) + ": " + m_error;
-            return result;
-        }
-        skipSpace();
-        if (m_pos != m_text.size()) {
-            result.error = "line " + std::to_string(m_line) + ": unexpected text after the document";
-            return result;
-        }
-        result.value = std::move(v);
-        return result;
+        v.type = JsonValue::Type::Bool;
+        v.boolean = b;
+        return add(std::move(v)) != nullptr;
+    }
+    bool number_integer(number_integer_t n) override { return integer(n); }
+    bool number_unsigned(number_unsigned_t n) override
+    {
+        if (n > static_cast<number_unsigned_t>(std::numeric_limits<long long>::max()))
+            return fail("number too large");
+        return integer(static_cast<long long>(n));
+    }
+    // The reader turns integers beyond 64 bits into floating point too; its text tells them apart.
+    bool number_float(number_float_t, const string_t &text) override
+    {
+        if (text.find_first_of(".eE") != string_t::npos)
+            return fail("numbers are whole numbers here");
+        return fail("number too large");
+    }
+    bool string(string_t &s) override
+    {
+        JsonValue v;
+        v.type = JsonValue::Type::String;
+        v.string = std::move(s);
+        return add(std::move(v)) != nullptr;
+    }
+    bool binary(binary_t &) override { return fail("binary data"); }
+    bool start_object(std::size_t) override { return open(JsonValue::Type::Object); }
+    bool key(string_t &k) override
+    {
+        m_key = std::move(k);
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(JsonValue::Type::Array); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &e) override
+    {
+        // "[json.exception.parse_error.101] parse error at line 1, column 4: syntax error ..."
+        std::string_view why = e.what();
+        if (const std::size_t id = why.find("] "); id != std::string_view::npos)
+            why.remove_prefix(id + 2);
+        if (why.substr(0, 11) == "parse error")
+            if (const std::size_t at = why.find(": "); at != std::string_view::npos)
+                why.remove_prefix(at + 2);
+        return fail(PrintableUtf8(why));
     }
 
 private:
-    bool fail(std::string message)
+    bool fail(const std::string &message)
     {
-        m_error = std::move(message);
+        // The last character taken is the one that showed the fault, or the one after a number.
+        const std::size_t end = std::min(m_taken > 0 ? m_taken - 1 : 0, m_text.size());
+        const auto lines = std::count(m_text.begin(), m_text.begin() + static_cast<std::ptrdiff_t>(end), '\n');
+        m_error = "line " + std::to_string(lines + 1) + ": " + message;
         return false;
     }
 
-    void skipSpace()
+    bool integer(long long n)
     {
-        while (m_pos < m_text.size()) {
-            const char ch = m_text[m_pos];
-            if (ch == '\n')
-                ++m_line;
-            else if (ch != ' ' && ch != '\t' && ch != '\r')
-                break;
-            ++m_pos;
-        }
-    }
-
-    bool literal(std::string_view word)
-    {
-        if (m_text.substr(m_pos, word.size()) != word)
-            return fail("unknown word");
-        m_pos += word.size();
-        return true;
-    }
-
-    bool value(JsonValue &v, int depth)
-    {
-        if (depth > kMaxDepth)
-            return fail("nested too deeply");
-        if (m_pos >= m_text.size())
-            return fail("unexpected end");
-        const char ch = m_text[m_pos];
-        switch (ch) {
-        case '{':
-            return object(v, depth);
-        case '[':
-            return array(v, depth);
-        case '"':
-            v.type = JsonValue::Type::String;
-            return string(v.string);
-        case 't':
-            v.type = JsonValue::Type::Bool;
-            v.boolean = true;
-            return literal("true");
-        case 'f':
-            v.type = JsonValue::Type::Bool;
-            return literal("false");
-        case 'n':
-            return literal("null");
-        default:
-            if (ch == '-' || (ch >= '0' && ch <= '9'))
-                return number(v);
-            return fail(std::string("unexpected '") + ch + "'");
-        }
-    }
-
-    bool number(JsonValue &v)
-    {
-        const bool negative = m_text[m_pos] == '-';
-        if (negative)
-            ++m_pos;
-        if (m_pos >= m_text.size() || m_text[m_pos] < '0' || m_text[m_pos] > '9')
-            return fail("expected a digit");
-        unsigned long long magnitude = 0;
-        const unsigned long long limit = static_cast<unsigned long long>(std::numeric_limits<long long>::max()) + (negative ? 1 : 0);
-        while (m_pos < m_text.size() && m_text[m_pos] >= '0' && m_text[m_pos] <= '9') {
-            const unsigned digit = static_cast<unsigned>(m_text[m_pos] - '0');
-            if (magnitude > (limit - digit) / 10)
-                return fail("number too large");
-            magnitude = magnitude * 10 + digit;
-            ++m_pos;
-        }
-        if (m_pos < m_text.size() && (m_text[m_pos] == '.' || m_text[m_pos] == 'e' || m_text[m_pos] == 'E'))
-            return fail("numbers are whole numbers here");
+        JsonValue v;
         v.type = JsonValue::Type::Integer;
-        v.integer = negative ? static_cast<long long>(0 - magnitude) : static_cast<long long>(magnitude);
+        v.integer = n;
+        return add(std::move(v)) != nullptr;
+    }
+
+    // Places v where the document is: the root, the next element of a list, or the value of
+    // the last key. Null when the document is nested too deeply for it.
+    JsonValue *add(JsonValue v)
+    {
+        if (m_open.empty()) {
+            m_root = std::move(v);
+            return &m_root;
+        }
+        JsonValue &parent = *m_open.back();
+        if (parent.type == JsonValue::Type::Array) {
+            parent.array.push_back(std::move(v));
+            return &parent.array.back();
+        }
+        parent.object.push_back({std::move(m_key), std::move(v)});
+        return &parent.object.back().value;
+    }
+
+    // The open values' storage does not move: only the innermost one grows.
+    bool open(JsonValue::Type type)
+    {
+        if (m_open.size() >= kMaxDepth)
+            return fail("nested too deeply");
+        JsonValue v;
+        v.type = type;
+        m_open.push_back(add(std::move(v)));
         return true;
     }
 
-    bool hex4(unsigned &code)
+    bool close()
     {
-        if (m_pos + 4 > m_text.size())
-            return fail("short \\u escape");
-        code = 0;
-        for (int k = 0; k < 4; ++k) {
-            const char h = m_text[m_pos++];
-            code <<= 4;
-            if (h >= '0' && h <= '9')
-                code |= static_cast<unsigned>(h - '0');
-            else if (h >= 'a' && h <= 'f')
-                code |= static_cast<unsigned>(h - 'a' + 10);
-            else if (h >= 'A' && h <= 'F')
-                code |= static_cast<unsigned>(h - 'A' + 10);
-            else
-                return fail("bad \\u escape");
-        }
+        m_open.pop_back();
         return true;
-    }
-
-    static void appendUtf8(std::string &out, unsigned code)
-    {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
-    bool string(std::string &out)
-    {
-        ++m_pos; // the opening quote
-        for (;;) {
-            if (m_pos >= m_text.size())
-                return fail("unterminated string");
-            const char ch = m_text[m_pos++];
-            if (ch == '"')
-                return true;
-            if (static_cast<unsigned char>(ch) < 0x20)
-                return fail("control character in a string");
-            if (ch != '\\') {
-                out += ch;
-                continue;
-            }
-            if (m_pos >= m_text.size())
-                return fail("unterminated string");
-            const char e = m_text[m_pos++];
-            switch (e) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'u': {
-                unsigned code = 0;
-                if (!hex4(code))
-                    return false;
-                if (code >= 0xD800 && code < 0xDC00) {
-                    unsigned low = 0;
-                    if (m_text.substr(m_pos, 2) != "\\u")
-                        return fail("lone surrogate");
-                    m_pos += 2;
-                    if (!hex4(low) || low < 0xDC00 || low >= 0xE000)
-                        return fail("lone surrogate");
-                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                } else if (code >= 0xDC00 && code < 0xE000) {
-                    return fail("lone surrogate");
-                }
-                appendUtf8(out, code);
-                break;
-            }
-            default:
-                return fail("bad escape");
-            }
-        }
-    }
-
-    bool array(JsonValue &v, int depth)
-    {
-        v.type = JsonValue::Type::Array;
-        ++m_pos;
-        skipSpace();
-        if (m_pos < m_text.size() && m_text[m_pos] == ']') {
-            ++m_pos;
-            return true;
-        }
-        for (;;) {
-            JsonValue element;
-            skipSpace();
-            if (!value(element, depth + 1))
-                return false;
-            v.array.push_back(std::move(element));
-            skipSpace();
-            if (m_pos < m_text.size() && m_text[m_pos] == ',') {
-                ++m_pos;
-                continue;
-            }
-            if (m_pos < m_text.size() && m_text[m_pos] == ']') {
-                ++m_pos;
-                return true;
-            }
-            return fail("expected ',' or ']'");
-        }
-    }
-
-    bool object(JsonValue &v, int depth)
-    {
-        v.type = JsonValue::Type::Object;
-        ++m_pos;
-        skipSpace();
-        if (m_pos < m_text.size() && m_text[m_pos] == '}') {
-            ++m_pos;
-            return true;
-        }
-        for (;;) {
-            skipSpace();
-            if (m_pos >= m_text.size() || m_text[m_pos] != '"')
-                return fail("expected a key");
-            std::string key;
-            if (!string(key))
-                return false;
-            skipSpace();
-            if (m_pos >= m_text.size() || m_text[m_pos] != ':')
-                return fail("expected ':'");
-            ++m_pos;
-            skipSpace();
-            JsonValue member;
-            if (!value(member, depth + 1))
-                return false;
-            v.object.push_back({std::move(key), std::move(member)});
-            skipSpace();
-            if (m_pos < m_text.size() && m_text[m_pos] == ',') {
-                ++m_pos;
-                continue;
-            }
-            if (m_pos < m_text.size() && m_text[m_pos] == '}') {
-                ++m_pos;
-                return true;
-            }
-            return fail("expected ',' or '}'");
-        }
     }
 
     std::string_view m_text;
-    std::size_t m_pos = 0;
-    int m_line = 1;
+    const std::size_t &m_taken;
+    JsonValue m_root;
+    std::vector<JsonValue *> m_open;
+    std::string m_key;
     std::string m_error;
 };
 
@@ -306,7 +201,23 @@ private:
 
 JsonParse ParseJson(std::string_view text)
 {
-    return Parser(text).run();
+    std::size_t taken = 0;
+    Builder builder(text, taken);
+    // The reader takes a zero byte for the end of the text, and would pass over all after it.
+    if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos) {
+        JsonParse result;
+        result.error = "line " + std::to_string(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(zero), '\n') + 1)
+                       + ": a zero byte, which no JSON text holds";
+        return result;
+    }
+    const CountingIterator first(text.data(), text.data(), &taken);
+    const CountingIterator last(text.data() + text.size(), text.data(), &taken);
+    JsonParse result;
+    if (nlohmann::json::sax_parse(first, last, &builder))
+        result.value = std::move(builder.root());
+    else
+        result.error = builder.error();
+    return result;
 }
 
 std::optional<std::string> Latin1Of(std::string_view utf8)

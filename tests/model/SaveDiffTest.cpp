@@ -159,7 +159,7 @@ TEST(SaveDiff, BytesOutsideEveryFieldAreRunsOfTheirRecord)
     Games g;
     std::uint8_t *player = g.after->player(1).data();
     player[0x530] = 0x21;
-    player[0x533] = 0x12; // three equal bytes between: one run
+    player[0x533] = 0x12; // two equal bytes between: one run
     g.after->star(3).data()[0x14] = 0x5A;
     g.after->data()[0x17AD2] = 0x44; // between the star count and the star table
     EXPECT_EQ(g.lines(), (Lines{"global: bytes +0x17AD2: 00 -> 44", "star 3 Meklon: bytes +0x14: 00 -> 5A",
@@ -169,13 +169,27 @@ TEST(SaveDiff, BytesOutsideEveryFieldAreRunsOfTheirRecord)
     EXPECT_EQ(changes[2].newBytes, (std::vector<std::uint8_t>{0x21, 0, 0, 0x12}));
 }
 
-TEST(SaveDiff, RunsFarApartStaySeparate)
+TEST(SaveDiff, RunsJoinAcrossAtMostTheGapAndStaySeparateBeyondIt)
 {
-    Games g;
-    std::uint8_t *player = g.after->player(1).data();
-    player[0x530] = 1;
-    player[0x535] = 2;
-    EXPECT_EQ(g.lines(), (Lines{"player 1 Hisstrak: bytes +0x530: 00 -> 01", "player 1 Hisstrak: bytes +0x535: 00 -> 02"}));
+    // Differing bytes up to 4 apart (3 equal bytes between) make one run; 5 apart, two.
+    const struct
+    {
+        const char *what;
+        std::size_t second;
+        Lines lines;
+    } cases[] = {
+        {"next to each other", 0x531, {"player 1 Hisstrak: bytes +0x530..+0x531: 00 00 -> 01 02"}},
+        {"4 apart, the gap", 0x534, {"player 1 Hisstrak: bytes +0x530..+0x534: 00 00 00 00 00 -> 01 00 00 00 02"}},
+        {"5 apart, far apart", 0x535, {"player 1 Hisstrak: bytes +0x530: 00 -> 01", "player 1 Hisstrak: bytes +0x535: 00 -> 02"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Games g;
+        std::uint8_t *player = g.after->player(1).data();
+        player[0x530] = 1;
+        player[c.second] = 2;
+        EXPECT_EQ(g.lines(), c.lines);
+    }
 }
 
 TEST(SaveDiff, TheShipCountIsAGlobalFieldNotAByteOfTheLastPlayer)

@@ -1,5 +1,8 @@
 // dump, diff and apply run as processes: exit codes, output, and the files that apply writes.
+#include <CompareCommands.h>
 #include <DemoGalaxy.h>
+#include <FileWriter.h>
+#include <GameFile.h>
 #include <Json.h>
 #include <LaneMasks.h>
 #include <SaveImage.h>
@@ -120,7 +123,10 @@ TEST_F(CompareProcess, AFailedApplyWritesNothing)
     } cases[] = {
         {"[{\"table\": \"stars\", \"index\": 3, \"field\": \"x\", \"old\": 111, \"new\": 140}]",
          ": change 1: stars 3 x: the game holds 110, not 111"},
-        {"[{\"table\": \"stars\", \"index\": 3, \"field\": \"x\", \"old\": 110,", ": line 1: expected a key"},
+        {"[{\"table\": \"stars\", \"index\": 3, \"field\": \"x\", \"old\": 110,",
+         ": line 1: syntax error while parsing object key - unexpected end of input; expected string literal"},
+        // The patch's text is shown escaped, and a zero in it does not cut the message.
+        {"[{\"table\": \"a\\u0000b\\u001b[2J\", \"index\": 1}]", ": change 1: unknown table \"a\\x00b\\x1B[2J\""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.patch);
@@ -141,6 +147,35 @@ TEST_F(CompareProcess, AFailedApplyWritesNothing)
     EXPECT_EQ(folder.exitCode, 2);
     EXPECT_EQ(folder.err, "nuvask-tool: " + file("folder") + ": " + std::strerror(EISDIR) + "\n");
     EXPECT_FALSE(fs::exists(file("new.GAM")));
+
+    // A device that never ends is refused at once, in the words of the games' reader.
+    const auto refused = files::OpenInput("/dev/zero");
+    ASSERT_FALSE(refused.ok());
+    const Outcome device = run({"apply", file("a.GAM"), "/dev/zero", file("new.GAM")});
+    EXPECT_EQ(device.exitCode, 2);
+    EXPECT_EQ(device.err, "nuvask-tool: /dev/zero: " + refused.error() + "\n");
+    EXPECT_FALSE(fs::exists(file("new.GAM")));
+}
+
+TEST_F(CompareProcess, APatchFromAnEndlessStandardInputStopsAtTheLimit)
+{
+    const Outcome r = run({"apply", file("a.GAM"), "-", file("new.GAM")}, "/dev/zero");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "nuvask-tool: -: more than " + std::to_string(tool::kMaxPatchSize) + " bytes, too long for a patch\n");
+    EXPECT_FALSE(fs::exists(file("new.GAM")));
+}
+
+// The game's file is sparse: its tail of the longest length kept takes no room on the disk.
+TEST_F(CompareProcess, ApplyRefusesAGameThatNoReaderWouldOpen)
+{
+    fs::resize_file(file("a.GAM"), SaveImage::kSize + kMaxTailSize);
+    std::ofstream(file("grow.json")) << "[{\"table\": \"bytes\", \"offset\": " << SaveImage::kSize + kMaxTailSize
+                                     << ", \"old\": \"\", \"new\": \"00\"}]";
+    const Outcome r = run({"apply", file("a.GAM"), file("grow.json"), file("out.GAM")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "nuvask-tool: " + file("grow.json") + ": the patched game would be too large to be a saved game: a tail of "
+                         + std::to_string(kMaxTailSize + 1) + " bytes, at most " + std::to_string(kMaxTailSize) + "\n");
+    EXPECT_FALSE(fs::exists(file("out.GAM")));
 }
 
 TEST_F(CompareProcess, DumpListsTheRecordsInUseWithDecodedCodes)

@@ -1,5 +1,6 @@
 // apply over diff: the patch of two games turns the first into the second, byte for byte; a
 // patch that does not fit is refused with the fault named and the game left as it was.
+#include <CompareCommands.h>
 #include <DemoGalaxy.h>
 #include <GamePatch.h>
 #include <Json.h>
@@ -10,8 +11,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -61,8 +64,8 @@ std::string ApplyDiff(const Game &before, const Game &after, Game &result)
     if (!parsed.value)
         return "unreadable JSON: " + parsed.error;
     result = before.copy();
-    const auto error = ApplyPatch(*parsed.value, *result.image, result.tail);
-    return error ? *error : std::string();
+    const Result applied = ApplyPatch(*parsed.value, *result.image, result.tail);
+    return applied.ok() ? std::string() : "refused: " + applied.error();
 }
 
 void ExpectRoundTrip(const Game &before, const Game &after)
@@ -196,7 +199,8 @@ TEST(Patch, APathReachesNestedFieldsAndSingleElements)
     expected.image->player(1).design(4).setSpecial(39, true);
     expected.image->setGalaxySize(2);
 
-    ASSERT_EQ(ApplyPatch(*patch.value, *game.image, game.tail), std::nullopt);
+    const Result applied = ApplyPatch(*patch.value, *game.image, game.tail);
+    ASSERT_TRUE(applied.ok()) << applied.error();
     EXPECT_EQ(FirstDifference(*game.image, *expected.image), -1);
 }
 
@@ -208,7 +212,8 @@ TEST(Patch, AnEmptyRunChangesNothing)
         Game game = Demo();
         const Game original = game.copy();
         const JsonParse patch = ParseJson(text);
-        ASSERT_EQ(ApplyPatch(*patch.value, *game.image, game.tail), std::nullopt);
+        const Result applied = ApplyPatch(*patch.value, *game.image, game.tail);
+        ASSERT_TRUE(applied.ok()) << applied.error();
         EXPECT_EQ(FirstDifference(*game.image, *original.image), -1);
         EXPECT_TRUE(game.tail.empty());
     }
@@ -218,7 +223,8 @@ TEST(Patch, ANewTextKeepsTheBytesAfterItsEnd)
 {
     Game game = Demo(); // star 3 is "Meklon"
     const JsonParse patch = ParseJson(R"([{"table": "stars", "index": 3, "field": "name", "old": "Meklon", "new": "Sol"}])");
-    ASSERT_EQ(ApplyPatch(*patch.value, *game.image, game.tail), std::nullopt);
+    const Result applied = ApplyPatch(*patch.value, *game.image, game.tail);
+    ASSERT_TRUE(applied.ok()) << applied.error();
     EXPECT_EQ(std::memcmp(game.image->star(3).data(), "Sol\0on", 7), 0);
 }
 
@@ -265,7 +271,32 @@ TEST(Patch, EachFaultIsNamedAndNothingChanges)
         {R"([{"table": "bytes", "offset": 208001, "old": "00", "new": ""}])", "change 1: bytes at 208001: the game holds BB, not 00"},
         {R"([{"table": "bytes", "offset": 208000, "old": "AABB", "new": "0102"},
              {"table": "bytes", "offset": 208001, "old": "BB", "new": ""}])",
-         "change 2: bytes at 208001: the run overlaps an earlier run of the tail"},
+         "change 2: bytes at 208001: change 1 changes some of these bytes too"},
+        // Each "old" is that of the game as given, whatever the changes before it wrote.
+        {R"([{"table": "stars", "index": 3, "field": "x", "old": 110, "new": 140},
+             {"table": "stars", "index": 3, "field": "x", "old": 140, "new": 150}])", "change 2: stars 3 x: the game holds 110, not 140"},
+        // Ambiguous patches: which value would count is left to the order of the changes.
+        {R"([{"table": "stars", "index": 3, "field": "x", "old": 110, "new": 140, "new": 150}])", "change 1: \"new\" is given twice"},
+        {R"([{"table": "bytes", "offset": 90855, "old": "00", "offset": 90856, "new": "07"}])", "change 1: \"offset\" is given twice"},
+        {R"([{"table": "stars", "index": 3, "field": "x", "old": 110, "new": 140},
+             {"table": "stars", "index": 3, "field": "x", "old": 110, "new": 150}])", "change 2: stars 3 x: change 1 changes this field too"},
+        {R"([{"table": "stars", "index": 3, "field": "orbits[3]", "old": 65535, "new": 14},
+             {"table": "stars", "index": 3, "field": "orbits", "old": [10, 11, 12, 65535, 13], "new": [10, 11, 12, 65535, 9]}])",
+         "change 2: stars 3 orbits: change 1 changes some of these bytes too"},
+        {R"([{"table": "stars", "index": 3, "field": "x", "old": 110, "new": 140},
+             {"table": "bytes", "offset": 97333, "old": "6E00", "new": "8C00"}])", "change 2: bytes at 97333: change 1 changes some of these bytes too"},
+        {R"([{"table": "bytes", "offset": 97334, "old": "00", "new": "01"},
+             {"table": "stars", "index": 3, "field": "x", "old": 110, "new": 140}])", "change 2: stars 3 x: change 1 changes some of these bytes too"},
+        {R"([{"table": "stars", "index": 3, "field": "name", "old": "Meklon", "new": "Sol"},
+             {"table": "bytes", "offset": 97321, "old": "6C", "new": "00"}])", "change 2: bytes at 97321: change 1 changes some of these bytes too"},
+        {R"([{"table": "bytes", "offset": 90855, "old": "0000", "new": "0102"},
+             {"table": "bytes", "offset": 90856, "old": "00", "new": "07"}])", "change 2: bytes at 90856: change 1 changes some of these bytes too"},
+        {R"([{"table": "bytes", "offset": 208002, "old": "", "new": "01"},
+             {"table": "bytes", "offset": 208002, "old": "", "new": "02"}])", "change 2: bytes at 208002: change 1 inserts at the same end too"},
+        // The patch's own text is shown escaped.
+        {R"([{"table": "\u001b[2J\u009b", "index": 1, "field": "x", "old": 1, "new": 2}])", "change 1: unknown table \"\\x1B[2J\\xC2\\x9B\""},
+        {R"([{"table": "stars", "index": 3, "field": "x\u0000y", "old": 1, "new": 2}])",
+         "change 1: stars 3 x\\x00y: stars has no field \"x\\x00y\""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.patch);
@@ -274,10 +305,108 @@ TEST(Patch, EachFaultIsNamedAndNothingChanges)
         const Game original = game.copy();
         const JsonParse patch = ParseJson(c.patch);
         ASSERT_TRUE(patch.value) << patch.error;
-        EXPECT_EQ(ApplyPatch(*patch.value, *game.image, game.tail), std::optional<std::string>(c.error));
+        const Result applied = ApplyPatch(*patch.value, *game.image, game.tail);
+        EXPECT_FALSE(applied.ok());
+        EXPECT_EQ(applied.error(), c.error);
         EXPECT_EQ(FirstDifference(*game.image, *original.image), -1);
         EXPECT_EQ(game.tail, original.tail);
     }
+}
+
+TEST(Patch, ChangesOfBytesOfTheirOwnApplyInAnyOrder)
+{
+    // Runs that only touch, given in either order, each with the bytes around it as they were.
+    const struct
+    {
+        const char *what;
+        const char *patch;
+        std::function<void(SaveImage &)> edit;
+        SaveTail tail;
+    } cases[] = {
+        {"tail runs that touch", R"([{"table": "bytes", "offset": 208000, "old": "AA", "new": "01"},
+                                     {"table": "bytes", "offset": 208001, "old": "BB", "new": "02"}])",
+         nullptr, {0x01, 0x02}},
+        {"touching tail runs, the later first", R"([{"table": "bytes", "offset": 208001, "old": "BB", "new": "0203"},
+                                                   {"table": "bytes", "offset": 208000, "old": "AA", "new": "01"}])",
+         nullptr, {0x01, 0x02, 0x03}},
+        {"a run to the end and an insert after it", R"([{"table": "bytes", "offset": 208001, "old": "BB", "new": ""},
+                                                        {"table": "bytes", "offset": 208002, "old": "", "new": "CC"}])",
+         nullptr, {0xAA, 0xCC}},
+        {"an insert, then a run over the whole tail", R"([{"table": "bytes", "offset": 208002, "old": "", "new": "01"},
+                                                          {"table": "bytes", "offset": 208000, "old": "AABB", "new": ""}])",
+         nullptr, {0x01}},
+        {"image runs that touch", R"([{"table": "bytes", "offset": 90855, "old": "00", "new": "01"},
+                                      {"table": "bytes", "offset": 90856, "old": "00", "new": "02"}])",
+         [](SaveImage &im) {
+             im.data()[90855] = 0x01;
+             im.data()[90856] = 0x02;
+         },
+         {0xAA, 0xBB}},
+        {"a field, then a run just before it", R"([{"table": "stars", "index": 3, "field": "x", "old": 110, "new": 140},
+                                                  {"table": "bytes", "offset": 97332, "old": "00", "new": "41"}])",
+         [](SaveImage &im) {
+             im.star(3).setX(140);
+             im.star(3).data()[StarRecord::kX - 1] = 0x41;
+         },
+         {0xAA, 0xBB}},
+        {"a new name and a run just after its end", R"([{"table": "stars", "index": 3, "field": "name", "old": "Meklon", "new": "Sol"},
+                                                       {"table": "bytes", "offset": 97322, "old": "6F", "new": "00"}])",
+         [](SaveImage &im) { std::memcpy(im.star(3).data(), "Sol\0\0n", 6); }, {0xAA, 0xBB}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Game game = Demo();
+        game.tail = {0xAA, 0xBB};
+        Game expected = Demo();
+        if (c.edit)
+            c.edit(*expected.image);
+        const JsonParse patch = ParseJson(c.patch);
+        ASSERT_TRUE(patch.value) << patch.error;
+        const Result applied = ApplyPatch(*patch.value, *game.image, game.tail);
+        ASSERT_TRUE(applied.ok()) << applied.error();
+        EXPECT_EQ(FirstDifference(*game.image, *expected.image), -1);
+        EXPECT_EQ(game.tail, c.tail);
+    }
+}
+
+// A patched game is refused when no reader would open it: a tail of more than kMaxTailSize.
+TEST(Patch, APatchedTailMayGrowToTheLimitAndNoFurther)
+{
+    Game game = Demo();
+    game.tail.assign(kMaxTailSize - 1, 0x5A);
+    const std::string offset = std::to_string(SaveImage::kSize + game.tail.size());
+    const JsonParse over = ParseJson(R"([{"table": "bytes", "offset": )" + offset + R"(, "old": "", "new": "0102"}])");
+    ASSERT_TRUE(over.value) << over.error;
+    const Result refused = ApplyPatch(*over.value, *game.image, game.tail);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), "the patched game would be too large to be a saved game: a tail of 67108865 bytes, at most 67108864");
+    EXPECT_EQ(game.tail.size(), kMaxTailSize - 1);
+    EXPECT_EQ(game.tail.back(), 0x5A);
+
+    const JsonParse fits = ParseJson(R"([{"table": "bytes", "offset": )" + offset + R"(, "old": "", "new": "01"}])");
+    ASSERT_TRUE(fits.value) << fits.error;
+    const Result applied = ApplyPatch(*fits.value, *game.image, game.tail);
+    ASSERT_TRUE(applied.ok()) << applied.error();
+    ASSERT_EQ(game.tail.size(), kMaxTailSize);
+    EXPECT_EQ(game.tail[kMaxTailSize - 2], 0x5A);
+    EXPECT_EQ(game.tail.back(), 0x01);
+}
+
+TEST(Patch, ItsTextIsReadUpToTheLimit)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path()
+                                       / ("nuvask-patch-text-" + std::to_string(std::random_device()()) + ".json");
+    // Longer than one read, so that the limit falls in a later piece.
+    const std::string text = R"([{"table": "bytes", "offset": 90855, "old": "00", "new": "01"}])" + std::string(200000, ' ');
+    std::ofstream(path, std::ios::binary) << text;
+
+    const Expected<std::string> fits = ReadPatchText(path.string(), text.size());
+    ASSERT_TRUE(fits.ok()) << fits.error();
+    EXPECT_EQ(*fits, text);
+    const Expected<std::string> over = ReadPatchText(path.string(), text.size() - 1);
+    EXPECT_FALSE(over.ok());
+    EXPECT_EQ(over.error(), path.string() + ": more than " + std::to_string(text.size() - 1) + " bytes, too long for a patch");
+    std::filesystem::remove(path);
 }
 
 TEST(Json, ReadsWhatThePatchesHold)
@@ -296,18 +425,32 @@ TEST(Json, RefusesWhatItCannotRead)
 {
     const struct
     {
-        const char *text;
-        const char *error;
+        std::string text;
+        std::string error;
     } cases[] = {
-        {"", "line 1: unexpected end"},
-        {"[1,\n2", "line 2: expected ',' or ']'"},
+        {"", "line 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+        {"[1,\n2", "line 2: syntax error while parsing array - unexpected end of input; expected ']'"},
         {"[1.5]", "line 1: numbers are whole numbers here"},
+        {"[1e3]", "line 1: numbers are whole numbers here"},
+        {"[1,\n-2.0\n]", "line 2: numbers are whole numbers here"},
         {"[99999999999999999999]", "line 1: number too large"},
-        {"{\"a\" 1}", "line 1: expected ':'"},
-        {"\"abc", "line 1: unterminated string"},
-        {"[1] x", "line 1: unexpected text after the document"},
-        {"[\"\\ud800\"]", "line 1: lone surrogate"},
-        {"nul", "line 1: unknown word"},
+        {"[9223372036854775808]", "line 1: number too large"},
+        {"[-9223372036854775809]", "line 1: number too large"},
+        {"{\"a\" 1}", "line 1: syntax error while parsing object separator - unexpected number literal; expected ':'"},
+        {"\"abc", "line 1: syntax error while parsing value - invalid string: missing closing quote; last read: '\"abc'"},
+        {"[1] x", "line 1: syntax error while parsing value - invalid literal; last read: '1] x'; expected end of input"},
+        {"[\"\\ud800\"]",
+         "line 1: syntax error while parsing value - invalid string: surrogate U+D800..U+DBFF must be followed by U+DC00..U+DFFF; "
+         "last read: '\"\\ud800\"'"},
+        {"nul", "line 1: syntax error while parsing value - invalid literal; last read: 'nul'"},
+        // What the text holds is shown escaped: no terminal sequence, no cut at a zero byte.
+        {std::string("[\"a\x1B[2J\"]"),
+         "line 1: syntax error while parsing value - invalid string: control character U+001B (ESC) must be escaped to \\u001B; "
+         "last read: '\"a<U+001B>'"},
+        {std::string("[1,\n\x9B" "2J]"), "line 2: syntax error while parsing value - invalid literal; last read: '1,<U+000A>\\x9B'"},
+        {std::string("[1]\0[2]", 7), "line 1: a zero byte, which no JSON text holds"},
+        {std::string("[\"a\",\n\"b\0\"]", 11), "line 2: a zero byte, which no JSON text holds"},
+        {std::string(65, '[') + std::string(65, ']'), "line 1: nested too deeply"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -317,9 +460,50 @@ TEST(Json, RefusesWhatItCannotRead)
     }
 }
 
+TEST(Json, ReadsWholeNumbersToTheEndsOf64BitsAndNestsTo64Levels)
+{
+    const JsonParse p = ParseJson("[-9223372036854775808, 9223372036854775807, -0]");
+    ASSERT_TRUE(p.value) << p.error;
+    ASSERT_EQ(p.value->array.size(), 3u);
+    EXPECT_EQ(p.value->array[0].integer, std::numeric_limits<long long>::min());
+    EXPECT_EQ(p.value->array[1].integer, std::numeric_limits<long long>::max());
+    EXPECT_EQ(p.value->array[2].integer, 0);
+
+    const JsonParse deep = ParseJson(std::string(64, '[') + "7" + std::string(64, ']'));
+    ASSERT_TRUE(deep.value) << deep.error;
+    const JsonValue *v = &*deep.value;
+    for (int level = 0; level < 64; ++level) {
+        ASSERT_EQ(v->type, JsonValue::Type::Array);
+        ASSERT_EQ(v->array.size(), 1u);
+        v = &v->array[0];
+    }
+    EXPECT_EQ(v->integer, 7);
+}
+
+TEST(Json, KeepsTheMembersInTheirOrderAndAKeyGivenTwice)
+{
+    const JsonParse p = ParseJson(R"({"b": 1, "a": 2, "b": 3})");
+    ASSERT_TRUE(p.value) << p.error;
+    ASSERT_EQ(p.value->object.size(), 3u);
+    EXPECT_EQ(p.value->object[0].key, "b");
+    EXPECT_EQ(p.value->object[1].key, "a");
+    EXPECT_EQ(p.value->object[2].key, "b");
+    EXPECT_EQ(p.value->object[2].value.integer, 3);
+}
+
 TEST(Json, WritesImageTextAsPlainAscii)
 {
-    EXPECT_EQ(JsonString("Sol"), "\"Sol\"");
-    EXPECT_EQ(JsonString("a\"\\\x01\xE9"), "\"a\\\"\\\\\\u0001\\u00E9\"");
+    const struct
+    {
+        std::string bytes, json;
+    } cases[] = {
+        {"Sol", "\"Sol\""},
+        {"a\"\\\x01\xE9", "\"a\\\"\\\\\\u0001\\u00E9\""},
+        {" ~", "\" ~\""},               // the first and the last printable ASCII
+        {"\x1F\x7F", "\"\\u001F\\u007F\""}, // and the control characters on either side
+        {std::string("a\0b", 3), "\"a\\u0000b\""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(JsonString(c.bytes), c.json) << c.json;
     EXPECT_EQ(Latin1Of("\xE2\x82\xAC"), std::nullopt); // the euro sign has no single byte
 }
