@@ -1,5 +1,6 @@
 #include "CompareCommands.h"
 
+#include "CommandLine.h"
 #include "GameDump.h"
 #include "GameFiles.h"
 #include "GamePatch.h"
@@ -42,7 +43,7 @@ struct Game
 std::optional<std::string> ReadText(const std::string &path, std::string &text)
 {
     const bool standardInput = path == "-";
-    std::FILE *in = standardInput ? stdin : std::fopen(path.c_str(), "rb");
+    std::FILE *in = standardInput ? stdin : OpenFile(path, "rb");
     if (!in)
         return path + ": " + std::strerror(errno);
     // A folder opens, and its first read fails: every read is checked.

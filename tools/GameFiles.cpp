@@ -1,8 +1,11 @@
 #include "GameFiles.h"
 
+#include "CommandLine.h"
+
 #include <FileWriter.h>
 #include <SaveImage.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -44,7 +47,7 @@ namespace {
 std::optional<std::string> ReadWith(const std::string &path, const std::function<LoadResult(ByteSource &)> &load)
 {
     std::string cause;
-    const std::unique_ptr<files::Input> in = files::OpenInput(path, cause);
+    const std::unique_ptr<files::Input> in = files::OpenInput(PathFromUtf8(path), cause);
     if (!in)
         return Failure(path, cause);
     InputSource source(*in);
@@ -75,7 +78,7 @@ std::optional<std::string> ReadImage(const std::string &path, SaveImage &image)
 
 std::optional<std::string> WriteGame(const std::string &path, SaveImage &image, const SaveTail &tail)
 {
-    const std::string why = files::ReplaceWhole(path, [&](files::Output &out) {
+    const std::string why = files::ReplaceWhole(PathFromUtf8(path), [&](files::Output &out) {
         OutputSink sink(out);
         return StoreGame(sink, image, tail);
     });
@@ -86,7 +89,7 @@ std::optional<std::string> WriteGame(const std::string &path, SaveImage &image, 
 
 std::optional<std::string> WriteGameBytes(const std::string &path, const SaveImage &image, const SaveTail &tail)
 {
-    const std::string why = files::ReplaceWhole(path, [&](files::Output &out) {
+    const std::string why = files::ReplaceWhole(PathFromUtf8(path), [&](files::Output &out) {
         OutputSink sink(out);
         return StoreBytes(sink, image, tail);
     });
@@ -98,10 +101,12 @@ std::optional<std::string> WriteGameBytes(const std::string &path, const SaveIma
 std::optional<std::string> BackUpGame(const std::string &path)
 {
     // Refused targets are refused by the save itself, before any backup is made.
-    if (!files::CheckReplaceable(path).empty() || !files::IsRegularFile(path))
+    const std::filesystem::path target = PathFromUtf8(path);
+    if (!files::CheckReplaceable(target).empty() || !files::IsRegularFile(target))
         return std::nullopt;
-    const std::string backup = files::BackupPathFor(path).string();
-    const std::string why = files::CopyWhole(path, backup);
+    const std::filesystem::path backupPath = files::BackupPathFor(target);
+    const std::string backup = Utf8FromPath(backupPath);
+    const std::string why = files::CopyWhole(target, backupPath);
     if (!why.empty())
         return "The backup " + backup + " could not be written: " + why + ". The game was not saved.";
     return std::nullopt;
