@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -45,16 +46,22 @@ void WriteBytes(const fs::path &path, const Bytes &bytes)
 
 struct Names
 {
+    const char *label;
     std::u8string folder;
     std::u8string file;
     std::u8string lookalike; // the name "best fit" makes of file, where it is a name
 };
 
 const Names kNames[] = {
-    {u8"\u03A3", u8"\u03A3.GAM", u8"S.GAM"},
-    {u8"\u661F", u8"\u661F.GAM", u8""},
-    {u8"\u03A3 \u661F", u8"\u661F \u03A3.GAM", u8"\u661F S.GAM"},
+    {"Sigma", u8"\u03A3", u8"\u03A3.GAM", u8"S.GAM"},
+    {"Star", u8"\u661F", u8"\u661F.GAM", u8""},
+    {"SigmaSpaceStar", u8"\u03A3 \u661F", u8"\u661F \u03A3.GAM", u8"\u661F S.GAM"},
 };
+
+void PrintTo(const Names &names, std::ostream *out)
+{
+    *out << names.label;
+}
 
 class UnicodeNames : public ::testing::TestWithParam<Names>
 {
@@ -150,6 +157,7 @@ TEST_P(UnicodeNames, APathAndItsUtf8NameTurnIntoEachOther)
     EXPECT_EQ(Utf8FromPath(path), name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, UnicodeNames, ::testing::ValuesIn(kNames));
+INSTANTIATE_TEST_SUITE_P(Folders, UnicodeNames, ::testing::ValuesIn(kNames),
+                         [](const ::testing::TestParamInfo<Names> &info) { return std::string(info.param.label); });
 
 } // namespace
