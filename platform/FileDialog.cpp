@@ -16,9 +16,7 @@ FileDialogHandler &handler()
 std::optional<QString> runQFileDialog(const FileDialogRequest &request)
 {
     QFileDialog dialog(request.parent, request.title);
-    // Qt's own dialog matches the filter's patterns without regard to case, so that games
-    // named *.GAM show up under "(*.gam)"; desktop dialogs may not.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, !UsesSystemFileDialog());
     dialog.setNameFilter(request.filter);
     dialog.setDefaultSuffix(request.defaultSuffix);
     const bool save = request.mode == FileDialogRequest::Mode::Save;

@@ -26,6 +26,11 @@ struct FileDialogRequest
 // The chosen path, or nothing when the dialog was cancelled.
 std::optional<QString> RunFileDialog(const FileDialogRequest &request);
 
+// Whether the dialogs are the system's own (on Windows, whose dialog matches "*.gam" without
+// regard to case, and shows the user's Desktop and Documents) or Qt's, which matches the
+// filter's patterns without regard to case where a desktop's dialog may not.
+bool UsesSystemFileDialog();
+
 using FileDialogHandler = std::function<std::optional<QString>(const FileDialogRequest &)>;
 void SetFileDialogHandler(FileDialogHandler handler);
 

@@ -1,5 +1,6 @@
 #include "CompareCommands.h"
 
+#include "CommandLine.h"
 #include "GameDump.h"
 #include "GameFiles.h"
 #include "GamePatch.h"
@@ -73,7 +74,7 @@ Expected<std::string> ReadPatchText(const std::string &path, std::size_t limit)
     std::unique_ptr<files::Input> file;
     if (!standardInput) {
         // A file, read as the games are: a pipe or a device such as /dev/zero is refused.
-        Expected<std::unique_ptr<files::Input>> in = files::OpenInput(path);
+        Expected<std::unique_ptr<files::Input>> in = files::OpenInput(PathFromUtf8(path));
         if (!in)
             return Result::failure(PrintableUtf8(path) + ": " + in.error());
         file = std::move(*in);

@@ -1,5 +1,7 @@
 #include "GameFiles.h"
 
+#include "CommandLine.h"
+
 #include <FileWriter.h>
 #include <GameFileIO.h>
 
@@ -18,37 +20,39 @@ Result Named(const std::string &path, const Result &result)
 
 Result ReadGame(const std::string &path, SaveImage &image, SaveTail &tail)
 {
-    return Named(path, files::ReadGame(path, image, tail));
+    return Named(path, files::ReadGame(PathFromUtf8(path), image, tail));
 }
 
 Result ReadImage(const std::string &path, SaveImage &image)
 {
-    return Named(path, files::ReadImage(path, image));
+    return Named(path, files::ReadImage(PathFromUtf8(path), image));
 }
 
 Result RefuseGameAsOutput(const std::string &out, const std::string &game)
 {
-    return files::RefuseGameAsOutput(out, game);
+    return files::RefuseGameAsOutput(PathFromUtf8(out), PathFromUtf8(game));
 }
 
 Result WriteGame(const std::string &path, SaveImage &image, const SaveTail &tail)
 {
-    return Named(path, files::WriteGame(path, image, tail));
+    return Named(path, files::WriteGame(PathFromUtf8(path), image, tail));
 }
 
 Result WriteGameBytes(const std::string &path, const SaveImage &image, const SaveTail &tail)
 {
-    return Named(path, files::WriteGameBytes(path, image, tail));
+    return Named(path, files::WriteGameBytes(PathFromUtf8(path), image, tail));
 }
 
 Result BackUpGame(const std::string &path)
 {
     // Refused targets are refused by the save itself, before any backup is made.
-    if (!files::CheckReplaceable(path) || !files::IsRegularFile(path))
+    const std::filesystem::path target = PathFromUtf8(path);
+    if (!files::CheckReplaceable(target) || !files::IsRegularFile(target))
         return Result::success();
-    const std::string backup = files::BackupPathFor(path).string();
+    const std::filesystem::path backupPath = files::BackupPathFor(target);
+    const std::string backup = Utf8FromPath(backupPath);
     files::CopyStep failedAt = files::CopyStep::Write;
-    const Result copied = files::CopyWhole(path, backup, &failedAt);
+    const Result copied = files::CopyWhole(target, backupPath, &failedAt);
     if (copied)
         return copied;
     if (failedAt == files::CopyStep::Read)

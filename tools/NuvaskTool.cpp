@@ -1,4 +1,5 @@
 // nuvask-tool: looks into .GAM files from the command line without the editor.
+#include "CommandLine.h"
 #include "CompareCommands.h"
 #include "GameCheck.h"
 #include "GameFiles.h"
@@ -17,6 +18,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -162,7 +164,13 @@ int main(int argc, char **argv)
     // Nothing ends the tool without a message and the failing exit code, not even a lack of
     // memory.
     try {
-        return Finish(Run(argc, argv));
+        // Run reads its arguments as a C program does, in UTF-8 on every system.
+        std::vector<std::string> arguments = tool::CommandLineArguments(argc, argv);
+        std::vector<char *> pointers;
+        for (std::string &argument : arguments)
+            pointers.push_back(argument.data());
+        pointers.push_back(nullptr);
+        return Finish(Run(static_cast<int>(arguments.size()), pointers.data()));
     } catch (const std::bad_alloc &) {
         return Fail("out of memory");
     } catch (const std::exception &e) {

@@ -25,9 +25,11 @@ private slots:
         }
 
         QStringList shown;
+        bool qtOwn = false;
         whenModalOpens([&](QWidget *modal) {
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             QVERIFY(dialog);
+            qtOwn = dialog->testOption(QFileDialog::DontUseNativeDialog);
             auto *model = dialog->findChild<QFileSystemModel *>();
             QVERIFY(model);
             const QModelIndex root = model->index(dir.path());
@@ -41,6 +43,8 @@ private slots:
         request.defaultSuffix = QStringLiteral("GAM");
         request.initialPath = dir.path();
         QCOMPARE(RunFileDialog(request), std::nullopt);
+        // The system's own dialog where it is asked for (this platform has none to show).
+        QCOMPARE(qtOwn, !UsesSystemFileDialog());
         shown.sort();
         QCOMPARE(shown, QStringList({QStringLiteral("Mixed.Gam"), QStringLiteral("UPPER.GAM"), QStringLiteral("lower.gam")}));
     }

@@ -1,0 +1,24 @@
+// The tool's arguments and paths as UTF-8 on every system. Windows hands a program its
+// command line in UTF-16 and would turn it into the narrow argv by "best fit" (Σ becomes S),
+// and the narrow file calls read names in the ANSI code page: there the tool takes the wide
+// command line and turns each UTF-8 name back into a wide path itself.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace nuvask::tool {
+
+// The program's arguments, its own name first, in UTF-8.
+std::vector<std::string> CommandLineArguments(int argc, char **argv);
+
+// The file that a UTF-8 name from the command line stands for, and back.
+std::filesystem::path PathFromUtf8(const std::string &name);
+std::string Utf8FromPath(const std::filesystem::path &path);
+
+// std::fopen for a UTF-8 name.
+std::FILE *OpenFile(const std::string &name, const char *mode);
+
+} // namespace nuvask::tool

@@ -1,0 +1,76 @@
+// Windows: the wide command line, split by CommandLineToArgvW, and wide paths throughout.
+#include "CommandLine.h"
+#include "CommandLine_win.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <cwchar>
+
+namespace nuvask::tool {
+
+namespace {
+
+std::string Utf8(const std::wstring &text)
+{
+    const int size = static_cast<int>(text.size());
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string out(n > 0 ? n : 0, '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+std::wstring Wide(const std::string &text)
+{
+    const int size = static_cast<int>(text.size());
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    std::wstring out(n > 0 ? n : 0, L'\0');
+    if (n > 0)
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), size, out.data(), n);
+    return out;
+}
+
+} // namespace
+
+std::vector<std::string> ArgumentsOf(const wchar_t *commandLine)
+{
+    std::vector<std::string> arguments;
+    // An empty line would give the program's own path instead of no arguments.
+    if (!commandLine || *commandLine == L'\0')
+        return arguments;
+    int count = 0;
+    wchar_t **wide = CommandLineToArgvW(commandLine, &count);
+    if (!wide)
+        return arguments;
+    for (int i = 0; i < count; ++i)
+        arguments.push_back(Utf8(wide[i]));
+    LocalFree(wide);
+    return arguments;
+}
+
+std::vector<std::string> CommandLineArguments(int argc, char **argv)
+{
+    std::vector<std::string> arguments = ArgumentsOf(GetCommandLineW());
+    if (arguments.empty())
+        arguments.assign(argv, argv + argc);
+    return arguments;
+}
+
+std::filesystem::path PathFromUtf8(const std::string &name)
+{
+    return std::filesystem::path(Wide(name));
+}
+
+std::string Utf8FromPath(const std::filesystem::path &path)
+{
+    return Utf8(path.native());
+}
+
+std::FILE *OpenFile(const std::string &name, const char *mode)
+{
+    return _wfopen(Wide(name).c_str(), Wide(mode).c_str());
+}
+
+} // namespace nuvask::tool
