@@ -1,7 +1,8 @@
 # A static Qt links only the plugins that an executable imports. Every program and test here
 # also gets the offscreen platform, which --export-map and the tests use where no display is.
 function(nuvask_import_offscreen_platform)
-    if(NOT TARGET Qt6::Core)
+    # A Qt without it (WebAssembly has only its own platform) has nothing to import.
+    if(NOT TARGET Qt6::Core OR NOT TARGET Qt6::QOffscreenIntegrationPlugin)
         return()
     endif()
     get_target_property(type Qt6::Core TYPE)

@@ -106,6 +106,10 @@ TEST(RecordViews, AWritableViewSeenAsReadOnlyKeepsItsRecord)
 
 TEST(RecordViewsDeathTest, EveryTableRefusesAnIndexPastItsEndInBothForms)
 {
+#if !GTEST_HAS_DEATH_TEST
+    // WebAssembly under node: no second process to die in.
+    GTEST_SKIP() << "death tests need a process of their own";
+#else
     const struct
     {
         const char *message;
@@ -140,4 +144,5 @@ TEST(RecordViewsDeathTest, EveryTableRefusesAnIndexPastItsEndInBothForms)
         EXPECT_DEATH(c.writable(b.image()), c.message);
         EXPECT_DEATH(c.readOnly(b.image()), c.message);
     }
+#endif
 }

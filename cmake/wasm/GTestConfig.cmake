@@ -1,0 +1,21 @@
+# GoogleTest built from the source that Debian installs (googletest), with the compiler of this
+# build, for targets that have no GoogleTest library of their own (WebAssembly).
+if(NOT TARGET gtest_main)
+    set(googletest_source /usr/src/googletest)
+    if(NOT EXISTS "${googletest_source}/CMakeLists.txt")
+        set(GTest_FOUND FALSE)
+        set(GTest_NOT_FOUND_MESSAGE "${googletest_source} is missing; install googletest")
+        return()
+    endif()
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+    set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+    add_subdirectory("${googletest_source}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+    # Recent GoogleTest names its targets so itself.
+    foreach(name gtest gtest_main gmock gmock_main)
+        if(NOT TARGET GTest::${name})
+            add_library(GTest::${name} ALIAS ${name})
+        endif()
+    endforeach()
+endif()
+set(GTest_FOUND TRUE)

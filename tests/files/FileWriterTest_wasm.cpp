@@ -1,0 +1,40 @@
+// The writer's rules for what a browser page's in-memory file system has: links and devices,
+// without pipes, processes or signals.
+#include "FileTestSupport.h"
+
+namespace nuvask::files::testing {
+namespace {
+
+using std::set;
+using std::string;
+
+TEST_F(FilesTest, LinkIsWrittenThroughAndStaysALink)
+{
+    WriteBytes(file("SAVE1.GAM"), Pattern(100, 1));
+    fs::create_symlink("SAVE1.GAM", file("link.GAM"));
+
+    const Bytes game = Pattern(4000, 2);
+    EXPECT_EQ(ReplaceWhole(file("link.GAM"), Writing(game)), "");
+    EXPECT_EQ(ReadBytes(file("SAVE1.GAM")), game);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file("link.GAM"))));
+    EXPECT_EQ(names(), (set<string>{"SAVE1.GAM", "link.GAM"}));
+}
+
+TEST_F(FilesTest, DevicesAreRefusedForWritingAndReading)
+{
+    fs::create_symlink("/dev/null", file("null.GAM"));
+    for (const fs::path &path : {fs::path("/dev/null"), file("null.GAM")}) {
+        bool called = false;
+        EXPECT_EQ(ReplaceWhole(path, [&](Output &) { return called = true; }),
+                  "Is a device, not a regular file")
+            << path;
+        EXPECT_FALSE(called) << path;
+        string cause;
+        EXPECT_FALSE(OpenInput(path, cause)) << path;
+        EXPECT_EQ(cause, "not a file") << path;
+    }
+    EXPECT_EQ(names(), set<string>{"null.GAM"});
+}
+
+} // namespace
+} // namespace nuvask::files::testing
