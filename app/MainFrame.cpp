@@ -134,8 +134,10 @@ CMainFrame::CMainFrame(CNuvaskApp &app)
     connect(&doc, &CNuvaskDoc::documentReset, m_view, [this] { m_view->update(); });
     connect(&doc, &CNuvaskDoc::documentReset, this, [this] {
         RefreshPlayers();
-        if (m_find)
+        if (m_find) {
+            m_view->RebuildIndex();
             m_find->SetNames(SystemNames(m_view->index()));
+        }
     });
     // Every change of the image is a step of the undo stack, or a new document.
     connect(&doc.GetUndoStack(), &QUndoStack::indexChanged, this, [this] { RefreshPlayers(); });
@@ -426,8 +428,11 @@ void CMainFrame::OnFindSystem()
             CommandTable::dispatch([editors, system] { editors->editSystem(system); });
         });
     }
-    if (!m_find->isVisible())
+    // The names as the game has them now, whether or not the map was painted since.
+    if (!m_find->isVisible()) {
+        m_view->RebuildIndex();
         m_find->SetNames(SystemNames(m_view->index()));
+    }
     m_find->show();
     m_find->raise();
     m_find->activateWindow();
