@@ -154,7 +154,8 @@ CMainFrame::CMainFrame(CNuvaskApp &app)
         CommandTable::dispatch([editors, system] { editors->editSystem(system); });
     });
     connect(m_view, &CNuvaskView::statusChanged, this, &CMainFrame::UpdateStatus);
-    connect(m_view, &CNuvaskView::zoomChanged, this, &CMainFrame::UpdateStatus);
+    connect(m_view, &CNuvaskView::zoomChanged, this,
+            [this](int percent) { m_zoomLabel->setText(ZoomText(percent)); });
     connect(m_players, &CPlayersPanel::playerSelected, m_view, &CNuvaskView::setMarkedPlayer);
     connect(m_players, &CPlayersPanel::editRequested, this, [this](int player) {
         EditorCommands *editors = m_editors.get();
@@ -169,9 +170,11 @@ CMainFrame::CMainFrame(CNuvaskApp &app)
     connect(&app, &CNuvaskApp::recentFilesChanged, this, [this] { UpdateRecentFileMenu(); });
     UpdateRecentFileMenu();
     UpdateTitle();
-    UpdateStatus();
+    // The pointer's place and what it rests on wait for the pointer.
+    m_zoomLabel->setText(ZoomText(m_view->zoom()));
     RefreshPlayers();
-    PlaceWindow();
+    if (m_settings.geometry)
+        PlaceWindow();
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -452,6 +455,16 @@ void CMainFrame::PlaceWindow()
     }
     if (m_settings.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void CMainFrame::showEvent(QShowEvent *event)
+{
+    // Without a kept place the window is sized when first shown, once the game opened at
+    // start has filled the players panel.
+    if (!m_placed && !m_settings.geometry)
+        PlaceWindow();
+    m_placed = true;
+    QMainWindow::showEvent(event);
 }
 
 void CMainFrame::KeepWindowSettings()

@@ -61,6 +61,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -91,6 +92,7 @@ private:
     std::unique_ptr<CommandTable> m_commands;
     std::vector<QAction *> m_recentFiles;
     WindowSettings m_settings; // as read at start; kept again at close
+    bool m_placed = false;
 };
 
 } // namespace nuvask

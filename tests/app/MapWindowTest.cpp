@@ -330,6 +330,32 @@ private slots:
         QVERIFY(shownSquare() != exportedPart);
     }
 
+    // Opened on a game at start, the window shows the whole map at 100 % beside the filled panel.
+    void windowOpensOnAGameShowingTheWholeMap()
+    {
+        if (!QFileInfo::exists(kRealGame))
+            QSKIP("the shared fixture is absent");
+        const QString copy = m_dir.filePath(QStringLiteral("opened.GAM"));
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(kRealGame, copy));
+        CNuvaskApp app(TestAppOptions(m_dir));
+        QVERIFY(app.InitInstance({copy}));
+        CMainFrame *frame = app.GetMainFrame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        QVERIFY(frame->GetPlayersPanel()->model().rowCount() >= 2);
+        const QSize needed = frame->sizeHint();
+        const QSize screen = frame->screen()->availableGeometry().size();
+        qInfo("window %dx%d, needed %dx%d, screen %dx%d", frame->width(), frame->height(), needed.width(),
+              needed.height(), screen.width(), screen.height());
+        QCOMPARE(frame->size(), needed.boundedTo(screen));
+        if (needed.width() <= screen.width() && needed.height() <= screen.height()) {
+            const QSize seen = frame->GetMapArea()->viewport()->size();
+            QVERIFY2(seen.width() >= frame->GetView()->width() && seen.height() >= frame->GetView()->height(),
+                     qPrintable(QStringLiteral("%1x%2").arg(seen.width()).arg(seen.height())));
+        }
+        QVERIFY(!frame->GetPlayersDock()->geometry().intersects(frame->GetMapArea()->geometry()));
+    }
+
     // A drag of the same map pixels at 100 % and at 300 % saves the same bytes.
     void dragAtEveryZoomSavesTheSameBytes()
     {
