@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 
 namespace nuvask {
 
@@ -46,8 +45,10 @@ CAboutDlg::CAboutDlg(QWidget *parent)
     connect(m_showAtStart, &QCheckBox::toggled, this, [this](bool on) {
         if (m_iniPath.isEmpty())
             return;
-        QSettings ini(m_iniPath, ProfileIniFormat());
-        ini.setValue(kShowAboutKey, on ? 1 : 0);
+        // A profile that cannot be written keeps the old choice; the box has nothing to add.
+        (void)UpdateProfile(m_iniPath, [on](QSettings::SettingsMap &ini) {
+            ini.insert(kShowAboutKey, on ? QStringLiteral("1") : QStringLiteral("0"));
+        });
     });
     place(*this, m_ok, 71, 137, dialogUnits(32, 14).expandedTo(QSize(m_ok->sizeHint().width(), 0)));
     setFixedSize(dialogUnits(173, 158));
@@ -55,8 +56,7 @@ CAboutDlg::CAboutDlg(QWidget *parent)
 
 bool CAboutDlg::ShowsAtStart(const QString &iniPath)
 {
-    const QSettings ini(iniPath, ProfileIniFormat());
-    return ini.value(kShowAboutKey, 1).toInt() != 0;
+    return ReadProfile(iniPath).value(kShowAboutKey, QStringLiteral("1")).toString().trimmed() != QLatin1String("0");
 }
 
 void CAboutDlg::SetProfilePath(const QString &iniPath)

@@ -34,10 +34,18 @@ enum class CommandId {
     EditSystems,
     EditHeroes,
     EditAntarans,
+    EditFindSystem,
     ViewToolbar,
     ViewGrid,
     ViewShips,
     ViewSystems,
+    ViewSystemNames,
+    ViewOwners,
+    ViewPlayers,
+    ViewZoomIn,
+    ViewZoomOut,
+    ViewActualSize,
+    ViewFitToWindow,
     AppAbout,
 };
 

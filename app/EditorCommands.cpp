@@ -33,6 +33,18 @@ struct Editor
     DialogRun run;
 };
 
+void RunEditPlayers(SaveImage &image, QWidget *parent, std::optional<int> player)
+{
+    {
+        CEditPlayersDlg dlg(image, parent);
+        if (player)
+            dlg.SelectPlayer(*player);
+        dlg.exec();
+    }
+    // Whatever the players became, the byte follows; the outcome is not news to anyone.
+    (void)UpdateMultiplayer(image);
+}
+
 } // namespace
 
 EditorCommands::EditorCommands(CNuvaskDoc &doc, CNuvaskView &view, QString iniPath)
@@ -58,14 +70,7 @@ std::vector<Command> EditorCommands::commands()
              dlg.exec();
          }},
         {CommandId::EditPlayers, "Edit &Players", "Edit Players", ToolImage::EditPlayers, true,
-         [parent](SaveImage &image) {
-             {
-                 CEditPlayersDlg dlg(image, parent);
-                 dlg.exec();
-             }
-             // Whatever the players became, the byte follows; the outcome is not news to anyone.
-             (void)UpdateMultiplayer(image);
-         }},
+         [parent](SaveImage &image) { RunEditPlayers(image, parent, std::nullopt); }},
         {CommandId::EditSystems, "Edit S&ystems", "Edit Systems", ToolImage::EditSystems, true,
          [this, parent](SaveImage &image) {
              {
@@ -122,6 +127,16 @@ void EditorCommands::editSystem(int system)
         dlg.exec();
     });
     m_view.Reload();
+}
+
+void EditorCommands::editPlayer(int player)
+{
+    if (!m_doc.IsGameLoaded() || !SaveImage::isPlayer(player))
+        return;
+    QWidget *parent = &m_view;
+    m_doc.Edit(QStringLiteral("Edit Players"),
+               [parent, player](SaveImage &image) { RunEditPlayers(image, parent, player); });
+    m_view.Redraw();
 }
 
 void EditorCommands::editFleet(int ship)

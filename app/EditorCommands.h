@@ -28,6 +28,8 @@ public:
     // The double click's editors, on a system and on the fleet of a ship, by index.
     void editSystem(int system);
     void editFleet(int ship);
+    // Edit Players opened on one player (the players panel's double click).
+    void editPlayer(int player);
 
 private:
     CShipFolder shipFolder() const;

@@ -3,23 +3,37 @@
 #include "Artwork.h"
 #include "CompareDlg.h"
 #include "EditorCommands.h"
+#include "FindSystemDlg.h"
+#include "MapFacts.h"
+#include "MapZoom.h"
 #include "NuvaskApp.h"
 #include "NuvaskView.h"
+#include "PlayersPanel.h"
+#include "ProfileIni.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QUndoStack>
 #include <QUrl>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -46,15 +60,60 @@ QString menuEscaped(QString text)
     return text.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
+// The map's scroll area asks for room for the whole map, so that the window opens showing it.
+class MapScrollArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+};
+
+QLabel *statusLabel(QStatusBar *bar, const QString &name, int stretch)
+{
+    auto *label = new QLabel(bar);
+    label->setAccessibleName(name);
+    bar->addPermanentWidget(label, stretch);
+    return label;
+}
+
 } // namespace
 
 CMainFrame::CMainFrame(CNuvaskApp &app)
     : m_app(app)
+    , m_settings(ReadWindowSettings(ReadProfile(app.GetIniPath())))
 {
     setWindowIcon(AppIcon());
-    m_view = new CNuvaskView(app.GetDocument(), this);
-    setCentralWidget(m_view);
+    m_view = new CNuvaskView(app.GetDocument());
+    m_view->setOverlays({m_settings.systemNames, m_settings.owners});
+    m_view->setZoom(m_settings.zoom);
+    m_view->resize(m_view->sizeHint());
+    m_mapArea = new MapScrollArea(this);
+    m_mapArea->setObjectName(QStringLiteral("m_mapArea"));
+    m_mapArea->setAccessibleName(QStringLiteral("Map"));
+    m_mapArea->setWidget(m_view);
+    // Around a map smaller than the window the white of the map goes on.
+    m_mapArea->setBackgroundRole(QPalette::Base);
+    QPalette white = m_mapArea->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    m_mapArea->setPalette(white);
+    m_mapArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Ctrl+wheel zooms: the view sees the wheel before its scroll area does.
+    m_view->installEventFilter(this);
+    m_mapArea->viewport()->installEventFilter(this);
+    setCentralWidget(m_mapArea);
     m_editors = std::make_unique<EditorCommands>(app.GetDocument(), *m_view, app.GetRecentFileList().IniPath());
+
+    m_players = new CPlayersPanel(this);
+    m_players->table()->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    m_playersDock = new QDockWidget(QStringLiteral("Players"), this);
+    m_playersDock->setObjectName(QStringLiteral("m_wndPlayers"));
+    m_playersDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    m_playersDock->setWidget(m_players);
+    addDockWidget(Qt::RightDockWidgetArea, m_playersDock);
 
     m_wndToolBar = new QToolBar(QStringLiteral("Toolbar"), this);
     m_wndToolBar->setObjectName(QStringLiteral("m_wndToolBar"));
@@ -65,9 +124,24 @@ CMainFrame::CMainFrame(CNuvaskApp &app)
     m_commands->build(*menuBar(), *m_wndToolBar, *this);
     CreateUndoItems();
 
+    m_positionLabel = statusLabel(statusBar(), QStringLiteral("Position"), 0);
+    m_hoverLabel = statusLabel(statusBar(), QStringLiteral("Hovered"), 1);
+    m_zoomLabel = statusLabel(statusBar(), QStringLiteral("Zoom"), 0);
+
     CNuvaskDoc &doc = app.GetDocument();
     connect(&doc, &CNuvaskDoc::titleChanged, this, [this] { UpdateTitle(); });
+    connect(&doc, &CNuvaskDoc::modifiedChanged, this, [this] { UpdateTitle(); });
     connect(&doc, &CNuvaskDoc::documentReset, m_view, [this] { m_view->update(); });
+    connect(&doc, &CNuvaskDoc::documentReset, this, [this] {
+        RefreshPlayers();
+        if (m_find) {
+            m_view->RebuildIndex();
+            m_find->SetNames(SystemNames(m_view->index()));
+        }
+    });
+    // Every change of the image is a step of the undo stack, or a new document.
+    connect(&doc.GetUndoStack(), &QUndoStack::indexChanged, this, [this] { RefreshPlayers(); });
+    connect(&doc, &CNuvaskDoc::imageRestored, this, [this] { RefreshPlayers(); });
     connect(m_view, &CNuvaskView::toggleChanged, this, [this](CNuvaskView::Layer layer, bool shown) {
         const CommandId command = layer == CNuvaskView::Layer::Grid    ? CommandId::ViewGrid
                                   : layer == CNuvaskView::Layer::Ships ? CommandId::ViewShips
@@ -75,11 +149,32 @@ CMainFrame::CMainFrame(CNuvaskApp &app)
         GetAction(command)->setChecked(shown);
     });
     connect(m_view, &CNuvaskView::doubleClicked, this, &CMainFrame::OnMapDoubleClicked);
+    connect(m_view, &CNuvaskView::systemActivated, this, [this](int system) {
+        EditorCommands *editors = m_editors.get();
+        CommandTable::dispatch([editors, system] { editors->editSystem(system); });
+    });
+    connect(m_view, &CNuvaskView::statusChanged, this, &CMainFrame::UpdateStatus);
+    connect(m_view, &CNuvaskView::zoomChanged, this,
+            [this](int percent) { m_zoomLabel->setText(ZoomText(percent)); });
+    connect(m_players, &CPlayersPanel::playerSelected, m_view, &CNuvaskView::setMarkedPlayer);
+    connect(m_players, &CPlayersPanel::editRequested, this, [this](int player) {
+        EditorCommands *editors = m_editors.get();
+        CommandTable::dispatch([editors, player] { editors->editPlayer(player); });
+    });
     connect(m_wndToolBar, &QToolBar::visibilityChanged, GetAction(CommandId::ViewToolbar), &QAction::setChecked);
+    // Hidden with the window, the panel is still meant to be shown.
+    connect(m_playersDock, &QDockWidget::visibilityChanged, this, [this] {
+        if (isVisible())
+            GetAction(CommandId::ViewPlayers)->setChecked(m_playersDock->isVisibleTo(this));
+    });
     connect(&app, &CNuvaskApp::recentFilesChanged, this, [this] { UpdateRecentFileMenu(); });
     UpdateRecentFileMenu();
     UpdateTitle();
-    FitWindowToMap();
+    // The pointer's place and what it rests on wait for the pointer.
+    m_zoomLabel->setText(ZoomText(m_view->zoom()));
+    RefreshPlayers();
+    if (m_settings.geometry)
+        PlaceWindow();
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -148,6 +243,9 @@ std::vector<Command> CMainFrame::CreateCommands()
     c.push_back(Command::separator(M::Edit));
     for (Command &editor : m_editors->commands())
         c.push_back(std::move(editor));
+    c.push_back(Command::separator(M::Edit));
+    c.push_back(row(M::Edit, C::EditFindSystem, "&Find System...", key(Qt::CTRL | Qt::Key_F),
+                    "Find a system by its name and show it on the map", [this](bool) { OnFindSystem(); }));
 
     c.push_back(checkable(row(M::View, C::ViewToolbar, "&Toolbar", {}, "Show or hide the toolbar",
                               [this](bool checked) { m_wndToolBar->setVisible(checked); }),
@@ -162,6 +260,27 @@ std::vector<Command> CMainFrame::CreateCommands()
     c.push_back(checkable(row(M::View, C::ViewSystems, "S&ystems", {}, "Show or hide the systems",
                               [view](bool) { view->OnViewSystems(); }),
                           view->showSystems()));
+    c.push_back(checkable(row(M::View, C::ViewSystemNames, "System &Names", {}, "Show or hide the systems' names",
+                              [this](bool checked) { SetOverlay(true, checked); }),
+                          view->overlays().names));
+    c.push_back(checkable(row(M::View, C::ViewOwners, "&Owners", {}, "Show or hide the owners' rings round the systems",
+                              [this](bool checked) { SetOverlay(false, checked); }),
+                          view->overlays().owners));
+    c.push_back(checkable(row(M::View, C::ViewPlayers, "&Players", {}, "Show or hide the players panel",
+                              [this](bool checked) { m_playersDock->setVisible(checked); }),
+                          true));
+    c.push_back(Command::separator(M::View));
+    // About the middle of what is seen, so that it stays in sight.
+    const auto middle = [this] { return QPointF(m_mapArea->viewport()->rect().center()); };
+    c.push_back(row(M::View, C::ViewZoomIn, "Zoom &In",
+                    {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+                    "Show the map larger", [this, view, middle](bool) { ZoomAbout(map::ZoomInStep(view->zoom()), middle()); }));
+    c.push_back(row(M::View, C::ViewZoomOut, "Zoom &Out", key(Qt::CTRL | Qt::Key_Minus), "Show the map smaller",
+                    [this, view, middle](bool) { ZoomAbout(map::ZoomOutStep(view->zoom()), middle()); }));
+    c.push_back(row(M::View, C::ViewActualSize, "&Actual Size", key(Qt::CTRL | Qt::Key_0),
+                    "Show the map at its own size", [this, middle](bool) { ZoomAbout(map::kZoomActual, middle()); }));
+    c.push_back(row(M::View, C::ViewFitToWindow, "&Fit to Window", {}, "Show the whole map as large as the window allows",
+                    [this](bool) { ZoomAbout(map::FitZoom(m_mapArea->maximumViewportSize()), QPointF()); }));
 
     c.push_back(button(row(M::Help, C::AppAbout, "&About nuvask...", {},
                            "Display program information, version number and copyright",
@@ -246,36 +365,140 @@ void CMainFrame::UpdateRecentFileMenu()
 
 void CMainFrame::UpdateTitle()
 {
-    setWindowTitle(m_app.GetDocument().GetTitle() + QStringLiteral(" - nuvask"));
+    const CNuvaskDoc &doc = m_app.GetDocument();
+    setWindowTitle(doc.GetWindowTitle());
+    setWindowModified(doc.IsModified());
 }
 
-void CMainFrame::FitWindowToMap()
+void CMainFrame::UpdateStatus()
 {
-    if (m_fitting)
+    m_positionLabel->setText(m_view->pointerText());
+    m_hoverLabel->setText(m_view->hoverText());
+    m_zoomLabel->setText(ZoomText(m_view->zoom()));
+}
+
+void CMainFrame::RefreshPlayers()
+{
+    m_players->Refresh(std::as_const(m_app.GetDocument()).GetImage());
+}
+
+void CMainFrame::SetOverlay(bool names, bool shown)
+{
+    MapOverlays overlays = m_view->overlays();
+    (names ? overlays.names : overlays.owners) = shown;
+    m_view->setOverlays(overlays);
+    m_settings.systemNames = overlays.names;
+    m_settings.owners = overlays.owners;
+    m_app.UpdateSettings([this](QSettings::SettingsMap &ini) { WriteWindowSettings(m_settings, ini); });
+}
+
+void CMainFrame::ZoomAbout(int percent, QPointF inViewport)
+{
+    percent = map::ClampZoom(percent);
+    const int before = m_view->zoom();
+    if (percent == before)
         return;
-    m_fitting = true;
-    const int menuHeight = menuBar()->heightForWidth(kClientWidth) > 0 ? menuBar()->heightForWidth(kClientWidth)
-                                                                        : menuBar()->sizeHint().height();
-    const QSize size(kClientWidth, menuHeight + kClientHeight);
-    setFixedSize(size);
-    if (this->size() != size)
-        resize(size);
-    update();
-    m_fitting = false;
+    const QPoint scroll(m_mapArea->horizontalScrollBar()->value(), m_mapArea->verticalScrollBar()->value());
+    const QPointF mapPoint = map::MapPointAt(scroll, inViewport, before);
+    // The view takes its new size at once, and the scroll bars their new ranges with it.
+    m_view->setZoom(percent);
+    const QPoint kept = map::ScrollKeeping(mapPoint, inViewport, percent);
+    m_mapArea->horizontalScrollBar()->setValue(kept.x());
+    m_mapArea->verticalScrollBar()->setValue(kept.y());
 }
 
-void CMainFrame::resizeEvent(QResizeEvent *event)
+void CMainFrame::ShowSystem(int system)
 {
-    QMainWindow::resizeEvent(event);
-    // A window manager may still force another size on us: take ours back.
-    if (!m_fitting && size() != maximumSize())
-        QTimer::singleShot(0, this, [this] { FitWindowToMap(); });
+    m_view->selectSystem(system);
+    if (m_view->selectedSystem() != system)
+        return;
+    const MapIndex &index = m_view->index();
+    const QPoint pixel = index.starPixel(index.star(system));
+    const int zoom = m_view->zoom();
+    const QPoint at(map::Zoomed(pixel.x(), zoom), map::Zoomed(pixel.y(), zoom));
+    // Room for the frame and a name beside it.
+    const int margin = std::max(50, map::Zoomed(20, zoom));
+    m_mapArea->ensureVisible(at.x(), at.y(), margin, margin);
+}
+
+void CMainFrame::OnFindSystem()
+{
+    if (!m_find) {
+        m_find = new CFindSystemDlg(this);
+        connect(m_find, &CFindSystemDlg::systemFound, this, &CMainFrame::ShowSystem);
+        connect(m_find, &CFindSystemDlg::editRequested, this, [this](int system) {
+            EditorCommands *editors = m_editors.get();
+            CommandTable::dispatch([editors, system] { editors->editSystem(system); });
+        });
+    }
+    // The names as the game has them now, whether or not the map was painted since.
+    if (!m_find->isVisible()) {
+        m_view->RebuildIndex();
+        m_find->SetNames(SystemNames(m_view->index()));
+    }
+    m_find->show();
+    m_find->raise();
+    m_find->activateWindow();
+}
+
+void CMainFrame::PlaceWindow()
+{
+    const QRect available = screen() ? screen()->availableGeometry() : QRect();
+    if (m_settings.geometry && (available.isEmpty() || available.intersects(*m_settings.geometry))) {
+        setGeometry(*m_settings.geometry);
+    } else {
+        // As wide and high as the map, the panel and the bars need, within the screen.
+        QSize size = sizeHint();
+        if (!available.isEmpty())
+            size = size.boundedTo(available.size());
+        resize(size);
+    }
+    if (m_settings.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void CMainFrame::showEvent(QShowEvent *event)
+{
+    // Without a kept place the window is sized when first shown, once the game opened at
+    // start has filled the players panel.
+    if (!m_placed && !m_settings.geometry)
+        PlaceWindow();
+    m_placed = true;
+    QMainWindow::showEvent(event);
+}
+
+void CMainFrame::KeepWindowSettings()
+{
+    m_settings.maximized = isMaximized();
+    m_settings.geometry = m_settings.maximized ? normalGeometry() : geometry();
+    m_settings.zoom = m_view->zoom();
+    m_app.UpdateSettings([this](QSettings::SettingsMap &ini) { WriteWindowSettings(m_settings, ini); });
+}
+
+bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == m_view || watched == m_mapArea->viewport()) && event->type() == QEvent::Wheel) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            const int delta = wheel->angleDelta().y();
+            if (delta != 0) {
+                const QPointF inViewport = watched == m_view
+                                               ? QPointF(m_view->mapTo(m_mapArea->viewport(), wheel->position().toPoint()))
+                                               : wheel->position();
+                ZoomAbout(delta > 0 ? map::ZoomInStep(m_view->zoom()) : map::ZoomOutStep(m_view->zoom()), inViewport);
+            }
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::closeEvent(QCloseEvent *event)
 {
-    if (m_app.QueryClose())
+    if (m_app.QueryClose()) {
+        KeepWindowSettings();
         event->accept();
+    }
     else
         event->ignore();
 }

@@ -1,23 +1,31 @@
-// The main window: menu 128, toolbar 128 and the map view, at a fixed size. Its commands come
-// from one table (CommandTable); the editors run here, not in the map.
+// The main window: menu 128, toolbar 128, the map in a scroll area, the players panel at the
+// right and a status bar. Its commands come from one table (CommandTable); the editors run
+// here, not in the map. Its place, size and zoom and the map's overlays are kept in the profile.
 #pragma once
 
 #include "CommandTable.h"
+#include "WindowSettings.h"
 
 #include <QMainWindow>
+#include <QPointF>
 
 #include <memory>
 #include <optional>
 #include <vector>
 
 class QAction;
+class QDockWidget;
+class QLabel;
 class QMenu;
+class QScrollArea;
 class QToolBar;
 
 namespace nuvask {
 
+class CFindSystemDlg;
 class CNuvaskApp;
 class CNuvaskView;
+class CPlayersPanel;
 class EditorCommands;
 
 class CMainFrame : public QMainWindow
@@ -25,15 +33,16 @@ class CMainFrame : public QMainWindow
     Q_OBJECT
 
 public:
-    // The client area below the menu bar: the toolbar and the map view share it.
-    static constexpr int kClientWidth = 550;
-    static constexpr int kClientHeight = 500;
-
     explicit CMainFrame(CNuvaskApp &app);
     ~CMainFrame() override;
 
     CNuvaskView *GetView() const { return m_view; }
     QToolBar *GetToolBar() const { return m_wndToolBar; }
+    QScrollArea *GetMapArea() const { return m_mapArea; }
+    QDockWidget *GetPlayersDock() const { return m_playersDock; }
+    CPlayersPanel *GetPlayersPanel() const { return m_players; }
+    // Null until Edit, Find System first opens it.
+    CFindSystemDlg *GetFindDialog() const { return m_find; }
     const CommandTable &GetCommands() const { return *m_commands; }
     // The menu item of a command; the toolbar's buttons carry the same actions.
     QAction *GetAction(CommandId command) const { return m_commands->action(command); }
@@ -41,14 +50,18 @@ public:
     // the grayed "Recent File". Null when there is no such entry.
     QAction *GetRecentFileAction(int i) const;
 
-    // Makes the area below the menu bar kClientWidth x kClientHeight, keeping the top-left corner.
-    void FitWindowToMap();
+    // Zooms to percent (brought into range) keeping the map point under inViewport, a point of
+    // the scroll area's viewport, where it is.
+    void ZoomAbout(int percent, QPointF inViewport);
+    // Selects the system, frames it and scrolls the map so that it is seen.
+    void ShowSystem(int system);
     // Rebuilds the recent-file entries of the File menu.
     void UpdateRecentFileMenu();
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -57,14 +70,29 @@ private:
     void CreateUndoItems();
     void OnMapDoubleClicked(std::optional<int> system, std::optional<int> ship);
     void UpdateTitle();
+    void UpdateStatus();
+    void RefreshPlayers();
+    void OnFindSystem();
+    void SetOverlay(bool names, bool shown);
+    // The window's place and size as the profile keeps them, or as wide as map and panel need.
+    void PlaceWindow();
+    void KeepWindowSettings();
 
     CNuvaskApp &m_app;
     CNuvaskView *m_view = nullptr;
+    QScrollArea *m_mapArea = nullptr;
     QToolBar *m_wndToolBar = nullptr;
+    QDockWidget *m_playersDock = nullptr;
+    CPlayersPanel *m_players = nullptr;
+    CFindSystemDlg *m_find = nullptr;
+    QLabel *m_positionLabel = nullptr;
+    QLabel *m_hoverLabel = nullptr;
+    QLabel *m_zoomLabel = nullptr;
     std::unique_ptr<EditorCommands> m_editors;
     std::unique_ptr<CommandTable> m_commands;
     std::vector<QAction *> m_recentFiles;
-    bool m_fitting = false;
+    WindowSettings m_settings; // as read at start; kept again at close
+    bool m_placed = false;
 };
 
 } // namespace nuvask

@@ -13,14 +13,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QTimer>
 
 namespace nuvask {
 
 namespace {
 
-const char *const kKeepBackupKey = "Settings/KeepBackup";
+const QString kKeepBackupKey = QStringLiteral("Settings/KeepBackup");
 
 // A request that arrives while a dialog is open waits: the dialog works on the image.
 constexpr int kOpenRequestRetryMs = 200;
@@ -46,10 +45,7 @@ CNuvaskApp::~CNuvaskApp()
 bool CNuvaskApp::InitInstance(const QStringList &files)
 {
     m_recent.ReadList();
-    {
-        QSettings ini(m_iniPath, ProfileIniFormat());
-        m_doc.SetKeepBackup(ini.value(QLatin1String(kKeepBackupKey)).toString() != QLatin1String("0"));
-    }
+    m_doc.SetKeepBackup(ReadProfile(m_iniPath).value(kKeepBackupKey).toString() != QLatin1String("0"));
 
     if (m_options.answerOpenRequests) {
         m_instance = std::make_unique<CSingleInstance>(
@@ -63,17 +59,15 @@ bool CNuvaskApp::InitInstance(const QStringList &files)
         RegisterWithShell(QCoreApplication::applicationFilePath(), m_options.dataHome);
 
     // The about box comes alone: the main window is made only once it is closed.
-    if (m_options.showAboutBox) {
+    if (m_options.showAboutBox && CAboutDlg::ShowsAtStart(m_iniPath)) {
         CAboutDlg about;
+        about.SetProfilePath(m_iniPath);
         about.exec();
     }
     m_frame = std::make_unique<CMainFrame>(*this);
-    if (files.isEmpty()) {
+    // A file that does not open has said why; the window then comes up with no game.
+    if (files.isEmpty() || !OpenDocumentFile(files.constFirst()))
         m_doc.OnNewDocument();
-    } else if (!OpenDocumentFile(files.constFirst())) {
-        m_frame.reset();
-        return false;
-    }
     m_frame->show();
     m_frame->setAcceptDrops(true);
     return true;
@@ -199,14 +193,26 @@ void CNuvaskApp::OnOpenRecentFile(int index)
 void CNuvaskApp::OnAppAbout()
 {
     CAboutDlg about(DialogParent());
+    about.SetProfilePath(m_iniPath);
     about.exec();
 }
 
 void CNuvaskApp::SetKeepBackup(bool keep)
 {
     m_doc.SetKeepBackup(keep);
-    QSettings ini(m_iniPath, ProfileIniFormat());
-    ini.setValue(QLatin1String(kKeepBackupKey), keep ? QStringLiteral("1") : QStringLiteral("0"));
+    UpdateSettings([keep](QSettings::SettingsMap &ini) {
+        ini.insert(kKeepBackupKey, keep ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+}
+
+void CNuvaskApp::UpdateSettings(const std::function<void(QSettings::SettingsMap &)> &change)
+{
+    const Result written = UpdateProfile(m_iniPath, change);
+    // Once a session: the setting still holds for this session.
+    if (written || m_settingsFailureShown)
+        return;
+    m_settingsFailureShown = true;
+    ShowFrameworkMessage(DialogParent(), QString::fromStdString(written.error()));
 }
 
 void CNuvaskApp::AddToRecentFileList(const QString &path)

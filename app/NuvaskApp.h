@@ -6,9 +6,11 @@
 #include "RecentFileList.h"
 
 #include <QObject>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace nuvask {
@@ -43,6 +45,11 @@ public:
     CMainFrame *GetMainFrame() const { return m_frame.get(); }
     CRecentFileList &GetRecentFileList() { return m_recent; }
     CSingleInstance *GetInstanceServer() const { return m_instance.get(); }
+    // The profile (nuvask.ini) that the settings are kept in.
+    const QString &GetIniPath() const { return m_iniPath; }
+    // Changes the profile's values through the one profile writer; the first failure of the
+    // session is reported, later ones are not.
+    void UpdateSettings(const std::function<void(QSettings::SettingsMap &)> &change);
 
     // The document template's behaviour.
     void OnFileNew();
@@ -85,6 +92,7 @@ private:
     std::unique_ptr<CSingleInstance> m_instance;
     QStringList m_pendingOpenRequests;
     bool m_recentListFailureShown = false;
+    bool m_settingsFailureShown = false;
 };
 
 } // namespace nuvask

@@ -159,6 +159,14 @@ void CEditPlayersDlg::FillLists()
     OnSelchangePlayer();
 }
 
+void CEditPlayersDlg::SelectPlayer(int player)
+{
+    if (player < 0 || player >= m_player->count())
+        return;
+    m_player->setCurrentIndex(player);
+    OnSelchangePlayer();
+}
+
 void CEditPlayersDlg::OnSelchangePlayer()
 {
     UpdateData(true);

@@ -22,6 +22,8 @@ public:
     explicit CEditPlayersDlg(SaveImage &image, QWidget *parent = nullptr);
 
     void FillLists();
+    // Shows player (a record index) instead of the first; ignored when it is not listed.
+    void SelectPlayer(int player);
     void OnSelchangePlayer();
     void OnModifyPlayer();
 

@@ -10,6 +10,7 @@
 #include "ProfileIni.h"
 #include "SecondStart.h"
 #include "SingleInstance.h"
+#include "ShownTitle.h"
 #include "TestAppOptions.h"
 
 #include <QDialog>
@@ -312,7 +313,7 @@ private slots:
         QVERIFY(boxes.texts().at(0).startsWith(QStringLiteral("Cannot save %1:\n").arg(native(a))));
         QVERIFY(app->GetDocument().IsModified());
         QCOMPARE(ReadBytes(a), old);
-        QCOMPARE(app->GetMainFrame()->windowTitle(), QStringLiteral("keep.GAM - nuvask"));
+        QCOMPARE(ShownTitle(app->GetMainFrame()), QStringLiteral("keep.GAM* - nuvask"));
 
         // Once the disk takes it again, Save works and clears the flag.
         app->GetMainFrame()->GetAction(CommandId::FileSave)->trigger();
@@ -370,7 +371,7 @@ private slots:
         CNuvaskDoc &doc = app->GetDocument();
         QVERIFY(doc.IsModified());
         QCOMPARE(doc.GetPathName(), QFileInfo(a).absoluteFilePath());
-        QCOMPARE(frame->windowTitle(), QStringLiteral("held.GAM - nuvask"));
+        QCOMPARE(ShownTitle(frame), QStringLiteral("held.GAM* - nuvask"));
         QCOMPARE(app->GetRecentFileList().Entries(), recent);
         if (fault != SaveFault::FolderDeleted)
             QCOMPARE(ReadBytes(a), GameBytes(40, 9));
@@ -383,7 +384,7 @@ private slots:
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(ReadBytes(good), edited);
         QVERIFY(!doc.IsModified());
-        QCOMPARE(frame->windowTitle(), QStringLiteral("rescued.GAM - nuvask"));
+        QCOMPARE(ShownTitle(frame), QStringLiteral("rescued.GAM - nuvask"));
         QCOMPARE(app->GetRecentFileList().Entries().value(0), QFileInfo(good).absoluteFilePath());
     }
 
@@ -461,7 +462,7 @@ private slots:
                                                 .arg(native(a), CauseText(SystemError::AccessDenied))});
         QCOMPARE(boxes.boxes()[0].style, MessageStyle::IconExclamation);
         QVERIFY(app->GetDocument().IsModified());
-        QCOMPARE(app->GetMainFrame()->windowTitle(), QStringLiteral("SAVE1.GAM - nuvask"));
+        QCOMPARE(ShownTitle(app->GetMainFrame()), QStringLiteral("SAVE1.GAM* - nuvask"));
         QCOMPARE(ReadBytes(a), GameBytes(41, 9));
         QVERIFY(!QFileInfo::exists(a + QStringLiteral(".bak")));
     }
@@ -510,7 +511,7 @@ private slots:
         QCOMPARE(doc.GetTail().size(), std::size_t(3));
         QVERIFY(doc.IsModified());
         QCOMPARE(doc.GetPathName(), QFileInfo(a).absoluteFilePath());
-        QCOMPARE(app->GetMainFrame()->windowTitle(), QStringLiteral("mine.GAM - nuvask"));
+        QCOMPARE(ShownTitle(app->GetMainFrame()), QStringLiteral("mine.GAM* - nuvask"));
         QCOMPARE(app->GetRecentFileList().Entries(), recent);
         const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
         QCOMPARE(QDir(chosen).entryList(all), QStringList());
@@ -555,7 +556,7 @@ private slots:
         QCOMPARE(doc.GetTail().size(), std::size_t(7));
         QVERIFY(doc.IsModified());
         QVERIFY(doc.IsGameLoaded());
-        QCOMPARE(app->GetMainFrame()->windowTitle(), QStringLiteral("kept.GAM - nuvask"));
+        QCOMPARE(ShownTitle(app->GetMainFrame()), QStringLiteral("kept.GAM* - nuvask"));
     }
 
     void dropOpensLocalFilesOnly()
@@ -697,7 +698,7 @@ private slots:
         QCOMPARE(files.requests()[0].initialPath, QFileInfo(a).absoluteFilePath());
         QCOMPARE(app->GetDocument().GetPathName(), copy + QStringLiteral(".GAM"));
         QCOMPARE(ReadBytes(copy + QStringLiteral(".GAM")), ReadBytes(a));
-        QCOMPARE(app->GetMainFrame()->windowTitle(), QStringLiteral("copy.GAM - nuvask"));
+        QCOMPARE(ShownTitle(app->GetMainFrame()), QStringLiteral("copy.GAM - nuvask"));
         QCOMPARE(app->GetRecentFileList().Entries().value(0), copy + QStringLiteral(".GAM"));
     }
 

@@ -1,4 +1,4 @@
-// The shell as the user first meets it: start-up order, menu 128, toolbar 128, the fixed
+// The shell as the user first meets it: start-up order, menu 128, toolbar 128, the window's
 // size and the display toggles' check marks.
 #include "AboutDlg.h"
 #include "CommandTable.h"
@@ -7,6 +7,7 @@
 #include "MainFrame.h"
 #include "NuvaskApp.h"
 #include "NuvaskView.h"
+#include "ShownTitle.h"
 #include "TestAppOptions.h"
 
 #include <QAccessible>
@@ -15,7 +16,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QDockWidget>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -121,7 +125,7 @@ private slots:
         CMainFrame *frame = app.GetMainFrame();
         QVERIFY(frame && frame->isVisible());
         QVERIFY(frame->acceptDrops());
-        QCOMPARE(frame->windowTitle(), withFile ? QStringLiteral("start.GAM - nuvask") : QStringLiteral("Untitled - nuvask"));
+        QCOMPARE(ShownTitle(frame), withFile ? QStringLiteral("start.GAM - nuvask") : QStringLiteral("Untitled - nuvask"));
         QCOMPARE(app.GetDocument().IsGameLoaded(), withFile);
     }
 
@@ -142,14 +146,54 @@ private slots:
         QCOMPARE(QString::fromUtf8(nuvask.readAllStandardOutput()).trimmed(), QStringLiteral("nuvask " NUVASK_PROJECT_VERSION));
     }
 
-    void aFileThatDoesNotOpenEndsStartUp()
+    // The message, then the window with no game: the program goes on.
+    void aFileThatDoesNotOpenLeavesTheWindowWithNoGame()
     {
         MessageBoxRecorder boxes;
         CNuvaskApp app(options());
-        QVERIFY(!app.InitInstance({m_dir.filePath(QStringLiteral("absent.GAM"))}));
+        QVERIFY(app.InitInstance({m_dir.filePath(QStringLiteral("absent.GAM"))}));
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QVERIFY(boxes.texts().constFirst().startsWith(QStringLiteral("Cannot open ")));
-        QVERIFY(!app.GetMainFrame());
+        CMainFrame *frame = app.GetMainFrame();
+        QVERIFY(frame && frame->isVisible());
+        QVERIFY(!app.GetDocument().IsGameLoaded());
+        QCOMPARE(ShownTitle(frame), QStringLiteral("Untitled - nuvask"));
+    }
+
+    // The box is shown at start unless its "Show at start" was cleared.
+    void aboutBoxAtStartFollowsTheProfile_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("no profile") << "" << true;
+        QTest::newRow("ShowAbout=1") << "[Settings]\nShowAbout=1\n" << true;
+        QTest::newRow("ShowAbout=0") << "[Settings]\nShowAbout=0\n" << false;
+        QTest::newRow("other keys only") << "[Settings]\nKeepBackup=0\n" << true;
+    }
+
+    void aboutBoxAtStartFollowsTheProfile()
+    {
+        QFETCH(QString, profile);
+        QFETCH(bool, shown);
+        AppOptions o = options(true);
+        if (!profile.isEmpty())
+            QVERIFY(WriteBytes(o.iniPath, profile.toUtf8()));
+        bool sawAbout = false;
+        constexpr int kWaitMs = 2000;
+        whenModalOpens(
+            [&sawAbout](QWidget *modal) {
+                sawAbout = qobject_cast<CAboutDlg *>(modal) != nullptr;
+                if (QAbstractButton *ok = findButton(modal, QStringLiteral("OK")))
+                    ok->click();
+            },
+            kWaitMs);
+        CNuvaskApp app(o);
+        QVERIFY(app.InitInstance());
+        QVERIFY(app.GetMainFrame()->isVisible());
+        // Let the watch for a box run out, so that it cannot answer a later test's.
+        if (!shown)
+            QTest::qWait(kWaitMs + 100);
+        QCOMPARE(sawAbout, shown);
     }
 
     void menuTextsInOrder()
@@ -166,11 +210,18 @@ private slots:
                               "Compare &With...", "-", "Recent File", "-", "Keep &Backup", "-", "E&xit\tCtrl+Q"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&Edit")),
                  QStringList({"&Undo", "&Redo", "-", "Edit &Ships", "Edit &Players", "Edit S&ystems", "Edit &Heroes",
-                              "Edit &Antarans"}));
-        QCOMPARE(menuTexts(menuNamed(frame, "&View")), QStringList({"&Toolbar", "&Grid", "&Ships", "S&ystems"}));
+                              "Edit &Antarans", "-", "&Find System...\tCtrl+F"}));
+        QCOMPARE(menuTexts(menuNamed(frame, "&View")),
+                 QStringList({"&Toolbar", "&Grid", "&Ships", "S&ystems", "System &Names", "&Owners", "&Players", "-",
+                              "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "&Actual Size\tCtrl+0", "&Fit to Window"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&Help")), QStringList({"&About nuvask..."}));
         QVERIFY(!frame->GetRecentFileAction(0)->isEnabled());
-        QVERIFY(!frame->findChild<QStatusBar *>());
+        QStatusBar *bar = frame->findChild<QStatusBar *>();
+        QVERIFY(bar);
+        QStringList labels;
+        for (QLabel *l : bar->findChildren<QLabel *>())
+            labels << l->accessibleName();
+        QCOMPARE(labels, QStringList({"Position", "Hovered", "Zoom"}));
     }
 
     void commandsKeysAndStatusTips_data()
@@ -203,6 +254,18 @@ private slots:
         QTest::newRow("Grid") << C::ViewGrid << "" << "Show or hide the grid" << true << true;
         QTest::newRow("Ships") << C::ViewShips << "" << "Show or hide the ships" << true << true;
         QTest::newRow("Systems") << C::ViewSystems << "" << "Show or hide the systems" << true << true;
+        QTest::newRow("Find System") << C::EditFindSystem << "Ctrl+F"
+                                     << "Find a system by its name and show it on the map" << false << false;
+        QTest::newRow("System Names") << C::ViewSystemNames << "" << "Show or hide the systems' names" << true << true;
+        QTest::newRow("Owners") << C::ViewOwners << "" << "Show or hide the owners' rings round the systems" << true
+                                << true;
+        QTest::newRow("Players") << C::ViewPlayers << "" << "Show or hide the players panel" << true << true;
+        QTest::newRow("Zoom In") << C::ViewZoomIn << "Ctrl++" << "Show the map larger" << false << false;
+        QTest::newRow("Zoom Out") << C::ViewZoomOut << "Ctrl+-" << "Show the map smaller" << false << false;
+        QTest::newRow("Actual Size") << C::ViewActualSize << "Ctrl+0" << "Show the map at its own size" << false
+                                     << false;
+        QTest::newRow("Fit to Window") << C::ViewFitToWindow << "" << "Show the whole map as large as the window allows"
+                                       << false << false;
         QTest::newRow("About") << C::AppAbout << "" << "Display program information, version number and copyright"
                                << false << false;
     }
@@ -274,13 +337,13 @@ private slots:
         QTest::newRow("Ctrl+N New") << int(Qt::Key_N) << false << true << "" << false << false << true
                                     << "Untitled - nuvask";
         QTest::newRow("Ctrl+O Open") << int(Qt::Key_O) << false << false << "Open" << false << true << true
-                                     << "keys.GAM - nuvask";
+                                     << "keys.GAM* - nuvask";
         QTest::newRow("Ctrl+S Save") << int(Qt::Key_S) << false << false << "" << true << false << true
                                      << "keys.GAM - nuvask";
         QTest::newRow("Ctrl+Shift+S Save As") << int(Qt::Key_S) << true << false << "Save" << false << true << true
-                                              << "keys.GAM - nuvask";
+                                              << "keys.GAM* - nuvask";
         QTest::newRow("Ctrl+Q Exit") << int(Qt::Key_Q) << false << true << "" << false << true << false
-                                     << "keys.GAM - nuvask";
+                                     << "keys.GAM* - nuvask";
     }
 
     void keysRunTheFileCommands()
@@ -322,7 +385,7 @@ private slots:
         QCOMPARE(ReadBytes(game), written ? edited : original);
         QCOMPARE(app->GetDocument().IsModified(), modified);
         QCOMPARE(frame->isVisible(), shown);
-        QCOMPARE(frame->windowTitle(), title);
+        QCOMPARE(ShownTitle(frame), title);
     }
 
     // With no game, each Edit item reaches its editor command, which answers "No Game".
@@ -477,46 +540,57 @@ private slots:
             QVERIFY(a->isSeparator() || !a->isIconVisibleInMenu());
     }
 
-    void sizeIsFixedAndSnapsBack()
+    // The whole map at 100 % from its top left, beside the players panel; the window then
+    // takes any size and keeps it.
+    void windowShowsTheWholeMapAndResizes()
     {
         auto app = start();
         QVERIFY(app);
         CMainFrame *frame = app->GetMainFrame();
-        const int menuHeight = frame->menuBar()->height();
-        const QSize fixed(CMainFrame::kClientWidth, menuHeight + CMainFrame::kClientHeight);
-        QCOMPARE(frame->size(), fixed);
-        // Toolbar and view share the area below the menu bar.
-        QCOMPARE(frame->GetToolBar()->geometry().top(), menuHeight);
-        QCOMPARE(frame->GetView()->geometry().top(), frame->GetToolBar()->geometry().bottom() + 1);
-        QCOMPARE(frame->GetView()->geometry().bottom(), fixed.height() - 1);
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        QScrollArea *area = frame->GetMapArea();
+        QCOMPARE(frame->GetView()->zoom(), 100);
+        QCOMPARE(frame->GetView()->size(), frame->GetView()->sizeHint());
+        QVERIFY2(area->viewport()->width() >= frame->GetView()->width() &&
+                     area->viewport()->height() >= frame->GetView()->height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(area->viewport()->width()).arg(area->viewport()->height())));
+        QCOMPARE(area->horizontalScrollBar()->value(), 0);
+        QCOMPARE(area->verticalScrollBar()->value(), 0);
+        QDockWidget *dock = frame->GetPlayersDock();
+        QVERIFY(dock->isVisible());
+        QCOMPARE(frame->dockWidgetArea(dock), Qt::RightDockWidgetArea);
+        QVERIFY(!dock->geometry().intersects(area->geometry()));
+        QVERIFY(frame->GetToolBar()->geometry().bottom() < area->geometry().top());
 
         const QPoint corner = frame->pos();
-        frame->resize(800, 700);
-        QCOMPARE(frame->size(), fixed);
-
-        // Even a size forced past the limits, as a window manager may, is taken back.
-        frame->setMinimumSize(0, 0);
-        frame->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        frame->resize(300, 200);
-        QTRY_COMPARE(frame->size(), fixed);
+        frame->resize(900, 700);
+        QTRY_COMPARE(frame->size(), QSize(900, 700));
+        frame->resize(400, 300);
+        QTRY_COMPARE(frame->size(), QSize(400, 300));
         QCOMPARE(frame->pos(), corner);
-
-        // Without the toolbar the view takes its place; the frame keeps its size.
-        frame->GetAction(CommandId::ViewToolbar)->trigger();
-        QCOMPARE(frame->size(), fixed);
-        QTRY_COMPARE(frame->GetView()->geometry().top(), menuHeight);
+        // Smaller than the map: the scroll bars take over.
+        QVERIFY(area->horizontalScrollBar()->maximum() > 0);
+        frame->showMaximized();
+        QTRY_VERIFY(frame->isMaximized());
     }
 
     void titleFollowsTheDocument()
     {
         auto app = start();
         QVERIFY(app);
+        CMainFrame *frame = app->GetMainFrame();
         const QString game = m_dir.filePath(QStringLiteral("Title Game.GAM"));
         QVERIFY(WriteBytes(game, GameBytes(6)));
         QVERIFY(app->OpenDocumentFile(game));
-        QCOMPARE(app->GetMainFrame()->windowTitle(), QStringLiteral("Title Game.GAM - nuvask"));
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Title Game.GAM[*] - nuvask"));
+        QCOMPARE(ShownTitle(frame), QStringLiteral("Title Game.GAM - nuvask"));
+        app->GetDocument().SetModified(true);
+        QCOMPARE(ShownTitle(frame), QStringLiteral("Title Game.GAM* - nuvask"));
+        QVERIFY(frame->isWindowModified());
+        app->GetDocument().SetModified(false);
+        QCOMPARE(ShownTitle(frame), QStringLiteral("Title Game.GAM - nuvask"));
         app->OnFileNew();
-        QCOMPARE(app->GetMainFrame()->windowTitle(), QStringLiteral("Untitled - nuvask"));
+        QCOMPARE(ShownTitle(frame), QStringLiteral("Untitled - nuvask"));
     }
 };
 
