@@ -34,6 +34,7 @@ enum class CommandId {
     EditSystems,
     EditHeroes,
     EditAntarans,
+    EditFields,
     ViewToolbar,
     ViewGrid,
     ViewShips,

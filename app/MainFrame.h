@@ -45,6 +45,8 @@ public:
     void FitWindowToMap();
     // Rebuilds the recent-file entries of the File menu.
     void UpdateRecentFileMenu();
+    // Edit Fields on a record of a table ("players", 1), as the context menus ask for it.
+    void EditFieldsOf(const char *table, int index);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -56,6 +58,7 @@ private:
     std::vector<Command> CreateCommands();
     void CreateUndoItems();
     void OnMapDoubleClicked(std::optional<int> system, std::optional<int> ship);
+    void OnMapContextMenu(std::optional<int> system, std::optional<int> ship, QPoint globalPos);
     void UpdateTitle();
 
     CNuvaskApp &m_app;
