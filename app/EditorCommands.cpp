@@ -134,6 +134,7 @@ CEditFieldsDlg *EditorCommands::openFields()
         // Not modal: each Set is its own step, so the dialog cannot run inside one Edit.
         m_fields = new CEditFieldsDlg(m_doc, m_iniPath, &m_view);
         m_fields->setAttribute(Qt::WA_DeleteOnClose);
+        m_fields->setWindowModality(Qt::NonModal);
         CNuvaskView *view = &m_view;
         QObject::connect(m_fields, &CEditFieldsDlg::fieldStored, view, [view] { view->Reload(); });
     }
