@@ -80,6 +80,18 @@ void drawHeroes(QPainter &p)
     p.fillRect(7, 9, 2, 2, QColor(200, 0, 0));
 }
 
+// A sheet of rows with a name and a value each, as the field list shows them.
+void drawFields(QPainter &p)
+{
+    p.setPen(kInk);
+    p.setBrush(Qt::white);
+    p.drawRect(1, 1, 13, 13);
+    p.fillRect(2, 2, 12, 3, kDisk);
+    for (int y : {7, 10, 13})
+        p.drawLine(2, y, 13, y);
+    p.drawLine(6, 5, 6, 13);
+}
+
 void drawAbout(QPainter &p)
 {
     p.setPen(kInk);
@@ -116,6 +128,9 @@ QPixmap ToolbarImage(ToolImage which)
         break;
     case ToolImage::EditHeroes:
         drawHeroes(p);
+        break;
+    case ToolImage::EditFields:
+        drawFields(p);
         break;
     case ToolImage::About:
         drawAbout(p);

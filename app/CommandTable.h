@@ -35,6 +35,7 @@ enum class CommandId {
     EditHeroes,
     EditAntarans,
     EditFindSystem,
+    EditFields,
     ViewToolbar,
     ViewGrid,
     ViewShips,

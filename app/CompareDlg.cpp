@@ -36,11 +36,26 @@ QString CountText(qsizetype n, const QString &otherPath)
     return QStringLiteral("%1 change%2 from %3 to the open game").arg(n).arg(n == 1 ? "" : "s", from);
 }
 
+std::optional<FieldPlace> PlaceOf(const Change &c)
+{
+    // The tail's runs lie in no record.
+    if (!c.table)
+        return std::nullopt;
+    return FieldPlace{std::string(c.table->name), c.index, c.isRun() ? std::string() : c.path};
+}
+
 } // namespace
 
 CCompareDlg::CCompareDlg(const QString &otherPath, const QStringList &changes, QWidget *parent)
     : CCompareDlg(otherPath, changes, changes, parent)
 {
+}
+
+CCompareDlg::CCompareDlg(const QString &otherPath, const CompareResult &result, QWidget *parent)
+    : CCompareDlg(otherPath, result.changes, result.playerView, parent)
+{
+    m_changePlaces = result.changePlaces;
+    m_playerViewPlaces = result.playerViewPlaces;
 }
 
 CCompareDlg::CCompareDlg(const QString &otherPath, const QStringList &changes, const QStringList &playerView,
@@ -71,6 +86,13 @@ CCompareDlg::CCompareDlg(const QString &otherPath, const QStringList &changes, c
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
+    m_editFields = new QPushButton(QStringLiteral("Edit &Fields"), this);
+    m_editFields->setAutoDefault(false);
+    m_editFields->setEnabled(false);
+    connect(m_editFields, &QPushButton::clicked, this, &CCompareDlg::OnEditFields);
+    buttons->addWidget(m_editFields);
+    connect(m_list, &QListWidget::currentRowChanged, this, [this] { m_editFields->setEnabled(currentPlace().has_value()); });
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { OnEditFields(); });
     auto *copy = new QPushButton(QStringLiteral("C&opy"), this);
     copy->setAutoDefault(false);
     connect(copy, &QPushButton::clicked, this, &CCompareDlg::OnCopy);
@@ -82,6 +104,24 @@ CCompareDlg::CCompareDlg(const QString &otherPath, const QStringList &changes, c
     layout->addLayout(buttons);
 
     resizeToDialogUnits(360, 220);
+}
+
+std::optional<FieldPlace> CCompareDlg::currentPlace() const
+{
+    const auto &places = m_showAll->isChecked() ? m_changePlaces : m_playerViewPlaces;
+    const int row = m_list->currentRow();
+    if (row < 0 || row >= static_cast<int>(places.size()))
+        return std::nullopt;
+    return places[static_cast<std::size_t>(row)];
+}
+
+void CCompareDlg::OnEditFields()
+{
+    std::optional<FieldPlace> place = currentPlace();
+    if (!place)
+        return;
+    m_chosen = std::move(place);
+    accept();
 }
 
 void CCompareDlg::OnCopy()
@@ -120,14 +160,19 @@ CompareResult CompareWithFile(const QString &path, CNuvaskDoc &doc)
         return result;
     }
     const std::vector<Change> changes = DiffGames(*other, tail, doc.GetImage(), doc.GetTail());
-    for (const Change &c : changes)
+    for (const Change &c : changes) {
         result.changes << QString::fromStdString(FormatChange(c));
-    for (const std::string &line : PlayerViewLines(changes, *other, doc.GetImage()))
-        result.playerView << QString::fromStdString(line);
+        result.changePlaces.push_back(PlaceOf(c));
+    }
+    for (const PlayerViewLine &line : PlayerView(changes, *other, doc.GetImage())) {
+        result.playerView << QString::fromStdString(line.text);
+        result.playerViewPlaces.push_back(line.change < 0 ? std::nullopt
+                                                          : PlaceOf(changes[static_cast<std::size_t>(line.change)]));
+    }
     return result;
 }
 
-void OnFileCompareWith(QWidget *parent, CNuvaskDoc &doc)
+void OnFileCompareWith(QWidget *parent, CNuvaskDoc &doc, const std::function<void(const FieldPlace &)> &openField)
 {
     if (!doc.IsGameLoaded()) {
         ShowMessageBox(parent, QStringLiteral("No Game"), QStringLiteral("Error"), MessageStyle::IconError);
@@ -149,8 +194,14 @@ void OnFileCompareWith(QWidget *parent, CNuvaskDoc &doc)
         ShowFrameworkMessage(parent, result.error);
         return;
     }
-    CCompareDlg dlg(*path, result.changes, result.playerView, parent);
-    dlg.exec();
+    std::optional<FieldPlace> chosen;
+    {
+        CCompareDlg dlg(*path, result, parent);
+        dlg.exec();
+        chosen = dlg.chosenField();
+    }
+    if (chosen && openField)
+        openField(*chosen);
 }
 
 } // namespace nuvask

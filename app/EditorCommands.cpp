@@ -2,6 +2,7 @@
 
 #include "Artwork.h"
 #include "EditAntaransDlg.h"
+#include "EditFieldsDlg.h"
 #include "EditPlayersDlg.h"
 #include "EditShipsDlg.h"
 #include "EditSystemsDlg.h"
@@ -115,7 +116,57 @@ std::vector<Command> EditorCommands::commands()
         };
         rows.push_back(std::move(c));
     }
+
+    Command fields;
+    fields.menu = MenuId::Edit;
+    fields.id = CommandId::EditFields;
+    fields.text = QStringLiteral("Edit &Fields...");
+    fields.keys = {QKeySequence(Qt::CTRL | Qt::Key_E)};
+    fields.statusTip = QStringLiteral("Show and edit every field of every record by its name");
+    fields.icon = QIcon(ToolbarImage(ToolImage::EditFields));
+    fields.handler = [this](bool) { editFields(); };
+    rows.push_back(std::move(fields));
     return rows;
+}
+
+CEditFieldsDlg *EditorCommands::openFields()
+{
+    if (!m_doc.IsGameLoaded()) {
+        ShowMessageBox(&m_view, QStringLiteral("No Game"), QStringLiteral("Error"), MessageStyle::IconError);
+        return nullptr;
+    }
+    if (!m_fields) {
+        // Not modal: each Set is its own step, so the dialog cannot run inside one Edit.
+        m_fields = new CEditFieldsDlg(m_doc, m_iniPath, &m_view);
+        m_fields->setAttribute(Qt::WA_DeleteOnClose);
+        m_fields->setWindowModality(Qt::NonModal);
+        CNuvaskView *view = &m_view;
+        QObject::connect(m_fields, &CEditFieldsDlg::fieldStored, view, [view] { view->Reload(); });
+    }
+    m_fields->show();
+    m_fields->raise();
+    m_fields->activateWindow();
+    return m_fields;
+}
+
+CEditFieldsDlg *EditorCommands::fieldsDialog() const
+{
+    return m_fields;
+}
+
+void EditorCommands::editFields()
+{
+    openFields();
+}
+
+void EditorCommands::editFields(std::string_view table, int index, const std::string &path)
+{
+    CEditFieldsDlg *dlg = openFields();
+    if (!dlg)
+        return;
+    // A field that has no row of its own (a run of bytes) opens its record.
+    if (path.empty() || !dlg->showField(table, index, path))
+        dlg->showRecord(table, index);
 }
 
 void EditorCommands::editSystem(int system)

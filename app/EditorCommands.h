@@ -1,16 +1,21 @@
 // The editors, run by the application on the open game: a row of the command table each, and
 // the double click's Edit Systems on a system and Fleet dialog on a fleet. Each run is one
-// step of the document's Edit.
+// step of the document's Edit, except Edit Fields: it stays open beside the map, and each of
+// its Sets is a step of its own.
 #pragma once
 
 #include "CommandTable.h"
 
+#include <QPointer>
 #include <QString>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace nuvask {
 
+class CEditFieldsDlg;
 class CNuvaskDoc;
 class CNuvaskView;
 class CShipFolder;
@@ -31,12 +36,23 @@ public:
     // Edit Players opened on one player (the players panel's double click).
     void editPlayer(int player);
 
+    // Edit Fields, opened (or raised) on the whole game, on a record ("stars", 3) or on one of
+    // its fields ("design.pods[2].weapon"); "No Game" without a game. Undo and redo stay
+    // available while it is open: its rows follow the image.
+    void editFields();
+    void editFields(std::string_view table, int index, const std::string &path = {});
+    // The open Edit Fields dialog, or null.
+    CEditFieldsDlg *fieldsDialog() const;
+
 private:
     CShipFolder shipFolder() const;
+    // The dialog, made when first needed; null without a game.
+    CEditFieldsDlg *openFields();
 
     CNuvaskDoc &m_doc;
     CNuvaskView &m_view;
     QString m_iniPath;
+    QPointer<CEditFieldsDlg> m_fields;
 };
 
 } // namespace nuvask

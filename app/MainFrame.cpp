@@ -34,9 +34,14 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+
+#include <FieldCatalogue.h>
+#include <SaveImage.h>
+
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace nuvask {
 
@@ -161,6 +166,9 @@ CMainFrame::CMainFrame(CNuvaskApp &app)
         EditorCommands *editors = m_editors.get();
         CommandTable::dispatch([editors, player] { editors->editPlayer(player); });
     });
+    connect(m_view, &CNuvaskView::contextMenuRequested, this, &CMainFrame::OnMapContextMenu);
+    connect(m_players, &CPlayersPanel::editFieldsRequested, this,
+            [this](int player) { EditFieldsOf("players", player); });
     connect(m_wndToolBar, &QToolBar::visibilityChanged, GetAction(CommandId::ViewToolbar), &QAction::setChecked);
     // Hidden with the window, the panel is still meant to be shown.
     connect(m_playersDock, &QDockWidget::visibilityChanged, this, [this] {
@@ -223,7 +231,11 @@ std::vector<Command> CMainFrame::CreateCommands()
                     "Save the active document with a new name", [&app](bool) { app.OnFileSaveAs(); }));
     c.push_back(row(M::File, C::FileCompareWith, "Compare &With...", {},
                     "List what changed from another saved game to this one",
-                    [this](bool) { OnFileCompareWith(this, m_app.GetDocument()); }));
+                    [this](bool) {
+                        OnFileCompareWith(this, m_app.GetDocument(), [this](const FieldPlace &place) {
+                            m_editors->editFields(place.table, place.index, place.path);
+                        });
+                    }));
     c.push_back(Command::separator(M::File));
     c.push_back(Command::recentFiles(M::File));
     c.push_back(checkable(row(M::File, C::FileKeepBackup, "Keep &Backup", {},
@@ -326,6 +338,44 @@ void CMainFrame::OnMapDoubleClicked(std::optional<int> system, std::optional<int
         CommandTable::dispatch([editors, k = *system] { editors->editSystem(k); });
     if (ship)
         CommandTable::dispatch([editors, k = *ship] { editors->editFleet(k); });
+}
+
+// The map's menu: Edit Fields on the system, on the fleet's ship, or on either when both are
+// highlighted (the system first, as the double click has it).
+void CMainFrame::OnMapContextMenu(std::optional<int> system, std::optional<int> ship, QPoint globalPos)
+{
+    struct Target
+    {
+        const TableLayout *table;
+        int index;
+    };
+    std::vector<Target> targets;
+    if (system)
+        targets.push_back({FindTable("stars"), *system});
+    if (ship)
+        targets.push_back({FindTable("ships"), *ship});
+    if (targets.empty())
+        return;
+    const SaveImage &image = std::as_const(m_app.GetDocument()).GetImage();
+    QMenu menu(this);
+    std::vector<QAction *> items;
+    for (const Target &t : targets) {
+        QString text = QStringLiteral("Edit Fields");
+        // Two items of one name would not say which is which.
+        if (targets.size() > 1)
+            text += QStringLiteral(": ")
+                    + QString::fromLatin1(RecordLabel(*t.table, t.index, image.data() + t.table->recordOffset(t.index)));
+        items.push_back(menu.addAction(text));
+    }
+    QAction *chosen = menu.exec(globalPos);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (chosen == items[i])
+            CommandTable::dispatch([this, t = targets[i]] { m_editors->editFields(t.table->name, t.index); });
+}
+
+void CMainFrame::EditFieldsOf(const char *table, int index)
+{
+    CommandTable::dispatch([this, table, index] { m_editors->editFields(table, index); });
 }
 
 QAction *CMainFrame::GetRecentFileAction(int i) const

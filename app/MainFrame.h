@@ -57,6 +57,8 @@ public:
     void ShowSystem(int system);
     // Rebuilds the recent-file entries of the File menu.
     void UpdateRecentFileMenu();
+    // Edit Fields on a record of a table ("players", 1), as the context menus ask for it.
+    void EditFieldsOf(const char *table, int index);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -69,6 +71,7 @@ private:
     std::vector<Command> CreateCommands();
     void CreateUndoItems();
     void OnMapDoubleClicked(std::optional<int> system, std::optional<int> ship);
+    void OnMapContextMenu(std::optional<int> system, std::optional<int> ship, QPoint globalPos);
     void UpdateTitle();
     void UpdateStatus();
     void RefreshPlayers();

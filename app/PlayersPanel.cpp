@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -80,6 +81,20 @@ CPlayersPanel::CPlayersPanel(QWidget *parent)
         if (index.isValid() && index.row() < m_model.rowCount())
             emit editRequested(m_model.rows()[static_cast<std::size_t>(index.row())].player);
     });
+    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_table, &QTableView::customContextMenuRequested, this, &CPlayersPanel::OnContextMenu);
+}
+
+void CPlayersPanel::OnContextMenu(const QPoint &pos)
+{
+    const QModelIndex index = m_table->indexAt(pos);
+    if (!index.isValid() || index.row() >= m_model.rowCount())
+        return;
+    const int player = m_model.rows()[static_cast<std::size_t>(index.row())].player;
+    QMenu menu(this);
+    QAction *fields = menu.addAction(QStringLiteral("Edit Fields"));
+    if (menu.exec(m_table->viewport()->mapToGlobal(pos)) == fields)
+        emit editFieldsRequested(player);
 }
 
 void CPlayersPanel::Refresh(const SaveImage &image)

@@ -1,6 +1,6 @@
 // The players panel: one row per player in use with its colour, name, race, colonies and
 // ships, for a dock at the right of the main window. Choosing a row marks that player on the
-// map; a double click asks for Edit Players on that player.
+// map; a double click asks for Edit Players on that player, its context menu for Edit Fields.
 #pragma once
 
 #include "MapFacts.h"
@@ -54,8 +54,12 @@ signals:
     void playerSelected(std::optional<int> player);
     // A double click on a row: the frame opens Edit Players on that player.
     void editRequested(int player);
+    // "Edit Fields" from a row's context menu: the frame opens Edit Fields on that player.
+    void editFieldsRequested(int player);
 
 private:
+    void OnContextMenu(const QPoint &pos);
+
     CPlayersModel m_model;
     QTableView *m_table;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace nuvask {
 
@@ -58,12 +59,12 @@ std::string ColonyLabel(const SaveImage &image, int colony)
     return label + ")";
 }
 
-std::vector<std::string> PlayerViewLines(const std::vector<Change> &changes, const SaveImage &oldImage,
-                                         const SaveImage &newImage)
+std::vector<PlayerViewLine> PlayerView(const std::vector<Change> &changes, const SaveImage &oldImage,
+                                       const SaveImage &newImage)
 {
-    std::vector<std::string> lines;
+    std::vector<PlayerViewLine> lines;
     if (LookLikeDifferentGames(oldImage, newImage))
-        lines.emplace_back(kDifferentGames);
+        lines.push_back({kDifferentGames});
     const TableLayout *current = nullptr;
     const TableLayout *usedOf = nullptr;
     std::set<int> oldUsed, newUsed;
@@ -71,9 +72,10 @@ std::vector<std::string> PlayerViewLines(const std::vector<Change> &changes, con
     int count = 0;
     const auto close = [&] {
         if (current)
-            lines[heading] += " (" + std::to_string(count) + ")";
+            lines[heading].text += " (" + std::to_string(count) + ")";
     };
-    for (const Change &c : changes) {
+    for (std::size_t n = 0; n < changes.size(); ++n) {
+        const Change &c = changes[n];
         if (c.isRun() || !c.table)
             continue;
         if (c.table != usedOf) {
@@ -87,19 +89,29 @@ std::vector<std::string> PlayerViewLines(const std::vector<Change> &changes, con
             close();
             current = c.table;
             heading = lines.size();
-            lines.push_back(TableTitle(*c.table));
+            lines.push_back({TableTitle(*c.table)});
             count = 0;
         }
         ++count;
+        const int change = static_cast<int>(n);
         if (c.table == FindTable("colonies")) {
             Change named = c;
             named.label = ColonyLabel(newUsed.count(c.index) ? newImage : oldImage, c.index);
-            lines.push_back(FormatChange(named));
+            lines.push_back({FormatChange(named), change});
         } else {
-            lines.push_back(FormatChange(c));
+            lines.push_back({FormatChange(c), change});
         }
     }
     close();
+    return lines;
+}
+
+std::vector<std::string> PlayerViewLines(const std::vector<Change> &changes, const SaveImage &oldImage,
+                                         const SaveImage &newImage)
+{
+    std::vector<std::string> lines;
+    for (PlayerViewLine &line : PlayerView(changes, oldImage, newImage))
+        lines.push_back(std::move(line.text));
     return lines;
 }
 

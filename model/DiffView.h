@@ -20,6 +20,16 @@ bool LookLikeDifferentGames(const SaveImage &oldImage, const SaveImage &newImage
 // colony's planet or system lies outside its table.
 std::string ColonyLabel(const SaveImage &image, int colony);
 
+// One line of the player's view; change is the index of the change it shows, -1 for the
+// warning and the headings.
+struct PlayerViewLine
+{
+    std::string text;
+    int change = -1;
+};
+std::vector<PlayerViewLine> PlayerView(const std::vector<Change> &changes, const SaveImage &oldImage,
+                                       const SaveImage &newImage);
+
 // The warning first when the games look different, then per table a heading "Colonies (2)" and
 // its lines, as FormatChange writes them.
 std::vector<std::string> PlayerViewLines(const std::vector<Change> &changes, const SaveImage &oldImage,

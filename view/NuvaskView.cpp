@@ -6,6 +6,7 @@
 #include "MessageBox.h"
 #include "NuvaskDoc.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -283,6 +284,20 @@ void CNuvaskView::mouseDoubleClickEvent(QMouseEvent *event)
     m_pHoverStar.reset();
     m_pHoverFleet.reset();
     emit doubleClicked(system, ship);
+}
+
+void CNuvaskView::contextMenuEvent(QContextMenuEvent *event)
+{
+    // Not while a drag is under way: its press holds what the pointer rests on.
+    if (m_bDragSystem || m_bDragFleet || (!m_pHoverStar && !m_pHoverFleet)) {
+        event->ignore();
+        return;
+    }
+    const SaveImage &image = std::as_const(m_doc).GetImage();
+    const std::optional<int> system = m_pHoverStar ? image.indexOf(*m_pHoverStar) : std::nullopt;
+    const std::optional<int> ship = m_pHoverFleet ? image.indexOf(*m_pHoverFleet) : std::nullopt;
+    event->accept();
+    emit contextMenuRequested(system, ship, event->globalPos());
 }
 
 void CNuvaskView::SetHover(std::optional<ConstStarRecord> star, std::optional<ConstShipRecord> fleet)

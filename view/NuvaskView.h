@@ -107,6 +107,9 @@ signals:
     void selectionChanged(std::optional<int> system);
     // Enter on the selected system: the frame opens Edit Systems on it.
     void systemActivated(int system);
+    // A context menu asked for over what is highlighted, as the double click reports it, at
+    // globalPos on the screen: the frame offers what it can do with them.
+    void contextMenuRequested(std::optional<int> system, std::optional<int> ship, QPoint globalPos);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -115,6 +118,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
     // For tests of the double click: what the hover would have left behind.
     void SetHover(std::optional<ConstStarRecord> star, std::optional<ConstShipRecord> fleet);

@@ -108,6 +108,11 @@ CEditFieldsDlg::CEditFieldsDlg(CNuvaskDoc &doc, const QString &iniPath, QWidget 
     });
     // A store or an undo redraws the rows; the editor then shows the value the game holds.
     connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { showEditor(); });
+    // Another game: its rows are other rows.
+    connect(&m_doc, &CNuvaskDoc::documentReset, this, [this] {
+        m_row = -1;
+        showEditor();
+    });
 
     resizeToDialogUnits(420, 300);
     if (!m_iniPath.isEmpty()) {
@@ -132,7 +137,7 @@ bool CEditFieldsDlg::showRecord(std::string_view table, int index)
     const int row = m_model->tree().findRecord(table, index);
     if (row < 0)
         return false;
-    selectTreeRow(row);
+    revealTreeRow(row);
     return true;
 }
 
@@ -141,8 +146,16 @@ bool CEditFieldsDlg::showField(std::string_view table, int index, std::string_vi
     const int row = m_model->tree().findField(table, index, path);
     if (row < 0)
         return false;
-    selectTreeRow(row);
+    revealTreeRow(row);
     return true;
+}
+
+void CEditFieldsDlg::revealTreeRow(int row)
+{
+    // A row asked for by name is shown even where the filter would hide it.
+    if (!m_model->indexOf(row).isValid())
+        m_filter->clear();
+    selectTreeRow(row);
 }
 
 void CEditFieldsDlg::selectTreeRow(int row)
@@ -260,8 +273,11 @@ void CEditFieldsDlg::OnSet()
     std::string text;
     if (!editorText(text))
         return;
-    if (Result stored = m_model->set(m_row, text); !stored)
+    if (Result stored = m_model->set(m_row, text); !stored) {
         ShowMessageBox(this, Latin1(stored.error()), QString(), MessageStyle::IconError);
+        return;
+    }
+    emit fieldStored();
 }
 
 } // namespace nuvask

@@ -45,8 +45,13 @@ public:
 
     void done(int result) override;
 
+signals:
+    // A Set stored a value: what shows the game follows.
+    void fieldStored();
+
 private:
     void selectTreeRow(int row);
+    void revealTreeRow(int row);
     void showEditor();
     // The editor's value as the model's set reads it; false with an error shown when it has none.
     bool editorText(std::string &text);

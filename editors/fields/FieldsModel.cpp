@@ -11,6 +11,11 @@ CFieldsModel::CFieldsModel(CNuvaskDoc &doc, QObject *parent)
 {
     rebuildShown();
     connect(&doc, &CNuvaskDoc::imageRestored, this, &CFieldsModel::refreshAll);
+    // While the dialog stays open, another editor or a drag on the map may change the image.
+    connect(&doc, &CNuvaskDoc::editingChanged, this, [this](bool editing) {
+        if (!editing && !m_storing)
+            refreshAll();
+    });
     connect(&doc, &CNuvaskDoc::documentReset, this, [this] {
         beginResetModel();
         m_tree = std::make_unique<FieldTree>(m_doc.GetImage());
@@ -79,7 +84,9 @@ Result CFieldsModel::set(int row, const std::string &text)
     if (!bytes)
         return Result::failure(bytes.error());
     Result stored = Result::success();
+    m_storing = true;
     m_doc.Edit(QString::fromLatin1(SetLabel(r)), [&](SaveImage &image) { stored = StoreField(image, r.slot, *bytes); });
+    m_storing = false;
     if (!stored)
         return stored;
     const int record = m_tree->recordOf(row);

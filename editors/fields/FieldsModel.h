@@ -53,6 +53,7 @@ private:
 
     CNuvaskDoc &m_doc;
     std::unique_ptr<FieldTree> m_tree;
+    bool m_storing = false; // a set refreshes its own record
     QString m_filter;
     std::vector<std::vector<int>> m_shown; // the shown children of each row
     std::vector<int> m_tops;               // the shown table rows

@@ -132,7 +132,8 @@ private slots:
             QCOMPARE(c.menu, MenuId::Edit);
             texts << c.text;
         }
-        QCOMPARE(texts, (QStringList{"Edit &Ships", "Edit &Players", "Edit S&ystems", "Edit &Heroes", "Edit &Antarans"}));
+        QCOMPARE(texts, (QStringList{"Edit &Ships", "Edit &Players", "Edit S&ystems", "Edit &Heroes", "Edit &Antarans",
+                                     "Edit &Fields..."}));
     }
 
     void commandsWithoutAGameSayNoGame_data() { AddEditorRows(); }

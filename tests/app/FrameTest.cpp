@@ -210,7 +210,7 @@ private slots:
                               "Compare &With...", "-", "Recent File", "-", "Keep &Backup", "-", "E&xit\tCtrl+Q"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&Edit")),
                  QStringList({"&Undo", "&Redo", "-", "Edit &Ships", "Edit &Players", "Edit S&ystems", "Edit &Heroes",
-                              "Edit &Antarans", "-", "&Find System...\tCtrl+F"}));
+                              "Edit &Antarans", "Edit &Fields...\tCtrl+E", "-", "&Find System...\tCtrl+F"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&View")),
                  QStringList({"&Toolbar", "&Grid", "&Ships", "S&ystems", "System &Names", "&Owners", "&Players", "-",
                               "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "&Actual Size\tCtrl+0", "&Fit to Window"}));
@@ -250,6 +250,8 @@ private slots:
         QTest::newRow("Edit Systems") << C::EditSystems << "" << "Edit Systems" << false << false;
         QTest::newRow("Edit Heroes") << C::EditHeroes << "" << "Edit Heroes" << false << false;
         QTest::newRow("Edit Antarans") << C::EditAntarans << "" << "Edit Antarans" << false << false;
+        QTest::newRow("Edit Fields") << C::EditFields << "Ctrl+E"
+                                     << "Show and edit every field of every record by its name" << false << false;
         QTest::newRow("Toolbar") << C::ViewToolbar << "" << "Show or hide the toolbar" << true << true;
         QTest::newRow("Grid") << C::ViewGrid << "" << "Show or hide the grid" << true << true;
         QTest::newRow("Ships") << C::ViewShips << "" << "Show or hide the ships" << true << true;
@@ -397,6 +399,7 @@ private slots:
         QTest::newRow("Edit Systems") << CommandId::EditSystems;
         QTest::newRow("Edit Heroes") << CommandId::EditHeroes;
         QTest::newRow("Edit Antarans") << CommandId::EditAntarans;
+        QTest::newRow("Edit Fields") << CommandId::EditFields;
     }
 
     void editItemsRunTheirCommands()
@@ -472,7 +475,7 @@ private slots:
             names << button->text(QAccessible::Name);
         }
         QCOMPARE(names, (QStringList{"Open", "Save", "Edit Ships", "Edit Players", "Edit Systems", "Edit Heroes",
-                                     "About nuvask"}));
+                                     "Edit Fields", "About nuvask"}));
     }
 
     void toolbarButtonsImagesAndTips()
@@ -486,11 +489,11 @@ private slots:
         // One action per command: the button is the menu item's own. The Edit buttons' tips are
         // their names; Open, Save and About keep the framework's.
         using C = CommandId;
-        const std::optional<CommandId> expected[] = {C::FileOpen,    C::FileSave,    std::nullopt, C::EditShips,
-                                                     C::EditPlayers, C::EditSystems, C::EditHeroes, std::nullopt,
-                                                     C::AppAbout};
-        const char *tips[] = {"Open",         "Save",        nullptr, "Edit Ships", "Edit Players",
-                              "Edit Systems", "Edit Heroes", nullptr, "About"};
+        const std::optional<CommandId> expected[] = {C::FileOpen,    C::FileSave,    std::nullopt,  C::EditShips,
+                                                     C::EditPlayers, C::EditSystems, C::EditHeroes, C::EditFields,
+                                                     std::nullopt,   C::AppAbout};
+        const char *tips[] = {"Open",         "Save",        nullptr,       "Edit Ships",           "Edit Players",
+                              "Edit Systems", "Edit Heroes", "Edit Fields (Ctrl+E)", nullptr,    "About"};
         const QList<QAction *> actions = bar->actions();
         QCOMPARE(actions.size(), qsizetype(std::size(expected)));
         for (qsizetype i = 0; i < actions.size(); ++i) {

@@ -80,6 +80,49 @@ TEST(DiffView, UnusedRecordsAndRunsAreHiddenAndLinesAreGroupedByTable)
     EXPECT_EQ(View(*before, *after), expected);
 }
 
+// Each line names the change it shows, so that the editor can open its field; the warning and
+// the headings show none.
+TEST(DiffView, EachLineKnowsItsChange)
+{
+    const auto before = Game();
+    auto after = Game();
+    after->star(0).setName("Renamed");
+    after->star(1).setName("Other");
+    after->star(40).setX(99); // not in use: no line
+    after->player(1).setCredits(5000);
+    const std::vector<Change> changes = DiffGames(*before, {}, *after, {});
+    const std::vector<PlayerViewLine> lines = PlayerView(changes, *before, *after);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].text, kDifferentGames);
+    const struct
+    {
+        std::size_t line;
+        const char *table; // null: a line of no change
+        int index;
+        const char *path;
+    } cases[] = {
+        {0, nullptr, 0, ""},     {1, nullptr, 0, ""},      {2, "stars", 0, "name"},
+        {3, "stars", 1, "name"}, {4, nullptr, 0, ""},      {5, "players", 1, "credits"},
+    };
+    for (const auto &c : cases) {
+        const PlayerViewLine &line = lines[c.line];
+        if (!c.table) {
+            EXPECT_EQ(line.change, -1) << line.text;
+            continue;
+        }
+        ASSERT_GE(line.change, 0) << line.text;
+        const Change &change = changes[static_cast<std::size_t>(line.change)];
+        EXPECT_EQ(change.table->name, c.table) << line.text;
+        EXPECT_EQ(change.index, c.index) << line.text;
+        EXPECT_EQ(change.path, c.path) << line.text;
+        EXPECT_EQ(line.text, FormatChange(change));
+    }
+    std::vector<std::string> texts;
+    for (const PlayerViewLine &line : lines)
+        texts.push_back(line.text);
+    EXPECT_EQ(View(*before, *after), texts);
+}
+
 TEST(DiffView, TwoDifferentGamesAreSaidToBeSoFirst)
 {
     const auto before = Game();

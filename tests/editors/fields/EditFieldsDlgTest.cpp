@@ -8,6 +8,7 @@
 #include "NuvaskDoc.h"
 
 #include <DemoGalaxy.h>
+#include <FullGalaxy.h>
 #include <GameDump.h>
 #include <SaveImage.h>
 
@@ -156,6 +157,41 @@ private slots:
             }
         }
         QVERIFY(stored > 300);
+    }
+
+    // On a full galaxy, every record of every table is a row of the dialog's model, and every
+    // field under it shows its decoded value, offset and type.
+    void everyFieldOfAFullGalaxyCanBeRead()
+    {
+        auto image = std::make_unique<SaveImage>();
+        testing::BuildFullGalaxy(*image);
+        const QString path = m_dir.filePath(QStringLiteral("full.GAM"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char *>(image->data()), SaveImage::kSize);
+        file.close();
+        CNuvaskDoc doc;
+        QVERIFY(doc.OnOpenDocument(path));
+        CFieldsModel model(doc);
+        const FieldTree &tree = model.tree();
+        for (const TableLayout &t : Tables())
+            for (int i = 0; i < t.count; ++i)
+                QVERIFY2(model.indexOf(tree.findRecord(t.name, i)).isValid(), std::string(t.name).c_str());
+        int fields = 0;
+        for (int n = 0; n < static_cast<int>(tree.rows().size()); ++n) {
+            const FieldRow &r = tree.row(n);
+            if (r.kind != RowKind::Field)
+                continue;
+            ++fields;
+            const auto cell = [&](int column) { return model.data(model.indexOf(n, column)).toString(); };
+            QCOMPARE(cell(CFieldsModel::FieldColumn), QString::fromLatin1(r.name));
+            QCOMPARE(cell(CFieldsModel::ValueColumn), QString::fromStdString(r.value));
+            QVERIFY2(!r.value.empty() || r.slot.field->kind == FieldKind::Text, (r.label + ": " + r.path).c_str());
+            QCOMPARE(cell(CFieldsModel::OffsetColumn), QString::fromStdString(OffsetText(r)));
+            QCOMPARE(cell(CFieldsModel::TypeColumn), QString::fromStdString(TypeText(r)));
+        }
+        // Each ship alone holds a design with its pods.
+        QVERIFY(fields > ShipRecord::kCount * 20);
     }
 
     void valuesAFieldCannotHoldStoreNothing_data()
