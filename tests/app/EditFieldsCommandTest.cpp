@@ -357,6 +357,20 @@ private slots:
         QCOMPARE(asked.count(), 0);
     }
 
+    // The window answers the panel's request with the dialog on that player's record.
+    void thePlayersPanelOfTheWindowOpensEditFieldsOnThePlayer()
+    {
+        auto app = startWithBlankGame();
+        QVERIFY(app);
+        CMainFrame *frame = app->GetMainFrame();
+        QVERIFY(!FieldsDialog(*frame));
+        emit frame->GetPlayersPanel()->editFieldsRequested(2);
+        CEditFieldsDlg *dlg = FieldsDialog(*frame);
+        QVERIFY(dlg);
+        QCOMPARE(CurrentRow(*dlg), dlg->model().tree().findRecord("players", 2));
+        QVERIFY(!app->GetDocument().IsModified());
+    }
+
     // Compare's lines of a record open Edit Fields on their field, by the button or a double
     // click; headings have no field.
     void compareLinesOpenEditFieldsOnTheirField_data()
