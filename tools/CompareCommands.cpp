@@ -168,11 +168,11 @@ int ApplyCommand(const std::string &gamePath, const std::string &patchPath, cons
     const Expected<std::string> text = ReadPatchText(patchPath);
     if (!text)
         return Fail(text.error());
-    const JsonParse parsed = ParseJson(*text);
+    const Expected<JsonValue> parsed = ParseJson(*text);
     const std::string patchName = PrintableUtf8(patchPath);
-    if (!parsed.value)
-        return Fail(patchName + ": " + parsed.error);
-    if (const Result applied = ApplyPatch(*parsed.value, *game.image, game.tail); !applied)
+    if (!parsed.ok())
+        return Fail(patchName + ": " + parsed.error());
+    if (const Result applied = ApplyPatch(*parsed, *game.image, game.tail); !applied)
         return Fail(patchName + ": " + applied.error());
     if (recomputeMasks)
         RecomputeLaneMasks(*game.image);
