@@ -66,12 +66,12 @@ void Apply(benchmark::State &state, const JsonValue &patch)
 
 void BM_ApplyTailRuns(benchmark::State &state)
 {
-    const JsonParse patch = ParseJson(RunsPatch(state.range(0) != 0));
-    if (!patch.value) {
-        state.SkipWithError(patch.error.c_str());
+    const Expected<JsonValue> patch = ParseJson(RunsPatch(state.range(0) != 0));
+    if (!patch.ok()) {
+        state.SkipWithError(patch.error().c_str());
         return;
     }
-    Apply(state, *patch.value);
+    Apply(state, *patch);
 }
 BENCHMARK(BM_ApplyTailRuns)->ArgName("grow")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -85,12 +85,12 @@ void BM_ReadAndApplyTailRuns(benchmark::State &state)
         state.PauseTiming();
         game.tail = original.tail;
         state.ResumeTiming();
-        const JsonParse patch = ParseJson(text);
-        if (!patch.value) {
-            state.SkipWithError(patch.error.c_str());
+        const Expected<JsonValue> patch = ParseJson(text);
+        if (!patch.ok()) {
+            state.SkipWithError(patch.error().c_str());
             break;
         }
-        const Result applied = ApplyPatch(*patch.value, *game.image, game.tail);
+        const Result applied = ApplyPatch(*patch, *game.image, game.tail);
         if (!applied.ok())
             state.SkipWithError(applied.error().c_str());
         benchmark::DoNotOptimize(game.tail.data());
@@ -111,13 +111,13 @@ void BM_ApplyImageRuns(benchmark::State &state)
         text += std::string(at ? ",\n" : "\n") + "{\"table\": \"bytes\", \"offset\": " + std::to_string(at) + ", \"old\": \"" + hex
                 + "\", \"new\": \"" + hex + "\"}";
     }
-    const JsonParse patch = ParseJson(text + "\n]\n");
-    if (!patch.value) {
-        state.SkipWithError(patch.error.c_str());
+    const Expected<JsonValue> patch = ParseJson(text + "\n]\n");
+    if (!patch.ok()) {
+        state.SkipWithError(patch.error().c_str());
         return;
     }
     for (auto _ : state) {
-        const Result applied = ApplyPatch(*patch.value, *game.image, game.tail);
+        const Result applied = ApplyPatch(*patch, *game.image, game.tail);
         if (!applied.ok())
             state.SkipWithError(applied.error().c_str());
     }

@@ -35,13 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const Change &c : changes)
         sink += FormatChange(c).size();
 
-    const tool::JsonParse patch = tool::ParseJson(tool::DiffJson(changes));
-    if (!patch.value)
+    const Expected<tool::JsonValue> patch = tool::ParseJson(tool::DiffJson(changes));
+    if (!patch.ok())
         std::abort();
     auto result = std::make_unique<SaveImage>();
     result->copyFrom(*demo);
     SaveTail resultTail = demoTail;
-    if (!tool::ApplyPatch(*patch.value, *result, resultTail).ok() || !(*result == *image) || resultTail != tail)
+    if (!tool::ApplyPatch(*patch, *result, resultTail).ok() || !(*result == *image) || resultTail != tail)
         std::abort();
     return sink == 0xFFFFFFFF ? 1 : 0;
 }

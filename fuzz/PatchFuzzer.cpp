@@ -21,13 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         BuildDemoGalaxy(*image);
         return image;
     }();
-    const tool::JsonParse parsed = tool::ParseJson(std::string_view(reinterpret_cast<const char *>(data), size));
-    if (!parsed.value)
+    const Expected<tool::JsonValue> parsed =
+        tool::ParseJson(std::string_view(reinterpret_cast<const char *>(data), size));
+    if (!parsed.ok())
         return 0;
     auto image = std::make_unique<SaveImage>();
     image->copyFrom(*demo);
     SaveTail tail = {1, 2, 3};
-    if (!tool::ApplyPatch(*parsed.value, *image, tail).ok() && (!(*image == *demo) || tail != SaveTail{1, 2, 3}))
+    if (!tool::ApplyPatch(*parsed, *image, tail).ok() && (!(*image == *demo) || tail != SaveTail{1, 2, 3}))
         std::abort();
     return 0;
 }

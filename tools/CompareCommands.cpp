@@ -46,6 +46,17 @@ struct Game
     SaveTail tail;
 };
 
+// The changes from the game in oldPath to the game in newPath, which stay read in before and after.
+Expected<std::vector<Change>> ReadAndDiff(const std::string &oldPath, const std::string &newPath, Game &before,
+                                          Game &after)
+{
+    if (const Result done = ReadGame(oldPath, *before.image, before.tail); !done)
+        return done;
+    if (const Result done = ReadGame(newPath, *after.image, after.tail); !done)
+        return done;
+    return DiffGames(*before.image, before.tail, *after.image, after.tail);
+}
+
 } // namespace
 
 bool Operands::has(std::string_view option) const
@@ -122,11 +133,10 @@ int DumpCommand(const std::string &path, bool json)
 int DiffCommand(const std::string &oldPath, const std::string &newPath, bool json)
 {
     Game before, after;
-    if (const Result done = ReadGame(oldPath, *before.image, before.tail); !done)
-        return Fail(done.error());
-    if (const Result done = ReadGame(newPath, *after.image, after.tail); !done)
-        return Fail(done.error());
-    const std::vector<Change> changes = DiffGames(*before.image, before.tail, *after.image, after.tail);
+    const Expected<std::vector<Change>> diff = ReadAndDiff(oldPath, newPath, before, after);
+    if (!diff)
+        return Fail(diff.error());
+    const std::vector<Change> &changes = *diff;
     if (json) {
         Print(DiffJson(changes));
     } else {
@@ -139,11 +149,10 @@ int DiffCommand(const std::string &oldPath, const std::string &newPath, bool jso
 int BriefDiffCommand(const std::string &oldPath, const std::string &newPath)
 {
     Game before, after;
-    if (const Result done = ReadGame(oldPath, *before.image, before.tail); !done)
-        return Fail(done.error());
-    if (const Result done = ReadGame(newPath, *after.image, after.tail); !done)
-        return Fail(done.error());
-    const std::vector<Change> changes = DiffGames(*before.image, before.tail, *after.image, after.tail);
+    const Expected<std::vector<Change>> diff = ReadAndDiff(oldPath, newPath, before, after);
+    if (!diff)
+        return Fail(diff.error());
+    const std::vector<Change> &changes = *diff;
     for (const std::string &line : PlayerViewLines(changes, *before.image, *after.image))
         Print(line + "\n");
     return changes.empty() ? kSame : kDiffer;
@@ -159,11 +168,11 @@ int ApplyCommand(const std::string &gamePath, const std::string &patchPath, cons
     const Expected<std::string> text = ReadPatchText(patchPath);
     if (!text)
         return Fail(text.error());
-    const JsonParse parsed = ParseJson(*text);
+    const Expected<JsonValue> parsed = ParseJson(*text);
     const std::string patchName = PrintableUtf8(patchPath);
-    if (!parsed.value)
-        return Fail(patchName + ": " + parsed.error);
-    if (const Result applied = ApplyPatch(*parsed.value, *game.image, game.tail); !applied)
+    if (!parsed.ok())
+        return Fail(patchName + ": " + parsed.error());
+    if (const Result applied = ApplyPatch(*parsed, *game.image, game.tail); !applied)
         return Fail(patchName + ": " + applied.error());
     if (recomputeMasks)
         RecomputeLaneMasks(*game.image);

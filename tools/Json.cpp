@@ -199,25 +199,20 @@ private:
 
 } // namespace
 
-JsonParse ParseJson(std::string_view text)
+Expected<JsonValue> ParseJson(std::string_view text)
 {
     std::size_t taken = 0;
     Builder builder(text, taken);
     // The reader takes a zero byte for the end of the text, and would pass over all after it.
-    if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos) {
-        JsonParse result;
-        result.error = "line " + std::to_string(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(zero), '\n') + 1)
-                       + ": a zero byte, which no JSON text holds";
-        return result;
-    }
+    if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos)
+        return Result::failure(
+            "line " + std::to_string(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(zero), '\n') + 1)
+            + ": a zero byte, which no JSON text holds");
     const CountingIterator first(text.data(), text.data(), &taken);
     const CountingIterator last(text.data() + text.size(), text.data(), &taken);
-    JsonParse result;
-    if (nlohmann::json::sax_parse(first, last, &builder))
-        result.value = std::move(builder.root());
-    else
-        result.error = builder.error();
-    return result;
+    if (!nlohmann::json::sax_parse(first, last, &builder))
+        return Result::failure(builder.error());
+    return std::move(builder.root());
 }
 
 std::optional<std::string> Latin1Of(std::string_view utf8)

@@ -1,6 +1,8 @@
 // The little JSON that dump, diff and apply speak: a writer of values and a reader of documents.
 #pragma once
 
+#include <Result.h>
+
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -36,14 +38,9 @@ struct JsonMember
     JsonValue value;
 };
 
-struct JsonParse
-{
-    std::optional<JsonValue> value;
-    std::string error; // "line 3: expected ':'" when value is empty
-};
-
-// Numbers must be integers that fit in 64 bits; a fraction or an exponent is an error.
-JsonParse ParseJson(std::string_view text);
+// Numbers must be integers that fit in 64 bits; a fraction or an exponent is an error. The
+// cause of a failure names its line: "line 3: expected ':'".
+Expected<JsonValue> ParseJson(std::string_view text);
 
 // A UTF-8 string as single bytes, one per code point; empty when a code point is above 0xFF.
 std::optional<std::string> Latin1Of(std::string_view utf8);

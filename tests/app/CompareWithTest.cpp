@@ -58,13 +58,7 @@ class CompareWithTest : public QObject
 
     QTemporaryDir m_dir;
 
-    std::unique_ptr<CNuvaskApp> start()
-    {
-        auto app = std::make_unique<CNuvaskApp>(TestAppOptions(m_dir));
-        if (!app->InitInstance())
-            return nullptr;
-        return app;
-    }
+    std::unique_ptr<CNuvaskApp> start() { return StartEditor(TestAppOptions(m_dir)); }
 
     QString write(const QString &name, const QByteArray &bytes)
     {

@@ -111,10 +111,7 @@ class EditorCommandsTest : public QObject
         const QString game = m_dir.filePath(QStringLiteral("blank.GAM"));
         if (!WriteBytes(game, QByteArray(static_cast<qsizetype>(SaveImage::kSize), '\0')))
             return nullptr;
-        auto app = std::make_unique<CNuvaskApp>(TestAppOptions(m_dir));
-        if (!app->InitInstance({game}) || !QTest::qWaitForWindowExposed(app->GetMainFrame()))
-            return nullptr;
-        return app;
+        return StartShownEditor(TestAppOptions(m_dir), {game});
     }
 
 private slots:

@@ -98,10 +98,7 @@ class FileCommandsTest : public QObject
         m_server = QStringLiteral("nuvask-test-") + unique;
         o.iniPath = m_ini;
         o.serverName = m_server;
-        auto app = std::make_unique<CNuvaskApp>(o);
-        if (!app->InitInstance())
-            return nullptr;
-        return app;
+        return StartEditor(o);
     }
 
     // Game a, opened and edited.

@@ -71,13 +71,7 @@ class FrameTest : public QObject
         return o;
     }
 
-    std::unique_ptr<CNuvaskApp> start()
-    {
-        auto app = std::make_unique<CNuvaskApp>(options());
-        if (!app->InitInstance())
-            return nullptr;
-        return app;
-    }
+    std::unique_ptr<CNuvaskApp> start() { return StartEditor(options()); }
 
 private slots:
     void initTestCase()

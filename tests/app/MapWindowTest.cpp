@@ -104,16 +104,6 @@ class MapWindowTest : public QObject
 
     QTemporaryDir m_dir;
 
-    std::unique_ptr<CNuvaskApp> start(const AppOptions &o)
-    {
-        auto app = std::make_unique<CNuvaskApp>(o);
-        if (!app->InitInstance())
-            return nullptr;
-        if (!QTest::qWaitForWindowExposed(app->GetMainFrame()))
-            return nullptr;
-        return app;
-    }
-
     // An editor on a copy of the real game, which a test may save over.
     std::unique_ptr<CNuvaskApp> startOnRealGame(const QString &copyName)
     {
@@ -121,7 +111,7 @@ class MapWindowTest : public QObject
         QFile::remove(copy);
         if (!QFile::copy(kRealGame, copy))
             return nullptr;
-        auto app = start(TestAppOptions(m_dir));
+        auto app = StartShownEditor(TestAppOptions(m_dir));
         if (!app || !app->OpenDocumentFile(copy))
             return nullptr;
         // The map knows its systems once it was painted.
@@ -158,7 +148,7 @@ private slots:
         QFETCH(int, from);
         QFETCH(CommandId, command);
         QFETCH(int, to);
-        auto app = start(TestAppOptions(m_dir));
+        auto app = StartShownEditor(TestAppOptions(m_dir));
         QVERIFY(app);
         CMainFrame *frame = app->GetMainFrame();
         frame->ZoomAbout(from, QPointF());
@@ -172,7 +162,7 @@ private slots:
     // Both keys of Zoom In reach it; Fit to Window makes the map as large as the window shows whole.
     void zoomKeysAndFit()
     {
-        auto app = start(TestAppOptions(m_dir));
+        auto app = StartShownEditor(TestAppOptions(m_dir));
         QVERIFY(app);
         CMainFrame *frame = app->GetMainFrame();
         frame->activateWindow();
@@ -198,7 +188,7 @@ private slots:
     // wheel alone scrolls.
     void ctrlWheelZoomsAboutThePointer()
     {
-        auto app = start(TestAppOptions(m_dir));
+        auto app = StartShownEditor(TestAppOptions(m_dir));
         QVERIFY(app);
         CMainFrame *frame = app->GetMainFrame();
         CNuvaskView *view = frame->GetView();
@@ -242,7 +232,7 @@ private slots:
         const AppOptions o = TestAppOptions(m_dir);
         QVERIFY(WriteBytes(o.iniPath, "[Recent File List]\nFile1=/games/SAVE1.GAM\n"));
         {
-            auto app = start(o);
+            auto app = StartShownEditor(o);
             QVERIFY(app);
             CMainFrame *frame = app->GetMainFrame();
             QVERIFY(frame->GetAction(CommandId::ViewSystemNames)->isChecked());
@@ -267,7 +257,7 @@ private slots:
             values << ini.value(key).toString();
         QCOMPARE(values, QStringList({"40", "50", "640", "480", "300", "0", "0", "1", "0", "/games/SAVE1.GAM"}));
 
-        auto again = start(o);
+        auto again = StartShownEditor(o);
         QVERIFY(again);
         CMainFrame *frame = again->GetMainFrame();
         QCOMPARE(frame->geometry(), QRect(40, 50, 640, 480));
@@ -282,7 +272,7 @@ private slots:
 
     void panelHidesAndShows()
     {
-        auto app = start(TestAppOptions(m_dir));
+        auto app = StartShownEditor(TestAppOptions(m_dir));
         QVERIFY(app);
         CMainFrame *frame = app->GetMainFrame();
         QAction *players = frame->GetAction(CommandId::ViewPlayers);

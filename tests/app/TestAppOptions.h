@@ -1,11 +1,15 @@
-// Options for an editor that a test starts.
+// Options for an editor that a test starts, and starting it.
 #pragma once
 
 #include "NuvaskApp.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <QtTest>
+
+#include <memory>
 
 namespace nuvask::testing {
 
@@ -20,6 +24,24 @@ inline AppOptions TestAppOptions(const QTemporaryDir &dir)
     o.iniPath = dir.filePath(unique + QStringLiteral(".ini"));
     o.serverName = QStringLiteral("nuvask-test-") + unique;
     return o;
+}
+
+// An editor started with o and the files named on its command line; null when it did not start.
+inline std::unique_ptr<CNuvaskApp> StartEditor(const AppOptions &o, const QStringList &files = {})
+{
+    auto app = std::make_unique<CNuvaskApp>(o);
+    if (!app->InitInstance(files))
+        return nullptr;
+    return app;
+}
+
+// The same, once its main window is on the screen.
+inline std::unique_ptr<CNuvaskApp> StartShownEditor(const AppOptions &o, const QStringList &files = {})
+{
+    auto app = StartEditor(o, files);
+    if (!app || !QTest::qWaitForWindowExposed(app->GetMainFrame()))
+        return nullptr;
+    return app;
 }
 
 } // namespace nuvask::testing

@@ -30,12 +30,6 @@ void TypeAndEnter(QComboBox *box, const QString &text)
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
 }
 
-void FreeAllColonies(SaveImage &image)
-{
-    for (int c = 0; c < ColonyRecord::kCount; ++c)
-        image.colony(c).setOwner(ColonyRecord::kFree);
-}
-
 } // namespace
 
 class WindowPiecesTest : public QObject

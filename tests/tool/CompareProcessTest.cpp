@@ -7,7 +7,7 @@
 #include <LaneMasks.h>
 #include <SaveImage.h>
 
-#include "ToolRun.h"
+#include "DemoGameDir.h"
 
 #include <gtest/gtest.h>
 
@@ -29,32 +29,18 @@ namespace {
 
 const fs::path kRealGame = NUVASK_SHARED_FIXTURES "/real-2player.GAM";
 
-class CompareProcess : public testing::Test
+class CompareProcess : public DemoGameDir
 {
 protected:
-    void SetUp() override
-    {
-        std::string dir = (fs::temp_directory_path() / "nuvask-compare-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(dir.data()), nullptr);
-        m_dir = dir;
-        auto image = std::make_unique<SaveImage>();
-        BuildDemoGalaxy(*image);
-        RecomputeLaneMasks(*image);
-        m_demo.assign(image->data(), image->data() + SaveImage::kSize);
-        WriteBytes(file("a.GAM"), m_demo);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string file(const std::string &name) const { return (m_dir / name).string(); }
+    CompareProcess()
+        : DemoGameDir("nuvask-compare-test")
+    {}
 
     // Runs the tool; input is a file given as its standard input, when not empty.
     Outcome run(const std::vector<std::string> &args, const std::string &input = "")
     {
         return RunTool(args, {.out = file("stdout"), .err = file("stderr"), .input = input});
     }
-
-    Bytes m_demo;
-    fs::path m_dir;
 };
 
 } // namespace
@@ -190,19 +176,19 @@ TEST_F(CompareProcess, DumpListsTheRecordsInUseWithDecodedCodes)
 
     const Outcome json = run({"dump", file("a.GAM"), "--json"});
     EXPECT_EQ(json.exitCode, 0);
-    const tool::JsonParse parsed = tool::ParseJson(json.out);
-    ASSERT_TRUE(parsed.value) << parsed.error;
-    const tool::JsonValue &stars = *parsed.value->member("stars");
+    const Expected<tool::JsonValue> parsed = tool::ParseJson(json.out);
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    const tool::JsonValue &stars = *parsed->member("stars");
     ASSERT_EQ(stars.array.size(), 24u);
     const tool::JsonValue &meklon = stars.array[3];
     EXPECT_EQ(meklon.member("index")->integer, 3);
     EXPECT_EQ(meklon.member("name")->string, "Meklon");
     EXPECT_EQ(meklon.member("color")->integer, 4);
     EXPECT_EQ(meklon.member("colorName")->string, "Red");
-    const tool::JsonValue &guardian = parsed.value->member("ships")->array.at(0);
+    const tool::JsonValue &guardian = parsed->member("ships")->array.at(0);
     EXPECT_EQ(guardian.member("design")->member("pods")->array.at(2).member("weaponName")->string, "Black Hole Generator");
-    EXPECT_EQ(parsed.value->member("global")->member("galaxySize")->integer, 1);
-    EXPECT_EQ(parsed.value->member("antarans")->member("offensiveLevelName")->string, "Large");
+    EXPECT_EQ(parsed->member("global")->member("galaxySize")->integer, 1);
+    EXPECT_EQ(parsed->member("antarans")->member("offensiveLevelName")->string, "Large");
 }
 
 TEST_F(CompareProcess, OutputThatCannotBeWrittenFailsTheCommand)

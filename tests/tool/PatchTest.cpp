@@ -60,11 +60,11 @@ long long FirstDifference(const SaveImage &a, const SaveImage &b)
 std::string ApplyDiff(const Game &before, const Game &after, Game &result)
 {
     const std::string json = DiffJson(DiffGames(*before.image, before.tail, *after.image, after.tail));
-    const JsonParse parsed = ParseJson(json);
-    if (!parsed.value)
-        return "unreadable JSON: " + parsed.error;
+    const Expected<JsonValue> parsed = ParseJson(json);
+    if (!parsed.ok())
+        return "unreadable JSON: " + parsed.error();
     result = before.copy();
-    const Result applied = ApplyPatch(*parsed.value, *result.image, result.tail);
+    const Result applied = ApplyPatch(*parsed, *result.image, result.tail);
     return applied.ok() ? std::string() : "refused: " + applied.error();
 }
 
@@ -185,13 +185,13 @@ TEST(Patch, LettersAfterTheEndOfANameComeThroughTheRoundTrip)
 TEST(Patch, APathReachesNestedFieldsAndSingleElements)
 {
     Game game = Demo();
-    const JsonParse patch = ParseJson(R"([
+    const Expected<JsonValue> patch = ParseJson(R"([
         {"table": "ships", "index": 0, "field": "design.pods[2].weapon", "old": 37, "new": 3},
         {"table": "players", "index": 1, "field": "techStates[24]", "old": 0, "new": 3},
         {"table": "players", "index": 1, "field": "designs[4].specials", "old": [14, 27, 36], "new": [0, 14, 27, 36, 39]},
         {"table": "global", "field": "galaxySize", "old": 1, "new": 2}
     ])");
-    ASSERT_TRUE(patch.value) << patch.error;
+    ASSERT_TRUE(patch.ok()) << patch.error();
     Game expected = Demo();
     expected.image->ship(0).design().pod(2).setWeapon(3);
     expected.image->player(1).setTechState(24, 3);
@@ -199,7 +199,7 @@ TEST(Patch, APathReachesNestedFieldsAndSingleElements)
     expected.image->player(1).design(4).setSpecial(39, true);
     expected.image->setGalaxySize(2);
 
-    const Result applied = ApplyPatch(*patch.value, *game.image, game.tail);
+    const Result applied = ApplyPatch(*patch, *game.image, game.tail);
     ASSERT_TRUE(applied.ok()) << applied.error();
     EXPECT_EQ(FirstDifference(*game.image, *expected.image), -1);
 }
@@ -211,8 +211,8 @@ TEST(Patch, AnEmptyRunChangesNothing)
         SCOPED_TRACE(text);
         Game game = Demo();
         const Game original = game.copy();
-        const JsonParse patch = ParseJson(text);
-        const Result applied = ApplyPatch(*patch.value, *game.image, game.tail);
+        const Expected<JsonValue> patch = ParseJson(text);
+        const Result applied = ApplyPatch(*patch, *game.image, game.tail);
         ASSERT_TRUE(applied.ok()) << applied.error();
         EXPECT_EQ(FirstDifference(*game.image, *original.image), -1);
         EXPECT_TRUE(game.tail.empty());
@@ -222,8 +222,9 @@ TEST(Patch, AnEmptyRunChangesNothing)
 TEST(Patch, ANewTextKeepsTheBytesAfterItsEnd)
 {
     Game game = Demo(); // star 3 is "Meklon"
-    const JsonParse patch = ParseJson(R"([{"table": "stars", "index": 3, "field": "name", "old": "Meklon", "new": "Sol"}])");
-    const Result applied = ApplyPatch(*patch.value, *game.image, game.tail);
+    const Expected<JsonValue> patch =
+        ParseJson(R"([{"table": "stars", "index": 3, "field": "name", "old": "Meklon", "new": "Sol"}])");
+    const Result applied = ApplyPatch(*patch, *game.image, game.tail);
     ASSERT_TRUE(applied.ok()) << applied.error();
     EXPECT_EQ(std::memcmp(game.image->star(3).data(), "Sol\0on", 7), 0);
 }
@@ -303,9 +304,9 @@ TEST(Patch, EachFaultIsNamedAndNothingChanges)
         Game game = Demo();
         game.tail = {0xAA, 0xBB};
         const Game original = game.copy();
-        const JsonParse patch = ParseJson(c.patch);
-        ASSERT_TRUE(patch.value) << patch.error;
-        const Result applied = ApplyPatch(*patch.value, *game.image, game.tail);
+        const Expected<JsonValue> patch = ParseJson(c.patch);
+        ASSERT_TRUE(patch.ok()) << patch.error();
+        const Result applied = ApplyPatch(*patch, *game.image, game.tail);
         EXPECT_FALSE(applied.ok());
         EXPECT_EQ(applied.error(), c.error);
         EXPECT_EQ(FirstDifference(*game.image, *original.image), -1);
@@ -360,9 +361,9 @@ TEST(Patch, ChangesOfBytesOfTheirOwnApplyInAnyOrder)
         Game expected = Demo();
         if (c.edit)
             c.edit(*expected.image);
-        const JsonParse patch = ParseJson(c.patch);
-        ASSERT_TRUE(patch.value) << patch.error;
-        const Result applied = ApplyPatch(*patch.value, *game.image, game.tail);
+        const Expected<JsonValue> patch = ParseJson(c.patch);
+        ASSERT_TRUE(patch.ok()) << patch.error();
+        const Result applied = ApplyPatch(*patch, *game.image, game.tail);
         ASSERT_TRUE(applied.ok()) << applied.error();
         EXPECT_EQ(FirstDifference(*game.image, *expected.image), -1);
         EXPECT_EQ(game.tail, c.tail);
@@ -375,17 +376,19 @@ TEST(Patch, APatchedTailMayGrowToTheLimitAndNoFurther)
     Game game = Demo();
     game.tail.assign(kMaxTailSize - 1, 0x5A);
     const std::string offset = std::to_string(SaveImage::kSize + game.tail.size());
-    const JsonParse over = ParseJson(R"([{"table": "bytes", "offset": )" + offset + R"(, "old": "", "new": "0102"}])");
-    ASSERT_TRUE(over.value) << over.error;
-    const Result refused = ApplyPatch(*over.value, *game.image, game.tail);
+    const Expected<JsonValue> over =
+        ParseJson(R"([{"table": "bytes", "offset": )" + offset + R"(, "old": "", "new": "0102"}])");
+    ASSERT_TRUE(over.ok()) << over.error();
+    const Result refused = ApplyPatch(*over, *game.image, game.tail);
     EXPECT_FALSE(refused.ok());
     EXPECT_EQ(refused.error(), "the patched game would be too large to be a saved game: a tail of 67108865 bytes, at most 67108864");
     EXPECT_EQ(game.tail.size(), kMaxTailSize - 1);
     EXPECT_EQ(game.tail.back(), 0x5A);
 
-    const JsonParse fits = ParseJson(R"([{"table": "bytes", "offset": )" + offset + R"(, "old": "", "new": "01"}])");
-    ASSERT_TRUE(fits.value) << fits.error;
-    const Result applied = ApplyPatch(*fits.value, *game.image, game.tail);
+    const Expected<JsonValue> fits =
+        ParseJson(R"([{"table": "bytes", "offset": )" + offset + R"(, "old": "", "new": "01"}])");
+    ASSERT_TRUE(fits.ok()) << fits.error();
+    const Result applied = ApplyPatch(*fits, *game.image, game.tail);
     ASSERT_TRUE(applied.ok()) << applied.error();
     ASSERT_EQ(game.tail.size(), kMaxTailSize);
     EXPECT_EQ(game.tail[kMaxTailSize - 2], 0x5A);
@@ -411,9 +414,9 @@ TEST(Patch, ItsTextIsReadUpToTheLimit)
 
 TEST(Json, ReadsWhatThePatchesHold)
 {
-    const JsonParse p = ParseJson(" [ {\"a\": -12, \"b\": \"x\\u00E9\\n\", \"c\": [true, false, null]} ] ");
-    ASSERT_TRUE(p.value) << p.error;
-    const JsonValue &o = p.value->array.at(0);
+    const Expected<JsonValue> p = ParseJson(" [ {\"a\": -12, \"b\": \"x\\u00E9\\n\", \"c\": [true, false, null]} ] ");
+    ASSERT_TRUE(p.ok()) << p.error();
+    const JsonValue &o = p->array.at(0);
     EXPECT_EQ(o.member("a")->integer, -12);
     EXPECT_EQ(o.member("b")->string, "x\xC3\xA9\n");
     EXPECT_EQ(Latin1Of(o.member("b")->string), std::optional<std::string>("x\xE9\n"));
@@ -454,24 +457,24 @@ TEST(Json, RefusesWhatItCannotRead)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
-        const JsonParse p = ParseJson(c.text);
-        EXPECT_FALSE(p.value);
-        EXPECT_EQ(p.error, c.error);
+        const Expected<JsonValue> p = ParseJson(c.text);
+        EXPECT_FALSE(p.ok());
+        EXPECT_EQ(p.error(), c.error);
     }
 }
 
 TEST(Json, ReadsWholeNumbersToTheEndsOf64BitsAndNestsTo64Levels)
 {
-    const JsonParse p = ParseJson("[-9223372036854775808, 9223372036854775807, -0]");
-    ASSERT_TRUE(p.value) << p.error;
-    ASSERT_EQ(p.value->array.size(), 3u);
-    EXPECT_EQ(p.value->array[0].integer, std::numeric_limits<long long>::min());
-    EXPECT_EQ(p.value->array[1].integer, std::numeric_limits<long long>::max());
-    EXPECT_EQ(p.value->array[2].integer, 0);
+    const Expected<JsonValue> p = ParseJson("[-9223372036854775808, 9223372036854775807, -0]");
+    ASSERT_TRUE(p.ok()) << p.error();
+    ASSERT_EQ(p->array.size(), 3u);
+    EXPECT_EQ(p->array[0].integer, std::numeric_limits<long long>::min());
+    EXPECT_EQ(p->array[1].integer, std::numeric_limits<long long>::max());
+    EXPECT_EQ(p->array[2].integer, 0);
 
-    const JsonParse deep = ParseJson(std::string(64, '[') + "7" + std::string(64, ']'));
-    ASSERT_TRUE(deep.value) << deep.error;
-    const JsonValue *v = &*deep.value;
+    const Expected<JsonValue> deep = ParseJson(std::string(64, '[') + "7" + std::string(64, ']'));
+    ASSERT_TRUE(deep.ok()) << deep.error();
+    const JsonValue *v = &*deep;
     for (int level = 0; level < 64; ++level) {
         ASSERT_EQ(v->type, JsonValue::Type::Array);
         ASSERT_EQ(v->array.size(), 1u);
@@ -482,13 +485,13 @@ TEST(Json, ReadsWholeNumbersToTheEndsOf64BitsAndNestsTo64Levels)
 
 TEST(Json, KeepsTheMembersInTheirOrderAndAKeyGivenTwice)
 {
-    const JsonParse p = ParseJson(R"({"b": 1, "a": 2, "b": 3})");
-    ASSERT_TRUE(p.value) << p.error;
-    ASSERT_EQ(p.value->object.size(), 3u);
-    EXPECT_EQ(p.value->object[0].key, "b");
-    EXPECT_EQ(p.value->object[1].key, "a");
-    EXPECT_EQ(p.value->object[2].key, "b");
-    EXPECT_EQ(p.value->object[2].value.integer, 3);
+    const Expected<JsonValue> p = ParseJson(R"({"b": 1, "a": 2, "b": 3})");
+    ASSERT_TRUE(p.ok()) << p.error();
+    ASSERT_EQ(p->object.size(), 3u);
+    EXPECT_EQ(p->object[0].key, "b");
+    EXPECT_EQ(p->object[1].key, "a");
+    EXPECT_EQ(p->object[2].key, "b");
+    EXPECT_EQ(p->object[2].value.integer, 3);
 }
 
 TEST(Json, WritesImageTextAsPlainAscii)

@@ -1,5 +1,5 @@
 // nuvask-tool set, and diff --brief, run as processes on the demo galaxy.
-#include "ToolRun.h"
+#include "DemoGameDir.h"
 
 #include <DemoGalaxy.h>
 #include <FieldEdit.h>
@@ -24,23 +24,13 @@ using namespace nuvask::tooltest;
 
 namespace {
 
-class SetProcess : public testing::Test
+class SetProcess : public DemoGameDir
 {
 protected:
-    void SetUp() override
-    {
-        std::string dir = (fs::temp_directory_path() / "nuvask-set-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(dir.data()), nullptr);
-        m_dir = dir;
-        auto image = std::make_unique<SaveImage>();
-        BuildDemoGalaxy(*image);
-        RecomputeLaneMasks(*image);
-        m_demo.assign(image->data(), image->data() + SaveImage::kSize);
-        WriteBytes(file("a.GAM"), m_demo);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    SetProcess()
+        : DemoGameDir("nuvask-set-test")
+    {}
 
-    std::string file(const std::string &name) const { return (m_dir / name).string(); }
     Outcome run(const std::vector<std::string> &args)
     {
         return RunTool(args, {.out = file("stdout"), .err = file("stderr")});
@@ -52,9 +42,6 @@ protected:
         EXPECT_TRUE(slot.ok()) << path;
         return slot.ok() ? slot->offset : 0;
     }
-
-    Bytes m_demo;
-    fs::path m_dir;
 };
 
 } // namespace

@@ -10,21 +10,6 @@ using namespace nuvask::testing;
 
 namespace {
 
-// A zeroed image has every colony record "in use" by player 0: free them, as games do.
-void FreeAllColonies(SaveImage &image)
-{
-    for (int c = 0; c < ColonyRecord::kCount; ++c)
-        image.colony(c).setOwner(ColonyRecord::kFree);
-}
-
-void PutColony(SaveImage &image, int colony, int planet, int system, int owner)
-{
-    image.planet(planet).setSystem(static_cast<std::uint8_t>(system));
-    image.planet(planet).setColony(static_cast<std::uint16_t>(colony));
-    image.colony(colony).setOwner(static_cast<std::uint8_t>(owner));
-    image.colony(colony).setPlanet(static_cast<std::uint16_t>(planet));
-}
-
 void PutPlayer(SaveImage &image, int player, std::string_view name, std::string_view race, std::uint8_t color)
 {
     image.player(player).setName(name);

@@ -1,5 +1,5 @@
 // Small games for the map tests: a document whose flags the test sets, helpers that put
-// systems and ships into its image, and the pointer resting on the map.
+// systems, ships and colonies into its image, and the pointer resting on the map.
 #pragma once
 
 #include "NuvaskDoc.h"
@@ -76,6 +76,22 @@ inline ShipRecord PutShip(SaveImage &image, int index, const ShipFields &s)
     ship.setTurnsLeft(s.turnsLeft);
     ship.setSpeed(7);
     return ship;
+}
+
+// A zeroed image has every colony record "in use" by player 0: free them, as games do.
+inline void FreeAllColonies(SaveImage &image)
+{
+    for (int c = 0; c < ColonyRecord::kCount; ++c)
+        image.colony(c).setOwner(ColonyRecord::kFree);
+}
+
+// Colony record colony, owned by owner, on planet record planet of system.
+inline void PutColony(SaveImage &image, int colony, int planet, int system, int owner)
+{
+    image.planet(planet).setSystem(static_cast<std::uint8_t>(system));
+    image.planet(planet).setColony(static_cast<std::uint16_t>(colony));
+    image.colony(colony).setOwner(static_cast<std::uint8_t>(owner));
+    image.colony(colony).setPlanet(static_cast<std::uint16_t>(planet));
 }
 
 // A move with no button held. QTest::mouseMove moves the platform cursor instead, which sends

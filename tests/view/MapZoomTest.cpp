@@ -43,20 +43,6 @@ QPoint At(QPoint p, int zoom)
     return {map::Zoomed(p.x(), zoom), map::Zoomed(p.y(), zoom)};
 }
 
-void FreeAllColonies(SaveImage &image)
-{
-    for (int c = 0; c < ColonyRecord::kCount; ++c)
-        image.colony(c).setOwner(ColonyRecord::kFree);
-}
-
-void PutColony(SaveImage &image, int colony, int planet, int system, int owner)
-{
-    image.planet(planet).setSystem(static_cast<std::uint8_t>(system));
-    image.planet(planet).setColony(static_cast<std::uint16_t>(colony));
-    image.colony(colony).setOwner(static_cast<std::uint8_t>(owner));
-    image.colony(colony).setPlanet(static_cast<std::uint16_t>(planet));
-}
-
 // Two systems and three ships at size 3: what the drag tests move. The ships at Sol are drawn
 // at (303, 296).
 void BuildGame(SaveImage &image)

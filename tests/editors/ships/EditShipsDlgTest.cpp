@@ -1,6 +1,7 @@
 // Edit Ships over small images: lists, Modify Ship, Update All, Create Ship and the two
 // nested dialogs, checked on the bytes of the image.
 #include "EditShipsDlg.h"
+#include "ShipCreation.h"
 #include "ShipTestGame.h"
 
 #include <QAccessible>
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace nuvask;
 using namespace nuvask::testing;
@@ -37,31 +40,12 @@ std::unique_ptr<SaveImage> ShipGame()
 // The record that Create Ship starts from, placed in Sol by Ship Use Values.
 void ExpectNewShip(SaveImage &expected, int slot, int owner)
 {
+    const ShipBytes fresh = NewShipRecord(expected, static_cast<std::uint8_t>(owner));
     const ShipRecord ship = expected.ship(slot);
-    std::memcpy(ship.data(), expected.ship(0).data(), ShipRecord::kSize);
-    const ShipDesign d = ship.design();
-    d.setName("New Ship");
-    d.setHullSize(0);
-    d.setShield(0);
-    d.setDrive(1);
-    d.setComputer(1);
-    d.setArmor(1);
-    std::memset(ship.data() + ShipDesign::kSpecials, 0, 5);
-    std::memset(ship.data() + ShipDesign::kPods, 0, 64);
-    d.setIcon(1);
-    d.setBuiltBy(static_cast<std::uint8_t>(owner));
-    d.setPrice(10);
-    d.setBeamDefense(10);
-    ship.setOwner(static_cast<std::uint8_t>(owner));
-    ship.setStatus(0);
+    std::copy(fresh.begin(), fresh.end(), ship.data());
     ship.setLocation(0); // Sol, chosen in Ship Use Values
     ship.setX(100);
     ship.setY(100);
-    ship.setHero(0xFFFF);
-    ship.setSpeed(0);
-    ship.setTurnsLeft(0);
-    ship.setCrewLevel(0);
-    ship.setExperience(0);
 }
 
 // Answers the Ship Use Values dialog that Create Ship opens: Sol, and the owner when given.
