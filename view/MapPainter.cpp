@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygonF>
+#include <QRegion>
 
 #include <algorithm>
 
@@ -161,9 +162,12 @@ void RenderGalaxyZoomed(QPainter &p, const QRect &exposed, const SaveImage &imag
     const double scale = percent / 100.0;
     p.save();
     p.setClipRect(exposed);
-    p.fillRect(exposed, Qt::white);
-    p.fillRect(ZoomedRect(QRect(QPoint(kFieldLeft, kFieldTop), QPoint(kFieldRight - 1, kFieldBottom - 1)), percent),
-               Qt::black);
+    // Each pixel filled once: at 800 % the field alone is 14 million of them.
+    const QRect field =
+        ZoomedRect(QRect(QPoint(kFieldLeft, kFieldTop), QPoint(kFieldRight - 1, kFieldBottom - 1)), percent);
+    for (const QRect &margin : QRegion(exposed).subtracted(field))
+        p.fillRect(margin, Qt::white);
+    p.fillRect(field & exposed, Qt::black);
     p.setRenderHint(QPainter::Antialiasing, true);
     if (toggles.grid) {
         p.setPen(LinePen(kGridColor, scale));
