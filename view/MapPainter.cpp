@@ -65,14 +65,16 @@ QColor PlayerColor(const SaveImage &image, int player)
 // shape in a solid colour, so the copies are the pixels the shape itself would give. Only a
 // painter that moves whole pixels to whole pixels can take the copies, and only shapes drawn
 // with pens wider than a pixel: thinner ones go to Qt's line rasteriser, whose pixels depend on
-// where the line lies.
+// where the line lies. The stamps outlive a paint, as glyphs do, since scrolling and hovering
+// paint the same shapes again; they are kept for one zoom at a time.
 class Stamps
 {
 public:
     enum Shape { kShipMarker, kOwnerRing };
 
-    Stamps(const QPainter &p, double penWidth)
-        : m_copies(penWidth > 1.0 && MovesWholePixels(p))
+    Stamps(const QPainter &p, double scale, double penWidth)
+        : m_scale(scale)
+        , m_copies(penWidth > 1.0 && MovesWholePixels(p))
     {
     }
 
@@ -92,21 +94,32 @@ public:
         const QPointF whole(std::floor(centre.x()), std::floor(centre.y()));
         const QPointF within = centre - whole;
         const int margin = static_cast<int>(std::ceil(reach)) + 1;
-        const Key key{shape, color, size, within.x(), within.y()};
-        auto it = m_stamps.find(key);
-        if (it == m_stamps.end()) {
+        const Key key{shape, color, size, within.x(), within.y(), p.testRenderHint(QPainter::Antialiasing)};
+        Store &store = TheStore();
+        if (store.scale != m_scale || store.stamps.size() >= kMostStamps) {
+            store.stamps.clear();
+            store.scale = m_scale;
+        }
+        auto it = store.stamps.find(key);
+        if (it == store.stamps.end()) {
             QImage stamp(2 * margin + 2, 2 * margin + 2, QImage::Format_ARGB32_Premultiplied);
             stamp.fill(Qt::transparent);
             QPainter q(&stamp);
-            q.setRenderHints(p.renderHints());
+            q.setRenderHint(QPainter::Antialiasing, key.antialiased);
             draw(q, QPointF(margin, margin) + within);
             q.end();
-            it = m_stamps.emplace(key, std::move(stamp)).first;
+            it = store.stamps.emplace(key, std::move(stamp)).first;
         }
         p.drawImage(whole - QPointF(margin, margin), it->second);
     }
 
+    static void Forget() { TheStore().stamps.clear(); }
+
 private:
+    // More than a full galaxy's rings and markers at one zoom; beyond it (the shapes of many
+    // edits at a zoom that puts centres at many places within a pixel) they are drawn anew.
+    static constexpr std::size_t kMostStamps = 2048;
+
     struct Key
     {
         Shape shape;
@@ -114,8 +127,20 @@ private:
         int size;
         double withinX;
         double withinY;
+        bool antialiased;
         auto operator<=>(const Key &) const = default;
     };
+    struct Store
+    {
+        double scale = 0;
+        std::map<Key, QImage> stamps;
+    };
+
+    static Store &TheStore()
+    {
+        static Store store;
+        return store;
+    }
 
     static bool MovesWholePixels(const QPainter &p)
     {
@@ -124,8 +149,8 @@ private:
                && p.opacity() == 1.0 && p.compositionMode() == QPainter::CompositionMode_SourceOver;
     }
 
+    double m_scale;
     bool m_copies;
-    std::map<Key, QImage> m_stamps;
 };
 
 void DrawSystem(QPainter &p, const MapIndex &index, ConstStarRecord star, double scale)
@@ -198,7 +223,7 @@ void DrawOverlays(QPainter &p, const SaveImage &image, const MapIndex &index, co
         p.setRenderHint(QPainter::Antialiasing, percent != kZoomActual);
         p.setBrush(Qt::NoBrush);
         const double width = std::max(1.0, scale / 2.0);
-        Stamps stamps(p, width);
+        Stamps stamps(p, scale, width);
         for (int k = 0; k < index.starCount(); ++k) {
             const ConstStarRecord star = index.star(k);
             const QPointF c = CentreOf(index.starPixel(star), scale);
@@ -277,7 +302,7 @@ void RenderGalaxyZoomed(QPainter &p, const QRect &exposed, const SaveImage &imag
             DrawSystem(p, index, index.star(k), scale);
     }
     if (toggles.ships) {
-        Stamps stamps(p, LinePen(kWhite, scale).widthF());
+        Stamps stamps(p, scale, LinePen(kWhite, scale).widthF());
         for (const MapIndex::ShipEntry &entry : index.ships())
             DrawShip(p, stamps, image, index, entry, scale);
     }
@@ -304,6 +329,11 @@ void DrawMark(QPainter &p, const MapMark &mark, int percent, QSize window)
     p.fillRect(QRect(at, size), Qt::black);
     p.setPen(Qt::white);
     p.drawText(at.x(), at.y() + fm.ascent(), mark.text);
+}
+
+void ForgetMapShapes()
+{
+    Stamps::Forget();
 }
 
 MapMark StarMarkOf(const MapIndex &index, ConstStarRecord star)
