@@ -4,10 +4,16 @@
 #include "MapZoom.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <QPolygonF>
+#include <QRegion>
+#include <QTransform>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
 
 namespace nuvask {
 
@@ -54,6 +60,99 @@ QColor PlayerColor(const SaveImage &image, int player)
     return QColor(c < kPlayerColors.size() ? kPlayerColors[c] : kWhite);
 }
 
+// A shape drawn many times at the same place within a pixel is drawn once into a stamp and
+// copied from there: copying premultiplied pixels source-over is the arithmetic of filling the
+// shape in a solid colour, so the copies are the pixels the shape itself would give. Only a
+// painter that moves whole pixels to whole pixels can take the copies, and only shapes drawn
+// with pens wider than a pixel: thinner ones go to Qt's line rasteriser, whose pixels depend on
+// where the line lies. The stamps outlive a paint, as glyphs do, since scrolling and hovering
+// paint the same shapes again; they are kept for one zoom at a time.
+class Stamps
+{
+public:
+    enum Shape { kShipMarker, kOwnerRing };
+
+    Stamps(const QPainter &p, double scale, double penWidth)
+        : m_scale(scale)
+        , m_copies(penWidth > 1.0 && MovesWholePixels(p))
+    {
+    }
+
+    // Draws `shape` (a function of the painter and the shape's centre) centred at `centre`;
+    // `reach` bounds its pixels' distance from the centre.
+    template <class Draw>
+    void draw(QPainter &p, QPointF centre, double reach, Shape shape, QRgb color, int size, Draw &&draw)
+    {
+        if (p.hasClipping()
+            && !p.clipBoundingRect().intersects(QRectF(centre - QPointF(reach + 1, reach + 1),
+                                                       centre + QPointF(reach + 1, reach + 1))))
+            return; // not a pixel of it would show
+        if (!m_copies) {
+            draw(p, centre);
+            return;
+        }
+        const QPointF whole(std::floor(centre.x()), std::floor(centre.y()));
+        const QPointF within = centre - whole;
+        const int margin = static_cast<int>(std::ceil(reach)) + 1;
+        const Key key{shape, color, size, within.x(), within.y(), p.testRenderHint(QPainter::Antialiasing)};
+        Store &store = TheStore();
+        if (store.scale != m_scale || store.stamps.size() >= kMostStamps) {
+            store.stamps.clear();
+            store.scale = m_scale;
+        }
+        auto it = store.stamps.find(key);
+        if (it == store.stamps.end()) {
+            QImage stamp(2 * margin + 2, 2 * margin + 2, QImage::Format_ARGB32_Premultiplied);
+            stamp.fill(Qt::transparent);
+            QPainter q(&stamp);
+            q.setRenderHint(QPainter::Antialiasing, key.antialiased);
+            draw(q, QPointF(margin, margin) + within);
+            q.end();
+            it = store.stamps.emplace(key, std::move(stamp)).first;
+        }
+        p.drawImage(whole - QPointF(margin, margin), it->second);
+    }
+
+    static void Forget() { TheStore().stamps.clear(); }
+
+private:
+    // More than a full galaxy's rings and markers at one zoom; beyond it (the shapes of many
+    // edits at a zoom that puts centres at many places within a pixel) they are drawn anew.
+    static constexpr std::size_t kMostStamps = 2048;
+
+    struct Key
+    {
+        Shape shape;
+        QRgb color;
+        int size;
+        double withinX;
+        double withinY;
+        bool antialiased;
+        auto operator<=>(const Key &) const = default;
+    };
+    struct Store
+    {
+        double scale = 0;
+        std::map<Key, QImage> stamps;
+    };
+
+    static Store &TheStore()
+    {
+        static Store store;
+        return store;
+    }
+
+    static bool MovesWholePixels(const QPainter &p)
+    {
+        const QTransform t = p.deviceTransform();
+        return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy())
+               && p.opacity() == 1.0 && p.compositionMode() == QPainter::CompositionMode_SourceOver;
+    }
+
+    double m_scale;
+    bool m_copies;
+};
+
 void DrawSystem(QPainter &p, const MapIndex &index, ConstStarRecord star, double scale)
 {
     const QPointF c = CentreOf(index.starPixel(star), scale);
@@ -76,8 +175,8 @@ void DrawSystem(QPainter &p, const MapIndex &index, ConstStarRecord star, double
     p.setBrush(Qt::NoBrush);
 }
 
-void DrawShip(QPainter &p, const SaveImage &image, const MapIndex &index, const MapIndex::ShipEntry &entry,
-              double scale)
+void DrawShip(QPainter &p, Stamps &stamps, const SaveImage &image, const MapIndex &index,
+              const MapIndex::ShipEntry &entry, double scale)
 {
     const ConstShipRecord ship = entry.ship;
     const QPointF s = CentreOf(entry.marker, scale);
@@ -92,9 +191,15 @@ void DrawShip(QPainter &p, const SaveImage &image, const MapIndex &index, const 
             return;
         color = kPlayerColors[c];
     }
-    const QPolygonF triangle{s, s + QPointF(3 * scale, 3 * scale), s + QPointF(3 * scale, -3 * scale)};
-    p.setPen(LinePen(color, scale));
-    p.drawPolygon(triangle);
+    const QPen pen = LinePen(color, scale);
+    // The triangle's corners lie 3 map pixels from its tip; a bevelled corner of the wide pen
+    // reaches half its width beyond them.
+    const double reach = 3 * scale * std::numbers::sqrt2 + pen.widthF();
+    stamps.draw(p, s, reach, Stamps::kShipMarker, color, 0, [&](QPainter &q, QPointF at) {
+        q.setPen(pen);
+        q.setBrush(Qt::NoBrush);
+        q.drawPolygon(QPolygonF{at, at + QPointF(3 * scale, 3 * scale), at + QPointF(3 * scale, -3 * scale)});
+    });
 }
 
 } // namespace
@@ -117,6 +222,8 @@ void DrawOverlays(QPainter &p, const SaveImage &image, const MapIndex &index, co
     if (overlays.owners) {
         p.setRenderHint(QPainter::Antialiasing, percent != kZoomActual);
         p.setBrush(Qt::NoBrush);
+        const double width = std::max(1.0, scale / 2.0);
+        Stamps stamps(p, scale, width);
         for (int k = 0; k < index.starCount(); ++k) {
             const ConstStarRecord star = index.star(k);
             const QPointF c = CentreOf(index.starPixel(star), scale);
@@ -124,9 +231,14 @@ void DrawOverlays(QPainter &p, const SaveImage &image, const MapIndex &index, co
             int ring = r + kRingGap;
             for (int player : PlayersIn(owners[static_cast<std::size_t>(k)])) {
                 QPen pen(PlayerColor(image, player));
-                pen.setWidthF(std::max(1.0, scale / 2.0));
-                p.setPen(pen);
-                p.drawEllipse(c, ring * scale, ring * scale);
+                pen.setWidthF(width);
+                const double radius = ring * scale;
+                stamps.draw(p, c, radius + width, Stamps::kOwnerRing, pen.color().rgb(), ring,
+                            [&](QPainter &q, QPointF at) {
+                                q.setPen(pen);
+                                q.setBrush(Qt::NoBrush);
+                                q.drawEllipse(at, radius, radius);
+                            });
                 ring += kRingStep;
             }
         }
@@ -161,9 +273,12 @@ void RenderGalaxyZoomed(QPainter &p, const QRect &exposed, const SaveImage &imag
     const double scale = percent / 100.0;
     p.save();
     p.setClipRect(exposed);
-    p.fillRect(exposed, Qt::white);
-    p.fillRect(ZoomedRect(QRect(QPoint(kFieldLeft, kFieldTop), QPoint(kFieldRight - 1, kFieldBottom - 1)), percent),
-               Qt::black);
+    // Each pixel filled once: at 800 % the field alone is 14 million of them.
+    const QRect field =
+        ZoomedRect(QRect(QPoint(kFieldLeft, kFieldTop), QPoint(kFieldRight - 1, kFieldBottom - 1)), percent);
+    for (const QRect &margin : QRegion(exposed).subtracted(field))
+        p.fillRect(margin, Qt::white);
+    p.fillRect(field & exposed, Qt::black);
     p.setRenderHint(QPainter::Antialiasing, true);
     if (toggles.grid) {
         p.setPen(LinePen(kGridColor, scale));
@@ -187,8 +302,9 @@ void RenderGalaxyZoomed(QPainter &p, const QRect &exposed, const SaveImage &imag
             DrawSystem(p, index, index.star(k), scale);
     }
     if (toggles.ships) {
+        Stamps stamps(p, scale, LinePen(kWhite, scale).widthF());
         for (const MapIndex::ShipEntry &entry : index.ships())
-            DrawShip(p, image, index, entry, scale);
+            DrawShip(p, stamps, image, index, entry, scale);
     }
     p.restore();
     p.save();
@@ -213,6 +329,11 @@ void DrawMark(QPainter &p, const MapMark &mark, int percent, QSize window)
     p.fillRect(QRect(at, size), Qt::black);
     p.setPen(Qt::white);
     p.drawText(at.x(), at.y() + fm.ascent(), mark.text);
+}
+
+void ForgetMapShapes()
+{
+    Stamps::Forget();
 }
 
 MapMark StarMarkOf(const MapIndex &index, ConstStarRecord star)

@@ -31,6 +31,10 @@ void DrawOverlays(QPainter &p, const SaveImage &image, const MapIndex &index, co
 void RenderGalaxyZoomed(QPainter &p, const QRect &exposed, const SaveImage &image, const MapIndex &index,
                         const MapToggles &toggles, const MapOverlays &overlays, const QFont &font, int percent);
 
+// The zoomed map keeps the shapes it draws again and again (ship markers, owner rings) from
+// one paint to the next; this drops them, as a change of zoom does.
+void ForgetMapShapes();
+
 // A white frame one pixel wide round frame (map pixels, the frame's own pixels included) and,
 // unless text is empty, the text white on black beside it with its top at labelTop.
 struct MapMark
