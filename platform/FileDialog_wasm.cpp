@@ -1,5 +1,5 @@
 // The browser: the page's files live in memory, where Qt's own dialog lists them; the visitor's
-// files come through the browser's chooser instead (see BrowserFiles.h).
+// files come through the browser's chooser and leave as downloads instead.
 #include "FileDialog.h"
 
 namespace nuvask {
@@ -7,6 +7,11 @@ namespace nuvask {
 bool UsesSystemFileDialog()
 {
     return false;
+}
+
+bool UsesBrowserFiles()
+{
+    return true;
 }
 
 } // namespace nuvask
