@@ -3,6 +3,7 @@
 #include "Artwork.h"
 #include "CompareDlg.h"
 #include "EditorCommands.h"
+#include "FileDialog.h"
 #include "FindSystemDlg.h"
 #include "MapFacts.h"
 #include "MapZoom.h"
@@ -237,11 +238,14 @@ std::vector<Command> CMainFrame::CreateCommands()
                         });
                     }));
     c.push_back(Command::separator(M::File));
-    c.push_back(Command::recentFiles(M::File));
-    c.push_back(checkable(row(M::File, C::FileKeepBackup, "Keep &Backup", {},
-                              "Keep the file a save replaces as a backup beside it",
-                              [&app](bool checked) { app.SetKeepBackup(checked); }),
-                          app.GetKeepBackup()));
+    // A page opens no file by path and keeps no file beside the game.
+    if (!UsesBrowserFiles()) {
+        c.push_back(Command::recentFiles(M::File));
+        c.push_back(checkable(row(M::File, C::FileKeepBackup, "Keep &Backup", {},
+                                  "Keep the file a save replaces as a backup beside it",
+                                  [&app](bool checked) { app.SetKeepBackup(checked); }),
+                              app.GetKeepBackup()));
+    }
     c.push_back(Command::separator(M::File));
     c.push_back(row(M::File, C::AppExit, "E&xit", key(Qt::CTRL | Qt::Key_Q),
                     "Quit the application; prompts to save documents", [this](bool) { close(); }));
@@ -386,6 +390,8 @@ QAction *CMainFrame::GetRecentFileAction(int i) const
 void CMainFrame::UpdateRecentFileMenu()
 {
     QMenu *fileMenu = m_commands->menu(MenuId::File);
+    if (!m_commands->recentFilesEnd())
+        return;
     for (QAction *action : m_recentFiles) {
         fileMenu->removeAction(action);
         action->deleteLater();

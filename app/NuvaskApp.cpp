@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -45,7 +46,9 @@ CNuvaskApp::~CNuvaskApp()
 bool CNuvaskApp::InitInstance(const QStringList &files)
 {
     m_recent.ReadList();
-    m_doc.SetKeepBackup(ReadProfile(m_iniPath).value(kKeepBackupKey).toString() != QLatin1String("0"));
+    // A page has no file beside the game to keep: the download is the only copy it makes.
+    m_doc.SetKeepBackup(!UsesBrowserFiles()
+                        && ReadProfile(m_iniPath).value(kKeepBackupKey).toString() != QLatin1String("0"));
 
     if (m_options.answerOpenRequests) {
         m_instance = std::make_unique<CSingleInstance>(
@@ -116,6 +119,11 @@ void CNuvaskApp::OnFileNew()
 
 void CNuvaskApp::OnFileOpen()
 {
+    if (UsesBrowserFiles()) {
+        ChooseBrowserFile(QString::fromLatin1(kGameFileFilter),
+                          [this](const QString &name, const QByteArray &bytes) { OpenBrowserFile(name, bytes); });
+        return;
+    }
     FileDialogRequest request;
     request.parent = DialogParent();
     request.mode = FileDialogRequest::Mode::Open;
@@ -127,6 +135,17 @@ void CNuvaskApp::OnFileOpen()
     const std::optional<QString> path = RunFileDialog(request);
     if (path && !path->isEmpty())
         OpenDocumentFile(*path);
+}
+
+void CNuvaskApp::OpenBrowserFile(const QString &name, const QByteArray &bytes)
+{
+    if (!SaveModified())
+        return;
+    // The game keeps the chosen file's name, in the page's own folder, so that the title and
+    // the download are named as the visitor's file.
+    const QString path = QDir::tempPath() + QLatin1Char('/') + QFileInfo(name).fileName();
+    if (const Result opened = m_doc.OnOpenDocument(path, bytes); !opened)
+        ShowFrameworkMessage(DialogParent(), QString::fromStdString(opened.error()));
 }
 
 bool CNuvaskApp::OpenDocumentFile(const QString &path)
@@ -154,6 +173,8 @@ bool CNuvaskApp::OnFileSaveAs()
 
 bool CNuvaskApp::DoSave(const QString &given)
 {
+    if (UsesBrowserFiles())
+        return SaveAsDownload();
     QString path = given;
     const bool saveAs = path.isEmpty();
     if (saveAs) {
@@ -215,8 +236,31 @@ void CNuvaskApp::UpdateSettings(const std::function<void(QSettings::SettingsMap 
     ShowFrameworkMessage(DialogParent(), QString::fromStdString(written.error()));
 }
 
+bool CNuvaskApp::SaveAsDownload()
+{
+    // The game is stored in the page's memory as a save to disk would store it, and those bytes
+    // are the download: Save and Save As are the same there, the browser names the file.
+    const QString path = m_doc.GetPathName().isEmpty()
+                             ? QDir::tempPath() + QLatin1Char('/') + m_doc.GetTitle() + QLatin1Char('.')
+                                   + QString::fromLatin1(kGameFileSuffix)
+                             : m_doc.GetPathName();
+    if (const Result saved = m_doc.OnSaveDocument(path); !saved) {
+        ShowFrameworkMessage(DialogParent(), QString::fromStdString(saved.error()));
+        return false;
+    }
+    QFile stored(path);
+    if (!stored.open(QIODevice::ReadOnly)) {
+        ShowFrameworkMessage(DialogParent(), QStringLiteral("Cannot read %1 back for the download.").arg(path));
+        return false;
+    }
+    OfferDownload(stored.readAll(), QFileInfo(path).fileName());
+    return true;
+}
+
 void CNuvaskApp::AddToRecentFileList(const QString &path)
 {
+    if (UsesBrowserFiles())
+        return;
     m_recent.Add(path);
     // Written at once, so that a crash later loses nothing.
     WriteRecentFileList();

@@ -76,6 +76,9 @@ signals:
 private:
     // Save (path given) or Save As (empty path: the dialog asks for one).
     bool DoSave(const QString &path);
+    // The page: a file from the browser's chooser, and a save handed over as a download.
+    void OpenBrowserFile(const QString &name, const QByteArray &bytes);
+    bool SaveAsDownload();
     void AddToRecentFileList(const QString &path);
     void RemoveFromRecentFileList(const QString &path);
     // Writes the list to the profile; the first failure of the session is reported.

@@ -33,10 +33,10 @@ QString WriteDemoGalaxy()
     BuildDemoGalaxy(*image);
     RecomputeLaneMasks(*image);
     const QString path = QDir::tempPath() + QLatin1Char('/') + QLatin1String(kDemoName);
-    const std::string failed = files::ReplaceWhole(path.toStdString(), [&](files::Output &out) {
+    const Result written = files::ReplaceWhole(path.toStdString(), [&](files::Output &out) {
         return out.write(image->data(), SaveImage::kSize);
     });
-    return failed.empty() ? path : QString();
+    return written.ok() ? path : QString();
 }
 
 // The tab's title follows the main window's.

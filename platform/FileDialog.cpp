@@ -53,6 +53,20 @@ std::optional<QString> RunFileDialog(const FileDialogRequest &request)
     return path;
 }
 
+void ChooseBrowserFile(const QString &filter, std::function<void(const QString &, const QByteArray &)> opened)
+{
+    QFileDialog::getOpenFileContent(filter, [opened = std::move(opened)](const QString &name, const QByteArray &bytes) {
+        // An empty name is the chooser cancelled.
+        if (!name.isEmpty())
+            opened(name, bytes);
+    });
+}
+
+void OfferDownload(const QByteArray &bytes, const QString &name)
+{
+    QFileDialog::saveFileContent(bytes, name);
+}
+
 void SetFileDialogHandler(FileDialogHandler h)
 {
     handler() = std::move(h);

@@ -1,6 +1,7 @@
 // Open and Save As dialogs go through RunFileDialog, so that tests can answer them.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -30,6 +31,15 @@ std::optional<QString> RunFileDialog(const FileDialogRequest &request);
 // regard to case, and shows the user's Desktop and Documents) or Qt's, which matches the
 // filter's patterns without regard to case where a desktop's dialog may not.
 bool UsesSystemFileDialog();
+
+// Whether the visitor's files come through the browser's chooser and leave as downloads (the
+// page) rather than by path: backups and the recent-file list by path do not exist there.
+bool UsesBrowserFiles();
+// The browser's chooser; opened gets the chosen file's name and bytes, and is not called when
+// the visitor cancels. It returns at once: the chooser does not block the page.
+void ChooseBrowserFile(const QString &filter, std::function<void(const QString &name, const QByteArray &bytes)> opened);
+// Hands bytes to the browser as a download named name.
+void OfferDownload(const QByteArray &bytes, const QString &name);
 
 using FileDialogHandler = std::function<std::optional<QString>(const FileDialogRequest &)>;
 void SetFileDialogHandler(FileDialogHandler handler);

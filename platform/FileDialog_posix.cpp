@@ -8,4 +8,9 @@ bool UsesSystemFileDialog()
     return false;
 }
 
+bool UsesBrowserFiles()
+{
+    return false;
+}
+
 } // namespace nuvask

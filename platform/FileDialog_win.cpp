@@ -8,4 +8,9 @@ bool UsesSystemFileDialog()
     return true;
 }
 
+bool UsesBrowserFiles()
+{
+    return false;
+}
+
 } // namespace nuvask

@@ -83,6 +83,25 @@ class Browser:
             raise Failure(f'{expression}: {result["exceptionDetails"].get("text")}')
         return result['result'].get('value')
 
+    def take_event(self, method):
+        """The first event of that kind received so far, taken from the list; None when none came."""
+        # An empty call reads what arrived meanwhile.
+        self.call('Runtime.evaluate', expression='0')
+        for i, event in enumerate(self.events):
+            if event['method'] == method:
+                return self.events.pop(i)
+        return None
+
+    def mouse(self, kind, x, y, buttons=0):
+        button = 'left' if kind in ('mousePressed', 'mouseReleased') else 'none'
+        if kind == 'mousePressed':
+            buttons = 1
+        self.call('Input.dispatchMouseEvent', type=kind, x=x, y=y, button=button, buttons=buttons, clickCount=1)
+
+    def click(self, x, y):
+        for kind in ('mouseMoved', 'mousePressed', 'mouseReleased'):
+            self.mouse(kind, x, y)
+
     def screenshot_bytes(self):
         return base64.b64decode(self.call('Page.captureScreenshot', format='png')['data'])
 
