@@ -149,16 +149,14 @@ bool CCompareDlg::eventFilter(QObject *watched, QEvent *event)
     return CDialogBase::eventFilter(watched, event);
 }
 
-CompareResult CompareWithFile(const QString &path, CNuvaskDoc &doc)
+Expected<CompareResult> CompareWithFile(const QString &path, CNuvaskDoc &doc)
 {
     CompareResult result;
     // Read as Open reads a game, by the same rules: regular files only, the same size limit.
     auto other = std::make_unique<SaveImage>();
     SaveTail tail;
-    if (const Result read = CNuvaskDoc::ReadGame(path, *other, tail); !read) {
-        result.error = QString::fromStdString(read.error());
-        return result;
-    }
+    if (const Result read = CNuvaskDoc::ReadGame(path, *other, tail); !read)
+        return read;
     const std::vector<Change> changes = DiffGames(*other, tail, doc.GetImage(), doc.GetTail());
     for (const Change &c : changes) {
         result.changes << QString::fromStdString(FormatChange(c));
@@ -189,11 +187,12 @@ void OnFileCompareWith(QWidget *parent, CNuvaskDoc &doc, const std::function<voi
     const std::optional<QString> path = RunFileDialog(request);
     if (!path || path->isEmpty())
         return;
-    const CompareResult result = CompareWithFile(*path, doc);
-    if (!result.error.isEmpty()) {
-        ShowFrameworkMessage(parent, result.error);
+    const Expected<CompareResult> compared = CompareWithFile(*path, doc);
+    if (!compared) {
+        ShowFrameworkMessage(parent, QString::fromStdString(compared.error()));
         return;
     }
+    const CompareResult &result = *compared;
     std::optional<FieldPlace> chosen;
     {
         CCompareDlg dlg(*path, result, parent);

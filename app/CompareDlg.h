@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <Result.h>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,14 +34,13 @@ struct FieldPlace
 };
 
 // The changes from the game in path to the open game, one line each, with the place of each
-// (none for a heading or a run of the tail); the message to report when path holds no game.
+// (none for a heading or a run of the tail).
 struct CompareResult
 {
     QStringList changes;
     std::vector<std::optional<FieldPlace>> changePlaces;
     QStringList playerView;
     std::vector<std::optional<FieldPlace>> playerViewPlaces;
-    QString error;
 };
 
 class CCompareDlg : public CDialogBase
@@ -79,7 +80,7 @@ private:
     std::optional<FieldPlace> currentPlace() const;
 };
 
-CompareResult CompareWithFile(const QString &path, CNuvaskDoc &doc);
+Expected<CompareResult> CompareWithFile(const QString &path, CNuvaskDoc &doc);
 
 // The command: "No Game" without a game, else a file chosen in the Open dialog, then the list;
 // a line chosen for Edit Fields goes to openField once the list has closed.

@@ -58,8 +58,10 @@ bool CNuvaskApp::InitInstance(const QStringList &files)
         m_instance->Listen();
     }
 
+    // A start goes on without the association: the editor works, only the file manager does
+    // not know it, and the next start tries again.
     if (m_options.registerShellFileTypes)
-        RegisterWithShell(QCoreApplication::applicationFilePath(), m_options.dataHome);
+        static_cast<void>(RegisterWithShell(QCoreApplication::applicationFilePath(), m_options.dataHome));
 
     // The about box comes alone: the main window is made only once it is closed.
     if (m_options.showAboutBox && CAboutDlg::ShowsAtStart(m_iniPath)) {

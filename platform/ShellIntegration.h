@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <Result.h>
+
 #include <functional>
 
 namespace nuvask {
@@ -36,7 +38,7 @@ struct ShellRegistration
     bool desktopEntryWritten = false;
     bool mimeInfoWritten = false;
     bool iconWritten = false;
-    QString error; // empty when every file that differed was written
+    Result outcome = Result::success(); // the first file that differed and could not be written
 };
 
 // Runs a helper program with fixed arguments, without a shell.
@@ -50,8 +52,8 @@ ShellRegistration RegisterShellFileTypes(const QString &executable, const QStrin
                                          const ShellToolRunner &runTool = RunShellToolIfPresent);
 
 // What each start runs: this system's registration for the current user, with dataHome
-// (empty: UserDataHome()) as the XDG data folder; Windows has none and ignores it. Returns
-// the error, empty when everything that differed was written.
-QString RegisterWithShell(const QString &executable, const QString &dataHome);
+// (empty: UserDataHome()) as the XDG data folder; Windows has none and ignores it. Fails with
+// the first thing that differed and could not be written.
+Result RegisterWithShell(const QString &executable, const QString &dataHome);
 
 } // namespace nuvask

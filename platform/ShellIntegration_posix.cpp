@@ -119,17 +119,16 @@ ShellRegistration RegisterShellFileTypes(const QString &executable, const QStrin
     const QString applications = dataHome + QStringLiteral("/applications");
     const QString mime = dataHome + QStringLiteral("/mime");
 
+    QString entryError;
     if (QuoteExecArgument(executable).isEmpty()) {
-        result.error = QStringLiteral("The program's path cannot be written in a desktop entry.");
+        entryError = QStringLiteral("The program's path cannot be written in a desktop entry.");
     } else {
         result.desktopEntryWritten = writeIfDifferent(applications + QStringLiteral("/nuvask.desktop"),
-                                                      DesktopEntryText(executable).toUtf8(), &result.error);
+                                                      DesktopEntryText(executable).toUtf8(), &entryError);
     }
     QString mimeError;
     result.mimeInfoWritten = writeIfDifferent(mime + QStringLiteral("/packages/nuvask.xml"),
                                               MimeInfoText().toUtf8(), &mimeError);
-    if (result.error.isEmpty())
-        result.error = mimeError;
     // The entry and the type name their icon; without it the desktop shows a blank one.
     // Icon themes notice a new file in the user's folder themselves: nothing to refresh.
     QString iconError;
@@ -138,8 +137,12 @@ ShellRegistration RegisterShellFileTypes(const QString &executable, const QStrin
         iconError = QStringLiteral("The program's icon is missing from its resources.");
     else
         result.iconWritten = writeIfDifferent(dataHome + QStringLiteral("/") + QLatin1String(kIconPath), icon, &iconError);
-    if (result.error.isEmpty())
-        result.error = iconError;
+    for (const QString &error : {entryError, mimeError, iconError}) {
+        if (!error.isEmpty()) {
+            result.outcome = Result::failure(error.toStdString());
+            break;
+        }
+    }
 
     if (runTool) {
         if (result.mimeInfoWritten)
@@ -150,9 +153,9 @@ ShellRegistration RegisterShellFileTypes(const QString &executable, const QStrin
     return result;
 }
 
-QString RegisterWithShell(const QString &executable, const QString &dataHome)
+Result RegisterWithShell(const QString &executable, const QString &dataHome)
 {
-    return RegisterShellFileTypes(executable, dataHome.isEmpty() ? UserDataHome() : dataHome).error;
+    return RegisterShellFileTypes(executable, dataHome.isEmpty() ? UserDataHome() : dataHome).outcome;
 }
 
 } // namespace nuvask

@@ -25,9 +25,9 @@ ShellRegistration RegisterShellFileTypes(const QString &, const QString &, const
     return {};
 }
 
-QString RegisterWithShell(const QString &, const QString &)
+Result RegisterWithShell(const QString &, const QString &)
 {
-    return {};
+    return Result::success();
 }
 
 } // namespace nuvask

@@ -66,8 +66,10 @@ RegistryRegistration RegisterFileTypesInRegistry(const QString &executable, cons
         const LSTATUS status = RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), nullptr, REG_SZ, value.c_str(),
                                                static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
         if (status != ERROR_SUCCESS) {
-            if (result.error.isEmpty())
-                result.error = QStringLiteral("Cannot write HKEY_CURRENT_USER\\%1: %2").arg(entry.key, systemMessage(status));
+            if (result.outcome)
+                result.outcome = Result::failure(QStringLiteral("Cannot write HKEY_CURRENT_USER\\%1: %2")
+                                                     .arg(entry.key, systemMessage(status))
+                                                     .toStdString());
             continue;
         }
         ++result.valuesWritten;
@@ -77,9 +79,9 @@ RegistryRegistration RegisterFileTypesInRegistry(const QString &executable, cons
     return result;
 }
 
-QString RegisterWithShell(const QString &executable, const QString &)
+Result RegisterWithShell(const QString &executable, const QString &)
 {
-    return RegisterFileTypesInRegistry(executable).error;
+    return RegisterFileTypesInRegistry(executable).outcome;
 }
 
 } // namespace nuvask

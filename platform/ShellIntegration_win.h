@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <Result.h>
+
 namespace nuvask {
 
 // The association's name and where each start writes it.
@@ -13,7 +15,7 @@ inline const char *const kUserClassesKey = "Software\\Classes";
 struct RegistryRegistration
 {
     int valuesWritten = 0;
-    QString error; // empty when every value that differed was written
+    Result outcome = Result::success(); // the first value that differed and could not be written
 };
 
 // Under HKEY_CURRENT_USER\classesKey: ".GAM" (key names are case-blind, so ".gam" too) as

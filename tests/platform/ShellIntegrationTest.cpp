@@ -146,7 +146,7 @@ private slots:
         const ShellRegistration r = RegisterShellFileTypes(QStringLiteral("/a\nb/nuvask"), home.path(),
                                                            [&runs](const QString &, const QStringList &) { ++runs; });
         QVERIFY(!r.desktopEntryWritten);
-        QVERIFY(!r.error.isEmpty());
+        QVERIFY(!r.outcome.ok());
         QVERIFY(!QFile::exists(home.filePath(QStringLiteral("applications/nuvask.desktop"))));
         // The file type is still registered; only the program entry is left out.
         QVERIFY(r.mimeInfoWritten);
@@ -204,7 +204,7 @@ private slots:
         ShellRegistration r = RegisterShellFileTypes(exe, home.path(), record);
         QVERIFY(r.desktopEntryWritten);
         QVERIFY(r.mimeInfoWritten);
-        QVERIFY(r.error.isEmpty());
+        QVERIFY(r.outcome.ok());
         QCOMPARE(readAll(desktop), DesktopEntryText(exe).toUtf8());
         QCOMPARE(readAll(mime), MimeInfoText().toUtf8());
         QVERIFY(r.iconWritten);

@@ -44,7 +44,7 @@ private slots:
         // A folder with letters beyond ASCII and a space, as a user's profile may have.
         const QString exe = QStringLiteral("C:/Users/Zoë Ångström/Nuvask 1/nuvask.exe");
         const RegistryRegistration result = RegisterFileTypesInRegistry(exe, m_classes);
-        QCOMPARE(result.error, QString());
+        QVERIFY2(result.outcome.ok(), result.outcome.error().c_str());
         QCOMPARE(result.valuesWritten, 4);
 
         // Key names are case-blind: the one key serves both spellings of the extension.
@@ -64,7 +64,7 @@ private slots:
 
         // The program moved: its icon and command follow, the rest stays.
         const RegistryRegistration moved = RegisterFileTypesInRegistry(QStringLiteral("D:/Nuvask/nuvask.exe"), m_classes);
-        QCOMPARE(moved.error, QString());
+        QVERIFY2(moved.outcome.ok(), moved.outcome.error().c_str());
         QCOMPARE(moved.valuesWritten, 2);
         QCOMPARE(defaultValue(key("Nuvask.Document\\shell\\open\\command")),
                  QStringLiteral("\"D:\\Nuvask\\nuvask.exe\" \"%1\""));
