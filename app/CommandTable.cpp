@@ -1,8 +1,10 @@
 #include "CommandTable.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QWidget>
 
@@ -145,11 +147,22 @@ QMenu *CommandTable::menu(MenuId menu) const
     return it == m_menus.end() ? nullptr : it->second;
 }
 
+namespace {
+bool g_queuedDispatch = false;
+} // namespace
+
+void CommandTable::setQueuedDispatch(bool queued)
+{
+    g_queuedDispatch = queued;
+}
+
 void CommandTable::dispatch(std::function<void()> handler)
 {
-    // Runs at once. A queued call would let the menu's own event handling end before a
-    // modal dialog starts, which some platforms need.
-    handler();
+    if (!g_queuedDispatch) {
+        handler();
+        return;
+    }
+    QTimer::singleShot(0, QCoreApplication::instance(), std::move(handler));
 }
 
 } // namespace nuvask

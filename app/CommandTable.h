@@ -104,8 +104,10 @@ public:
     const std::vector<Command> &commands() const { return m_commands; }
 
     // Every handler of the window runs through here: the menus, the toolbar, the keys and the
-    // map's double click.
+    // map's double click. At once, or queued to the event loop once setQueuedDispatch(true) was
+    // called (a page: a modal dialog can start only from the loop).
     static void dispatch(std::function<void()> handler);
+    static void setQueuedDispatch(bool queued);
 
 private:
     std::vector<Command> m_commands;

@@ -2,6 +2,8 @@
 // to register with; with no game of the visitor's yet it opens the demo galaxy, so that the
 // page shows at once what it does.
 #include "Artwork.h"
+#include "CommandTable.h"
+#include "DeferredInput.h"
 #include "DemoGalaxy.h"
 #include "FileWriter.h"
 #include "LaneMasks.h"
@@ -46,20 +48,23 @@ public:
     explicit PageTitle(QWidget &window) : QObject(&window)
     {
         window.installEventFilter(this);
-        Show(window.windowTitle());
+        Show(window);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::WindowTitleChange)
-            Show(static_cast<QWidget *>(watched)->windowTitle());
+        if (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::ModifiedChange)
+            Show(*static_cast<QWidget *>(watched));
         return false;
     }
 
 private:
-    static void Show(const QString &title)
+    // As the window shows it: its "[*]" is the modified mark.
+    static void Show(const QWidget &window)
     {
+        QString title = window.windowTitle();
+        title.replace(QLatin1String("[*]"), window.isWindowModified() ? QStringLiteral("*") : QString());
         emscripten::val::global("document").set("title", title.toStdString());
     }
 };
@@ -78,6 +83,9 @@ int main(int argc, char *argv[])
     options.showAboutBox = false;
     options.registerShellFileTypes = false;
     options.answerOpenRequests = false;
+    // Modal dialogs start from the event loop only.
+    CommandTable::setQueuedDispatch(true);
+    DeferredInput deferred;
     CNuvaskApp app(options);
     const QString demo = WriteDemoGalaxy();
     if (!app.InitInstance(demo.isEmpty() ? QStringList() : QStringList{demo}))

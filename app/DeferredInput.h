@@ -1,0 +1,34 @@
+// Input handled from the event loop instead of from inside the browser's event callback. In a
+// page a modal exec() suspends the program's stack, and it can only do so from the event loop:
+// a dialog or message box opened from a click or a key handled inside the browser's callback
+// (and any opened from a dialog that is already waiting) never takes input. So in a page the
+// clicks and keys that reach a widget are posted back to it, in their order, and handled when
+// the loop runs; moves follow while any are waiting, so that a press never comes after the
+// moves that followed it.
+#pragma once
+
+#include <QObject>
+#include <QSet>
+
+class QEvent;
+
+namespace nuvask {
+
+class DeferredInput : public QObject
+{
+public:
+    // Filters every widget's input of the application from now on.
+    explicit DeferredInput(QObject *parent = nullptr);
+    ~DeferredInput() override;
+
+    // Events posted back and not yet handled.
+    int waiting() const { return static_cast<int>(m_posted.size()); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QSet<const QEvent *> m_posted;
+};
+
+} // namespace nuvask
