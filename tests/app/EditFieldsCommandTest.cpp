@@ -121,7 +121,7 @@ private slots:
             QSKIP("the shared real game is absent");
         const QString game = m_dir.filePath(QStringLiteral("real.GAM"));
         QFile::remove(game);
-        QVERIFY(QFile::copy(SharedGame(), game));
+        QVERIFY(CopyWritable(SharedGame(), game));
         auto app = startWith(game);
         QVERIFY(app);
         CMainFrame *frame = app->GetMainFrame();

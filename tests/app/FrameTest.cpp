@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QDockWidget>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -548,9 +549,17 @@ private slots:
         QScrollArea *area = frame->GetMapArea();
         QCOMPARE(frame->GetView()->zoom(), 100);
         QCOMPARE(frame->GetView()->size(), frame->GetView()->sizeHint());
-        QVERIFY2(area->viewport()->width() >= frame->GetView()->width() &&
-                     area->viewport()->height() >= frame->GetView()->height(),
-                 qPrintable(QStringLiteral("%1x%2").arg(area->viewport()->width()).arg(area->viewport()->height())));
+        // The window is as large as the map and the panel need, within the screen: all the map
+        // shows when that fits (the screen of the tests is 800 wide, and some systems' fonts
+        // make the panel too wide for it).
+        const QSize needed = frame->sizeHint();
+        const QSize screen = frame->screen()->availableGeometry().size();
+        QCOMPARE(frame->size(), needed.boundedTo(screen));
+        if (needed.width() <= screen.width() && needed.height() <= screen.height()) {
+            QVERIFY2(area->viewport()->width() >= frame->GetView()->width() &&
+                         area->viewport()->height() >= frame->GetView()->height(),
+                     qPrintable(QStringLiteral("%1x%2").arg(area->viewport()->width()).arg(area->viewport()->height())));
+        }
         QCOMPARE(area->horizontalScrollBar()->value(), 0);
         QCOMPARE(area->verticalScrollBar()->value(), 0);
         QDockWidget *dock = frame->GetPlayersDock();

@@ -109,7 +109,7 @@ class MapWindowTest : public QObject
     {
         const QString copy = m_dir.filePath(copyName);
         QFile::remove(copy);
-        if (!QFile::copy(kRealGame, copy))
+        if (!CopyWritable(kRealGame, copy))
             return nullptr;
         auto app = StartShownEditor(TestAppOptions(m_dir));
         if (!app || !app->OpenDocumentFile(copy))
@@ -327,7 +327,7 @@ private slots:
             QSKIP("the shared fixture is absent");
         const QString copy = m_dir.filePath(QStringLiteral("opened.GAM"));
         QFile::remove(copy);
-        QVERIFY(QFile::copy(kRealGame, copy));
+        QVERIFY(CopyWritable(kRealGame, copy));
         CNuvaskApp app(TestAppOptions(m_dir));
         QVERIFY(app.InitInstance({copy}));
         CMainFrame *frame = app.GetMainFrame();

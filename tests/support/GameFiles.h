@@ -40,6 +40,14 @@ inline bool WriteBytes(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
 }
 
+// A copy of a game that may be saved over: the shared games come read-only, and a copy keeps
+// that (which only root's saves would ignore).
+inline bool CopyWritable(const QString &from, const QString &to)
+{
+    return QFile::copy(from, to)
+           && QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
 inline QByteArray ReadBytes(const QString &path)
 {
     QFile f(path);
