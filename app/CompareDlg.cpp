@@ -172,10 +172,45 @@ CompareResult CompareWithFile(const QString &path, CNuvaskDoc &doc)
     return result;
 }
 
+namespace {
+
+void CompareAndShow(QWidget *parent, CNuvaskDoc &doc, const QString &path,
+                    const std::function<void(const FieldPlace &)> &openField)
+{
+    const CompareResult result = CompareWithFile(path, doc);
+    if (!result.error.isEmpty()) {
+        ShowFrameworkMessage(parent, result.error);
+        return;
+    }
+    std::optional<FieldPlace> chosen;
+    {
+        CCompareDlg dlg(path, result, parent);
+        dlg.exec();
+        chosen = dlg.chosenField();
+    }
+    if (chosen && openField)
+        openField(*chosen);
+}
+
+} // namespace
+
 void OnFileCompareWith(QWidget *parent, CNuvaskDoc &doc, const std::function<void(const FieldPlace &)> &openField)
 {
     if (!doc.IsGameLoaded()) {
         ShowMessageBox(parent, QStringLiteral("No Game"), QStringLiteral("Error"), MessageStyle::IconError);
+        return;
+    }
+    if (UsesBrowserFiles()) {
+        // The chooser answers later; the window and the document outlive it.
+        ChooseBrowserFile(QString::fromLatin1(kGameFileFilter),
+                          [parent, &doc, openField](const QString &name, const QByteArray &bytes) {
+                              const Expected<QString> kept = KeepBrowserFile(QStringLiteral("compared"), name, bytes);
+                              if (!kept) {
+                                  ShowFrameworkMessage(parent, QString::fromStdString(kept.error()));
+                                  return;
+                              }
+                              CompareAndShow(parent, doc, *kept, openField);
+                          });
         return;
     }
     FileDialogRequest request;
@@ -189,19 +224,7 @@ void OnFileCompareWith(QWidget *parent, CNuvaskDoc &doc, const std::function<voi
     const std::optional<QString> path = RunFileDialog(request);
     if (!path || path->isEmpty())
         return;
-    const CompareResult result = CompareWithFile(*path, doc);
-    if (!result.error.isEmpty()) {
-        ShowFrameworkMessage(parent, result.error);
-        return;
-    }
-    std::optional<FieldPlace> chosen;
-    {
-        CCompareDlg dlg(*path, result, parent);
-        dlg.exec();
-        chosen = dlg.chosenField();
-    }
-    if (chosen && openField)
-        openField(*chosen);
+    CompareAndShow(parent, doc, *path, openField);
 }
 
 } // namespace nuvask
