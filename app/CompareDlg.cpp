@@ -170,10 +170,46 @@ Expected<CompareResult> CompareWithFile(const QString &path, CNuvaskDoc &doc)
     return result;
 }
 
+namespace {
+
+void CompareAndShow(QWidget *parent, CNuvaskDoc &doc, const QString &path,
+                    const std::function<void(const FieldPlace &)> &openField)
+{
+    const Expected<CompareResult> compared = CompareWithFile(path, doc);
+    if (!compared) {
+        ShowFrameworkMessage(parent, QString::fromStdString(compared.error()));
+        return;
+    }
+    const CompareResult &result = *compared;
+    std::optional<FieldPlace> chosen;
+    {
+        CCompareDlg dlg(path, result, parent);
+        dlg.exec();
+        chosen = dlg.chosenField();
+    }
+    if (chosen && openField)
+        openField(*chosen);
+}
+
+} // namespace
+
 void OnFileCompareWith(QWidget *parent, CNuvaskDoc &doc, const std::function<void(const FieldPlace &)> &openField)
 {
     if (!doc.IsGameLoaded()) {
         ShowMessageBox(parent, QStringLiteral("No Game"), QStringLiteral("Error"), MessageStyle::IconError);
+        return;
+    }
+    if (UsesBrowserFiles()) {
+        // The chooser answers later; the window and the document outlive it.
+        ChooseBrowserFile(QString::fromLatin1(kGameFileFilter),
+                          [parent, &doc, openField](const QString &name, const QByteArray &bytes) {
+                              const Expected<QString> kept = KeepBrowserFile(QStringLiteral("compared"), name, bytes);
+                              if (!kept) {
+                                  ShowFrameworkMessage(parent, QString::fromStdString(kept.error()));
+                                  return;
+                              }
+                              CompareAndShow(parent, doc, *kept, openField);
+                          });
         return;
     }
     FileDialogRequest request;
@@ -187,20 +223,7 @@ void OnFileCompareWith(QWidget *parent, CNuvaskDoc &doc, const std::function<voi
     const std::optional<QString> path = RunFileDialog(request);
     if (!path || path->isEmpty())
         return;
-    const Expected<CompareResult> compared = CompareWithFile(*path, doc);
-    if (!compared) {
-        ShowFrameworkMessage(parent, QString::fromStdString(compared.error()));
-        return;
-    }
-    const CompareResult &result = *compared;
-    std::optional<FieldPlace> chosen;
-    {
-        CCompareDlg dlg(*path, result, parent);
-        dlg.exec();
-        chosen = dlg.chosenField();
-    }
-    if (chosen && openField)
-        openField(*chosen);
+    CompareAndShow(parent, doc, *path, openField);
 }
 
 } // namespace nuvask

@@ -9,6 +9,7 @@
 #include "LaneMasks.h"
 #include "MainFrame.h"
 #include "NuvaskApp.h"
+#include "RecentFileList.h"
 #include "SaveImage.h"
 #include "Version.h"
 
@@ -16,6 +17,9 @@
 #include <QDir>
 #include <QEvent>
 
+#include <QFileInfo>
+
+#include <emscripten.h>
 #include <emscripten/val.h>
 
 #include <memory>
@@ -60,14 +64,43 @@ protected:
     }
 
 private:
-    // As the window shows it: its "[*]" is the modified mark.
     static void Show(const QWidget &window)
     {
+        // The placeholder as a desktop's title bar shows it: a star while the game has changes.
         QString title = window.windowTitle();
         title.replace(QLatin1String("[*]"), window.isWindowModified() ? QStringLiteral("*") : QString());
         emscripten::val::global("document").set("title", title.toStdString());
     }
 };
+
+// The settings folder lives in the browser's IndexedDB, so that the settings survive a reload.
+// The stored files are read in before the editor reads its settings (the page waits for them);
+// what changes is written back a moment later and when the visitor leaves the page.
+EM_ASYNC_JS(void, KeepFolderInBrowser, (const char *folderText), {
+    const folder = UTF8ToString(folderText);
+    try {
+        FS.mkdirTree(folder);
+        FS.mount(IDBFS, {}, folder);
+        await new Promise((done) => FS.syncfs(true, (error) => {
+            if (error)
+                console.warn('nuvask: the stored settings could not be read: ' + error);
+            done();
+        }));
+    } catch (error) {
+        console.warn('nuvask: the settings are not stored in this browser: ' + error);
+        return;
+    }
+    let writing = false;
+    const store = () => {
+        if (writing)
+            return;
+        writing = true;
+        FS.syncfs(false, () => { writing = false; });
+    };
+    // IDBFS writes only the files that changed since the last sync.
+    setInterval(store, 500);
+    addEventListener('pagehide', store);
+});
 
 } // namespace
 
@@ -77,6 +110,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("nuvask"));
     QApplication::setApplicationVersion(QLatin1String(kVersionText));
     QApplication::setWindowIcon(AppIcon());
+
+    KeepFolderInBrowser(QFileInfo(CRecentFileList::DefaultIniPath()).path().toUtf8().constData());
 
     AppOptions options;
     // The visitor sees the map first; About stays in the Help menu.

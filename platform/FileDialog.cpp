@@ -1,5 +1,8 @@
 #include "FileDialog.h"
 
+#include "FilePath.h"
+
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -65,6 +68,18 @@ void ChooseBrowserFile(const QString &filter, std::function<void(const QString &
 void OfferDownload(const QByteArray &bytes, const QString &name)
 {
     QFileDialog::saveFileContent(bytes, name);
+}
+
+Expected<QString> KeepBrowserFile(const QString &use, const QString &name, const QByteArray &bytes)
+{
+    const QString folder = QDir::tempPath() + QLatin1Char('/') + use;
+    if (!QDir().mkpath(folder))
+        return Result::failure(QStringLiteral("Cannot make the folder %1.").arg(folder).toStdString());
+    // Only the name: a chooser's name is not a path to follow.
+    const QString path = folder + QLatin1Char('/') + QFileInfo(name).fileName();
+    if (const Result kept = ReplaceFileWith(path, bytes); !kept)
+        return Result::failure(kept.error());
+    return path;
 }
 
 void SetFileDialogHandler(FileDialogHandler h)

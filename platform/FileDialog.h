@@ -1,6 +1,8 @@
 // Open and Save As dialogs go through RunFileDialog, so that tests can answer them.
 #pragma once
 
+#include "Result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -40,6 +42,10 @@ bool UsesBrowserFiles();
 void ChooseBrowserFile(const QString &filter, std::function<void(const QString &name, const QByteArray &bytes)> opened);
 // Hands bytes to the browser as a download named name.
 void OfferDownload(const QByteArray &bytes, const QString &name);
+// Keeps a chosen file's bytes in the page's memory, under the file's own name in a folder of
+// the page's own per use (so that a file compared with the open game does not replace it), and
+// gives its path, which the readers by path then read as on the desktop.
+Expected<QString> KeepBrowserFile(const QString &use, const QString &name, const QByteArray &bytes);
 
 using FileDialogHandler = std::function<std::optional<QString>(const FileDialogRequest &)>;
 void SetFileDialogHandler(FileDialogHandler handler);

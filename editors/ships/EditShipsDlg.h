@@ -47,6 +47,7 @@ public:
     void SetShipFolder(CShipFolder folder) { m_shipFolder = std::move(folder); }
 
 private:
+    void OpenShipFile(const QString &path);
     void OnInitDialog();
     void ShowShip();
     void ClearShipControls();

@@ -10,6 +10,7 @@
 #include <FileWriter.h>
 
 #include <QDir>
+#include <QPointer>
 
 #include <algorithm>
 #include <array>
@@ -61,13 +62,10 @@ std::optional<QString> CEditShipsDlg::runShipFileDialog(bool save)
     return path;
 }
 
-void CEditShipsDlg::OnOpenShip()
+void CEditShipsDlg::OpenShipFile(const QString &path)
 {
-    const std::optional<QString> path = runShipFileDialog(false);
-    if (!path)
-        return;
-    if (!ReadShipFile(*path, m_work.data())) {
-        ShowMessageBox(this, *path + QStringLiteral("\nDoes not exists"), QStringLiteral("Error"),
+    if (!ReadShipFile(path, m_work.data())) {
+        ShowMessageBox(this, path + QStringLiteral("\nDoes not exists"), QStringLiteral("Error"),
                        MessageStyle::IconError);
         return;
     }
@@ -76,10 +74,40 @@ void CEditShipsDlg::OnOpenShip()
     UpdateData(false);
 }
 
+void CEditShipsDlg::OnOpenShip()
+{
+    if (UsesBrowserFiles()) {
+        // The chooser answers later, perhaps after the dialog has closed.
+        QPointer<CEditShipsDlg> self(this);
+        ChooseBrowserFile(QString::fromLatin1(kShipFileFilter), [self](const QString &name, const QByteArray &bytes) {
+            if (!self)
+                return;
+            const Expected<QString> kept = KeepBrowserFile(QStringLiteral("ships"), name, bytes);
+            if (!kept) {
+                ShowMessageBox(self, QString::fromStdString(kept.error()), QStringLiteral("Error"),
+                               MessageStyle::IconError);
+                return;
+            }
+            self->OpenShipFile(*kept);
+        });
+        return;
+    }
+    const std::optional<QString> path = runShipFileDialog(false);
+    if (path)
+        OpenShipFile(*path);
+}
+
 void CEditShipsDlg::OnSaveShip()
 {
     // Modify Ship refuses when nothing is shown; the working copy is saved all the same.
     OnModifyShip();
+    if (UsesBrowserFiles()) {
+        const QString name = FromGameText(workDesign().name()).trimmed();
+        OfferDownload(QByteArray(reinterpret_cast<const char *>(m_work.data()), ShipDesign::kSize),
+                      (name.isEmpty() ? QStringLiteral("ship") : name) + QLatin1Char('.')
+                          + QString::fromLatin1(kShipFileSuffix));
+        return;
+    }
     const std::optional<QString> path = runShipFileDialog(true);
     if (!path)
         return;

@@ -13,14 +13,20 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 SMOKE_MAP = os.path.join(ROOT, 'scripts', 'smoke-map')
 
 
-def desktop_map(build, work):
-    """The demo galaxy as `nuvask-tool demo` writes it and its map as `nuvask --export-map` draws it."""
+def export_map(build, game, picture, *overlays):
+    """The map of game as `nuvask --export-map` draws it with those overlays."""
+    subprocess.run([os.path.join(build, 'app', 'nuvask'), '--export-map', picture, *overlays, game], check=True,
+                   env=dict(os.environ, QT_QPA_PLATFORM='offscreen'))
+    return picture
+
+
+def desktop_map(build, work, *overlays):
+    """The demo galaxy as `nuvask-tool demo` writes it and its map as `nuvask --export-map` draws it.
+    The page's names are drawn in its own font, so only maps without names match pixel for pixel."""
     game = os.path.join(work, 'demo.GAM')
     picture = os.path.join(work, 'demo-map.png')
     subprocess.run([os.path.join(build, 'tools', 'nuvask-tool'), 'demo', game], check=True)
-    subprocess.run([os.path.join(build, 'app', 'nuvask'), '--export-map', picture, game], check=True,
-                   env=dict(os.environ, QT_QPA_PLATFORM='offscreen'))
-    return picture
+    return export_map(build, game, picture, *overlays)
 
 
 def map_place(screen, picture):

@@ -5,6 +5,7 @@
 # file chooser and must draw the desktop's map; Orion is dragged to a free place, and Save must
 # download the bytes that the desktop tool's patch of that drop writes.
 #   page_test.py DIST_WEB DESKTOP_BUILD
+import base64
 import filecmp
 import os
 import subprocess
@@ -23,6 +24,171 @@ REAL_TITLE = 'real-2player.GAM - nuvask'
 OPEN_BUTTON = (20, -20)
 SAVE_BUTTON = (44, -20)
 SQUARE_LEFT, SQUARE_TOP = 5, 5
+
+# Places on the 1024 x 768 window, below the page's header.
+MENU_FILE, MENU_EDIT, MENU_VIEW, MENU_HELP = (23, 56), (66, 56), (114, 56), (166, 56)
+VIEW_SYSTEM_NAMES = (180, 190)
+EDIT_ITEMS = {'Edit Ships': (114, 138), 'Edit Players': (121, 165), 'Edit Systems': (126, 192),
+              'Edit Heroes': (120, 219), 'Edit Antarans': (128, 246), 'Edit Fields': (123, 273),
+              'Find System': (131, 302)}
+FILE_COMPARE_WITH = (98, 190)
+ABOUT_BUTTON = (213, 84)
+SYSTEMS_ORBIT_1 = (203, 299)
+SYSTEMS_EDIT_PLANET = (166, 544)
+# Where the mouse rests while a dialog is looked at: the status bar, which shows no hover mark.
+RESTING = (300, 612)
+SETTINGS_FILE = '/home/web_user/.config/nuvask.ini'
+KEYS = {'Escape': 27, 'Enter': 13, 'n': 78}
+
+
+def key(browser, name, modifiers=0):
+    text = {'Enter': '\r', 'n': 'n'}.get(name, '')
+    for kind in ('keyDown', 'keyUp'):
+        browser.call('Input.dispatchKeyEvent', type=kind, key=name, modifiers=modifiers,
+                     windowsVirtualKeyCode=KEYS[name], text=text if kind == 'keyDown' else '')
+
+
+def rested_screen(browser):
+    browser.mouse('mouseMoved', *RESTING)
+    return browser.screenshot_bytes()
+
+
+def dialog_round(browser, what, opening, closing):
+    """Opens a dialog by clicks, sees the page change, closes it by a key and sees the page as before."""
+    before = rested_screen(browser)
+    for place in opening:
+        browser.click(*place)
+        time.sleep(0.2)
+    wait_for(lambda: rested_screen(browser) != before, 10, f'{what} did not show')
+    shown = browser.screenshot_bytes()
+    key(browser, closing)
+    wait_for(lambda: rested_screen(browser) == before, 10, f'{what} did not close on {closing}')
+    return shown
+
+
+def stored_settings(browser):
+    """The settings file as the browser's IndexedDB holds it, or None while it holds none."""
+    return browser.evaluate(f'''new Promise((done) => {{
+        const opened = indexedDB.open('{os.path.dirname(SETTINGS_FILE)}');
+        opened.onerror = () => done(null);
+        opened.onsuccess = () => {{
+            const db = opened.result;
+            if (!db.objectStoreNames.contains('FILE_DATA')) {{ done(null); return; }}
+            const got = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('{SETTINGS_FILE}');
+            got.onsuccess = () => done(got.result && got.result.contents
+                                       ? new TextDecoder().decode(got.result.contents) : null);
+            got.onerror = () => done(null);
+        }};
+    }})''')
+
+
+def settle(browser, url):
+    """Navigates and waits until the page shows the editor and stops changing."""
+    browser.call('Page.navigate', url=url)
+    wait_for(lambda: browser.evaluate('document.title').endswith(' - nuvask'), 60, 'the editor did not start')
+    last = [None]
+
+    def steady():
+        shot = rested_screen(browser)
+        same, last[0] = shot == last[0], shot
+        return same
+    wait_for(steady, 30, 'the page did not settle')
+
+
+def names_off_survives_reload(browser, url, picture, work):
+    """System Names turned off in the View menu: the map then equals the desktop's without names,
+    and after a reload the page still draws it so, read back from the browser's storage."""
+    browser.click(*MENU_VIEW)
+    time.sleep(0.3)
+    browser.click(*VIEW_SYSTEM_NAMES)
+    place = wait_for(lambda: shown_map(browser, picture, work), 10, 'the map without names did not show')
+    wait_for(lambda: 'SystemNames=0' in (stored_settings(browser) or ''), 10,
+             'the browser did not store SystemNames=0')
+    again, place_again = page.load_until_map(browser, url, picture, work)
+    if place_again != place:
+        raise devtools.Failure(f'after the reload the map is at {place_again}, not {place}')
+    print(f'page_test: System Names off survived a reload (map after {again:.2f} s)')
+    return place
+
+
+def every_dialog(browser):
+    for name, place in EDIT_ITEMS.items():
+        dialog_round(browser, name, [MENU_EDIT, place], 'Escape')
+    # A message box, from the toolbar, twice, closed by its default button and by Escape.
+    about = dialog_round(browser, 'About from the toolbar', [ABOUT_BUTTON], 'Enter')
+    if dialog_round(browser, 'About again', [ABOUT_BUTTON], 'Escape') != about:
+        raise devtools.Failure('the About box showed differently the second time')
+    # Edit Planet over Edit Systems: the inner one closes back to the outer one as it was.
+    browser.click(*MENU_EDIT)
+    time.sleep(0.2)
+    browser.click(*EDIT_ITEMS['Edit Systems'])
+    wait_for(lambda: shown_map(browser, page_picture[0], page_picture[1]) is None, 10, 'Edit Systems did not show')
+    browser.click(*SYSTEMS_ORBIT_1)
+    time.sleep(0.3)
+    dialog_round(browser, 'Edit Planet', [SYSTEMS_EDIT_PLANET], 'Escape')
+    key(browser, 'Escape')
+    wait_for(lambda: shown_map(browser, page_picture[0], page_picture[1]), 10, 'Edit Systems did not close')
+    # Compare With: the browser's chooser, cancelled, leaves the page as it was.
+    before = rested_screen(browser)
+    browser.call('Page.setInterceptFileChooserDialog', enabled=True)
+    browser.click(*MENU_FILE)
+    time.sleep(0.2)
+    browser.click(*FILE_COMPARE_WITH)
+    wait_for(lambda: browser.take_event('Page.fileChooserOpened'), 10, 'Compare With opened no chooser')
+    browser.call('Page.setInterceptFileChooserDialog', enabled=False)
+    wait_for(lambda: rested_screen(browser) == before, 10, 'the page changed after Compare With was cancelled')
+    print('page_test: every dialog opened and closed')
+
+
+# The desktop's map the dialogs must uncover again, and the folder it is looked for in.
+page_picture = [None, None]
+
+
+def new_after_drag(browser, place, game, work):
+    """Drags Orion in the open game, then File > New asks "Save changes?"; No starts a new game."""
+    dump = os.path.join(work, 'demo.json')
+    with open(dump, 'w') as f:
+        subprocess.run([TOOL[0], 'dump', '--json', game], check=True, stdout=f)
+    planned = subprocess.run([sys.executable, page.SMOKE_MAP, 'plan', dump, os.path.join(work, 'demo-drop.json')],
+                             check=True, capture_output=True, text=True).stdout.split()
+    orion_x, orion_y, drop_x, drop_y = map(int, planned)
+    x, y = place[0] - SQUARE_LEFT + orion_x, place[1] - SQUARE_TOP + orion_y
+    browser.mouse('mouseMoved', x - 20, y)
+    browser.mouse('mouseMoved', x, y)
+    time.sleep(0.3)
+    browser.mouse('mousePressed', x, y)
+    for step in range(1, 5):
+        browser.mouse('mouseMoved', x + (drop_x - orion_x) * step // 4, y + (drop_y - orion_y) * step // 4, buttons=1)
+    browser.mouse('mouseReleased', x + drop_x - orion_x, y + drop_y - orion_y)
+    wait_for(lambda: browser.evaluate('document.title') == 'Demo galaxy* - nuvask', 10,
+             'the drag did not mark the game changed')
+    before = rested_screen(browser)
+    key(browser, 'n', modifiers=2)
+    wait_for(lambda: rested_screen(browser) != before, 10, '"Save changes?" did not show')
+    key(browser, 'n')
+    title = wait_for(lambda: (lambda t: t if not t.startswith('Demo galaxy') else None)(browser.evaluate('document.title')),
+                     10, 'No did not start a new game')
+    print(f'page_test: "Save changes?" answered No; the page shows {title!r}')
+
+
+def drop_file(browser, path, title):
+    """Drops a file on the page as a visitor drags it from the desktop; the game must open."""
+    with open(path, 'rb') as f:
+        data = f.read()
+    browser.evaluate(f'''(() => {{
+        const bytes = Uint8Array.from(atob('{base64.b64encode(data).decode()}'), (c) => c.charCodeAt(0));
+        const moved = new DataTransfer();
+        moved.items.add(new File([bytes], '{os.path.basename(path)}'));
+        const canvas = document.querySelector('#qtcanvas');
+        for (const kind of ['dragenter', 'dragover', 'drop'])
+            canvas.dispatchEvent(new DragEvent(kind, {{bubbles: true, cancelable: true, dataTransfer: moved,
+                                                     clientX: 300, clientY: 300}}));
+    }})()''')
+    wait_for(lambda: browser.evaluate('document.title') == title, 20, f'the dropped file did not open as {title!r}')
+    print(f'page_test: the dropped {os.path.basename(path)} opened')
+
+
+TOOL = [None]
 
 
 def wait_for(condition, seconds, what):
@@ -44,8 +210,7 @@ def shown_map(browser, picture, work):
 def open_drag_and_save(browser, build, place, work, failures):
     tool = os.path.join(build, 'tools', 'nuvask-tool')
     picture = os.path.join(work, 'real-map.png')
-    subprocess.run([os.path.join(build, 'app', 'nuvask'), '--export-map', picture, REAL_GAME], check=True,
-                   env=dict(os.environ, QT_QPA_PLATFORM='offscreen'))
+    page.export_map(build, REAL_GAME, picture, '--owners')
     dump = os.path.join(work, 'game.json')
     with open(dump, 'w') as f:
         subprocess.run([tool, 'dump', '--json', REAL_GAME], check=True, stdout=f)
@@ -96,18 +261,25 @@ def open_drag_and_save(browser, build, place, work, failures):
 
 def main(dist, build):
     failures = []
+    TOOL[0] = os.path.join(build, 'tools', 'nuvask-tool')
     with page.work_folder() as work:
-        picture = page.desktop_map(build, work)
+        picture = page.desktop_map(build, work, '--owners')
+        page_picture[:] = [picture, work]
         with devtools.served(dist) as url, devtools.Browser() as browser:
-            seconds, place = page.load_until_map(browser, url, picture, work)
-            print(f'page_test: the map shows at {place} after {seconds:.2f} s')
+            browser.call('Page.enable')
+            browser.call('Runtime.enable')
+            settle(browser, url)
             title = browser.evaluate('document.title')
             if title != EXPECTED_TITLE:
                 failures.append(f'document.title is {title!r}, not {EXPECTED_TITLE!r}')
             text = browser.evaluate('document.body.innerText')
             if PAGE_TEXT not in text:
                 failures.append(f'the page does not say {PAGE_TEXT!r}')
+            place = names_off_survives_reload(browser, url, picture, work)
+            every_dialog(browser)
+            new_after_drag(browser, place, os.path.join(work, 'demo.GAM'), work)
             if os.path.exists(REAL_GAME):
+                drop_file(browser, REAL_GAME, REAL_TITLE)
                 open_drag_and_save(browser, build, place, work, failures)
             else:
                 print('page_test: skipped the real game: no', REAL_GAME)
