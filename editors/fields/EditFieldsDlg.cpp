@@ -24,7 +24,8 @@ namespace nuvask {
 
 namespace {
 
-constexpr const char *kSizeKey = "EditFields/Size";
+constexpr const char *kWidthKey = "EditFields/Width";
+constexpr const char *kHeightKey = "EditFields/Height";
 // A filter that leaves this few rows opens them all.
 constexpr int kExpandBelow = 400;
 
@@ -116,8 +117,9 @@ CEditFieldsDlg::CEditFieldsDlg(CNuvaskDoc &doc, const QString &iniPath, QWidget 
 
     resizeToDialogUnits(420, 300);
     if (!m_iniPath.isEmpty()) {
-        const QSize size = QSettings(m_iniPath, ProfileIniFormat()).value(QLatin1String(kSizeKey)).toSize();
-        if (size.isValid())
+        const QSettings::SettingsMap ini = ReadProfile(m_iniPath);
+        const QSize size(ini.value(QLatin1String(kWidthKey)).toInt(), ini.value(QLatin1String(kHeightKey)).toInt());
+        if (size.width() > 0 && size.height() > 0)
             resize(size);
     }
     showEditor();
@@ -126,8 +128,13 @@ CEditFieldsDlg::CEditFieldsDlg(CNuvaskDoc &doc, const QString &iniPath, QWidget 
 void CEditFieldsDlg::done(int result)
 {
     if (!m_iniPath.isEmpty()) {
-        QSettings ini(m_iniPath, ProfileIniFormat());
-        ini.setValue(QLatin1String(kSizeKey), size());
+        const QSize kept = size();
+        // Through the one writer of the profile, as every setting; a size that could not be kept
+        // costs the next opening its size alone, which is not worth a message at every close.
+        static_cast<void>(UpdateProfile(m_iniPath, [kept](QSettings::SettingsMap &ini) {
+            ini.insert(QLatin1String(kWidthKey), kept.width());
+            ini.insert(QLatin1String(kHeightKey), kept.height());
+        }));
     }
     CDialogBase::done(result);
 }
