@@ -423,6 +423,8 @@ private slots:
         QVERIFY(app);
         CMainFrame *frame = app->GetMainFrame();
         CNuvaskView *view = frame->GetView();
+        // The map alone in a small window (the panel's width follows the system's fonts).
+        frame->GetPlayersDock()->hide();
         frame->resize(500, 400);
         frame->ZoomAbout(800, QPointF());
         frame->activateWindow();
