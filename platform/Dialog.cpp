@@ -62,6 +62,13 @@ void CDialogBase::reject()
     OnCancel();
 }
 
+void CDialogBase::done(int result)
+{
+    QDialog::done(result);
+    if (QWidget *under = parentWidget())
+        under->window()->activateWindow();
+}
+
 void CDialogBase::makeOkButton(QPushButton *button)
 {
     button->setDefault(true);

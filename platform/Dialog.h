@@ -45,6 +45,8 @@ public:
 
     void accept() override;
     void reject() override;
+    // Also hands the keys back to the window under the dialog, which a page does not do itself.
+    void done(int result) override;
 
 protected:
     // Ends the modal run at once, without another exchange.

@@ -46,7 +46,11 @@ MessageAnswer runQMessageBox(const MessageRequest &request)
         box.setEscapeButton(QMessageBox::Ok);
         break;
     }
-    switch (box.exec()) {
+    const int answer = box.exec();
+    // The window under the box takes the keys again (a page does not hand them back itself).
+    if (request.parent)
+        request.parent->window()->activateWindow();
+    switch (answer) {
     case QMessageBox::Yes:
         return MessageAnswer::Yes;
     case QMessageBox::No:
