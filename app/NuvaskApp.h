@@ -69,6 +69,9 @@ public:
     // The main window's close: the save question, during which no other start's file is
     // taken, since the editor may be about to exit. False when the window is to stay.
     bool QueryClose();
+    // The page: a game from the browser's chooser or dropped on the page, by its name and bytes
+    // (the "Save changes?" question first).
+    void OpenBrowserFile(const QString &name, const QByteArray &bytes);
 
 signals:
     void recentFilesChanged();
@@ -76,8 +79,6 @@ signals:
 private:
     // Save (path given) or Save As (empty path: the dialog asks for one).
     bool DoSave(const QString &path);
-    // The page: a file from the browser's chooser, and a save handed over as a download.
-    void OpenBrowserFile(const QString &name, const QByteArray &bytes);
     bool SaveAsDownload();
     void AddToRecentFileList(const QString &path);
     void RemoveFromRecentFileList(const QString &path);

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 
 #include <emscripten.h>
+#include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <memory>
@@ -102,7 +103,29 @@ EM_ASYNC_JS(void, KeepFolderInBrowser, (const char *folderText), {
     addEventListener('pagehide', store);
 });
 
+CNuvaskApp *g_app = nullptr;
+
+// A file dropped on the page: the page's script hands over its name and bytes (Qt's own drop
+// in a page carries the bytes without the name), and the game opens from the event loop, where
+// the "Save changes?" question can wait for its answer.
+void OpenDroppedFile(const std::string &name, const std::string &bytes)
+{
+    if (!g_app)
+        return;
+    const QString fileName = QString::fromStdString(name);
+    const QByteArray content(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    CommandTable::dispatch([fileName, content] {
+        if (g_app)
+            g_app->OpenBrowserFile(fileName, content);
+    });
+}
+
 } // namespace
+
+EMSCRIPTEN_BINDINGS(nuvask_page)
+{
+    emscripten::function("nuvaskOpenDroppedFile", &OpenDroppedFile);
+}
 
 int main(int argc, char *argv[])
 {
@@ -125,6 +148,7 @@ int main(int argc, char *argv[])
     const QString demo = WriteDemoGalaxy();
     if (!app.InitInstance(demo.isEmpty() ? QStringList() : QStringList{demo}))
         return 1;
+    g_app = &app;
     new PageTitle(*app.GetMainFrame());
     return QApplication::exec();
 }

@@ -53,8 +53,11 @@ def rested_screen(browser):
     return browser.screenshot_bytes()
 
 
-def dialog_round(browser, what, opening, closing):
-    """Opens a dialog by clicks, sees the page change, closes it by a key and sees the page as before."""
+def dialog_round(browser, what, opening, closing, focus_moves=False):
+    """Opens a dialog by clicks, sees the page change, closes it by a key and sees the page as before.
+    Where the click that opens it takes the keyboard focus (a button of another dialog), the page
+    after differs from before by that focus alone: it is then opened and closed twice, and the
+    page after must be the same both times and differ from the page with the dialog."""
     before = rested_screen(browser)
     for place in opening:
         browser.click(*place)
@@ -62,7 +65,18 @@ def dialog_round(browser, what, opening, closing):
     wait_for(lambda: rested_screen(browser) != before, 10, f'{what} did not show')
     shown = browser.screenshot_bytes()
     key(browser, closing)
-    wait_for(lambda: rested_screen(browser) == before, 10, f'{what} did not close on {closing}')
+    if not focus_moves:
+        wait_for(lambda: rested_screen(browser) == before, 10, f'{what} did not close on {closing}')
+        return shown
+    wait_for(lambda: rested_screen(browser) != shown, 10, f'{what} did not close on {closing}')
+    time.sleep(0.5)
+    after = rested_screen(browser)
+    for place in opening:
+        browser.click(*place)
+        time.sleep(0.2)
+    wait_for(lambda: rested_screen(browser) == shown, 10, f'{what} did not show the same the second time')
+    key(browser, closing)
+    wait_for(lambda: rested_screen(browser) == after, 10, f'{what} did not close the same the second time')
     return shown
 
 
@@ -125,7 +139,7 @@ def every_dialog(browser):
     wait_for(lambda: shown_map(browser, page_picture[0], page_picture[1]) is None, 10, 'Edit Systems did not show')
     browser.click(*SYSTEMS_ORBIT_1)
     time.sleep(0.3)
-    dialog_round(browser, 'Edit Planet', [SYSTEMS_EDIT_PLANET], 'Escape')
+    dialog_round(browser, 'Edit Planet', [SYSTEMS_EDIT_PLANET], 'Escape', focus_moves=True)
     key(browser, 'Escape')
     wait_for(lambda: shown_map(browser, page_picture[0], page_picture[1]), 10, 'Edit Systems did not close')
     # Compare With: the browser's chooser, cancelled, leaves the page as it was.
