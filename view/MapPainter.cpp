@@ -11,9 +11,12 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 namespace nuvask {
 
@@ -175,12 +178,32 @@ void DrawSystem(QPainter &p, const MapIndex &index, ConstStarRecord star, double
     p.setBrush(Qt::NoBrush);
 }
 
+// Whether each ship's travel line is drawn: of the ships that share a marker and a destination,
+// only the last draws it. Its solid pixels are those of drawing it for every ship, since the
+// last copy covered whatever was drawn between the copies; only its smoothed edges, which the
+// repeats darkened, come out lighter.
+std::vector<bool> TravelLinesDrawn(const MapIndex &index)
+{
+    const std::vector<MapIndex::ShipEntry> &ships = index.ships();
+    std::vector<bool> drawn(ships.size(), false);
+    std::map<std::array<int, 4>, std::size_t> last;
+    for (std::size_t k = 0; k < ships.size(); ++k) {
+        if (auto d = index.Destination(ships[k].ship)) {
+            const QPoint to = index.starPixel(*d);
+            last[{ships[k].marker.x(), ships[k].marker.y(), to.x(), to.y()}] = k;
+        }
+    }
+    for (const auto &[line, k] : last)
+        drawn[k] = true;
+    return drawn;
+}
+
 void DrawShip(QPainter &p, Stamps &stamps, const SaveImage &image, const MapIndex &index,
-              const MapIndex::ShipEntry &entry, double scale)
+              const MapIndex::ShipEntry &entry, bool travelLine, double scale)
 {
     const ConstShipRecord ship = entry.ship;
     const QPointF s = CentreOf(entry.marker, scale);
-    if (auto d = index.Destination(ship)) {
+    if (auto d = travelLine ? index.Destination(ship) : std::nullopt) {
         p.setPen(LinePen(kTravelColor, scale, true));
         p.drawLine(s, CentreOf(index.starPixel(*d), scale));
     }
@@ -303,8 +326,9 @@ void RenderGalaxyZoomed(QPainter &p, const QRect &exposed, const SaveImage &imag
     }
     if (toggles.ships) {
         Stamps stamps(p, scale, LinePen(kWhite, scale).widthF());
-        for (const MapIndex::ShipEntry &entry : index.ships())
-            DrawShip(p, stamps, image, index, entry, scale);
+        const std::vector<bool> lines = TravelLinesDrawn(index);
+        for (std::size_t k = 0; k < index.ships().size(); ++k)
+            DrawShip(p, stamps, image, index, index.ships()[k], lines[k], scale);
     }
     p.restore();
     p.save();
