@@ -40,6 +40,12 @@ inline long long FirstDifference(const std::uint8_t *a, std::size_t aSize, const
     return aSize == bSize ? -1 : static_cast<long long>(n);
 }
 
+// The whole image as bytes, to compare before and after a step with FirstDifference.
+inline std::vector<std::uint8_t> Snapshot(const SaveImage &image)
+{
+    return std::vector<std::uint8_t>(image.data(), image.data() + SaveImage::kSize);
+}
+
 inline long long FirstDifference(const std::vector<std::uint8_t> &a, const std::vector<std::uint8_t> &b)
 {
     return FirstDifference(a.data(), a.size(), b.data(), b.size());

@@ -13,6 +13,7 @@
 using namespace nuvask;
 using nuvask::test::FirstDifference;
 using nuvask::test::ImageBuilder;
+using nuvask::test::Snapshot;
 
 namespace {
 
@@ -22,11 +23,6 @@ constexpr std::size_t kShipSize = 129;
 constexpr std::size_t kStatus = 100;
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes Snapshot(const SaveImage &im)
-{
-    return Bytes(im.data(), im.data() + SaveImage::kSize);
-}
 
 std::uint8_t *Slot(SaveImage &im, int slot)
 {

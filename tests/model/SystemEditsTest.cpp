@@ -13,6 +13,7 @@
 using namespace nuvask;
 using nuvask::test::FirstDifference;
 using nuvask::test::ImageBuilder;
+using nuvask::test::Snapshot;
 
 namespace {
 
@@ -25,11 +26,6 @@ constexpr std::size_t kColony0 = 0x25D;
 constexpr std::size_t kColonySize = 361;
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes Snapshot(const SaveImage &im)
-{
-    return Bytes(im.data(), im.data() + SaveImage::kSize);
-}
 
 void Put16(Bytes &b, std::size_t at, std::uint16_t v)
 {
