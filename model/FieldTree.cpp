@@ -141,7 +141,7 @@ FieldTree::FieldTree(const SaveImage &image)
                 record.table = &t;
                 record.index = i;
                 const int r = add(std::move(record));
-                addFields(image, *t.record, base, r, "");
+                addFields(*t.record, base, r, "");
                 addRuns(*t.record, base, r);
                 refreshRecord(image, r);
             }
@@ -158,55 +158,47 @@ int FieldTree::add(FieldRow row)
     return n;
 }
 
-void FieldTree::addFields(const SaveImage &image, const RecordLayout &layout, std::size_t base, int parent,
-                          const std::string &prefix)
+void FieldTree::addFields(const RecordLayout &layout, std::size_t base, int parent, const std::string &prefix)
 {
     const FieldRow &holder = row(parent);
     const TableLayout *table = holder.table;
     const int index = holder.index;
+    // Every row below a record belongs to that record.
+    const auto child = [table, index](RowKind kind, int under, std::string name, std::string path) {
+        FieldRow r;
+        r.kind = kind;
+        r.parent = under;
+        r.table = table;
+        r.index = index;
+        r.name = std::move(name);
+        r.path = std::move(path);
+        return r;
+    };
     for (const Field &f : layout.fields) {
         const std::size_t at = base + f.offset;
         if (f.kind == FieldKind::Record) {
             for (int n = 0; n < f.count; ++n) {
-                FieldRow nested;
-                nested.kind = RowKind::Nested;
-                nested.parent = parent;
-                nested.table = table;
-                nested.index = index;
-                nested.name = std::string(f.name) + (f.isList() ? "[" + std::to_string(n) + "]" : "");
-                nested.path = prefix + nested.name;
-                const std::string path = nested.path + ".";
-                const int r = add(std::move(nested));
-                addFields(image, *f.record, at + f.record->size * static_cast<std::size_t>(n), r, path);
+                std::string name = std::string(f.name) + (f.isList() ? "[" + std::to_string(n) + "]" : "");
+                const std::string path = prefix + name + ".";
+                const int r = add(child(RowKind::Nested, parent, name, prefix + name));
+                addFields(*f.record, at + f.record->size * static_cast<std::size_t>(n), r, path);
             }
             continue;
         }
-        FieldRow field;
-        field.kind = f.isList() && f.kind != FieldKind::Text && f.kind != FieldKind::Bits ? RowKind::List : RowKind::Field;
-        field.parent = parent;
-        field.table = table;
-        field.index = index;
-        field.name = std::string(f.name);
-        field.path = prefix + field.name;
+        const bool list = f.isList() && f.kind != FieldKind::Text && f.kind != FieldKind::Bits;
+        FieldRow field =
+            child(list ? RowKind::List : RowKind::Field, parent, std::string(f.name), prefix + std::string(f.name));
         field.slot = {&f, at, f.size(), false, field.path};
-        const bool list = field.kind == RowKind::List;
-        const std::string path = field.path;
         const int r = add(std::move(field));
         if (!list)
             continue;
         for (int n = 0; n < f.count; ++n) {
-            FieldRow element;
-            element.kind = RowKind::Field;
-            element.parent = r;
-            element.table = table;
-            element.index = index;
-            element.name = ElementName(f, n).substr(f.name.size());
-            element.path = prefix + std::string(f.name) + "[" + std::to_string(n) + "]";
+            FieldRow element = child(RowKind::Field, r, ElementName(f, n).substr(f.name.size()),
+                                     prefix + std::string(f.name) + "[" + std::to_string(n) + "]");
             element.slot = {&f, at + f.width * static_cast<std::size_t>(n), f.width, true, element.path};
             add(std::move(element));
         }
     }
-    (void)image;
 }
 
 void FieldTree::addRuns(const RecordLayout &, std::size_t base, int parent)

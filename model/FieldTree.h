@@ -61,8 +61,7 @@ public:
 
 private:
     int add(FieldRow row);
-    void addFields(const SaveImage &image, const RecordLayout &layout, std::size_t base, int parent,
-                   const std::string &prefix);
+    void addFields(const RecordLayout &layout, std::size_t base, int parent, const std::string &prefix);
     void addRuns(const RecordLayout &layout, std::size_t base, int parent);
     void describe(const SaveImage &image, FieldRow &row) const;
 
