@@ -147,7 +147,6 @@ CMainFrame::CMainFrame(CNuvaskApp &app)
     });
     // Every change of the image is a step of the undo stack, or a new document.
     connect(&doc.GetUndoStack(), &QUndoStack::indexChanged, this, [this] { RefreshPlayers(); });
-    connect(&doc, &CNuvaskDoc::imageRestored, this, [this] { RefreshPlayers(); });
     connect(m_view, &CNuvaskView::toggleChanged, this, [this](CNuvaskView::Layer layer, bool shown) {
         const CommandId command = layer == CNuvaskView::Layer::Grid    ? CommandId::ViewGrid
                                   : layer == CNuvaskView::Layer::Ships ? CommandId::ViewShips
