@@ -230,11 +230,15 @@ void CNuvaskApp::SetKeepBackup(bool keep)
 
 void CNuvaskApp::UpdateSettings(const std::function<void(QSettings::SettingsMap &)> &change)
 {
-    const Result written = UpdateProfile(m_iniPath, change);
-    // Once a session: the setting still holds for this session.
-    if (written || m_settingsFailureShown)
+    // The setting still holds for this session.
+    ReportOnce(UpdateProfile(m_iniPath, change), m_settingsFailureShown);
+}
+
+void CNuvaskApp::ReportOnce(const Result &written, bool &shown)
+{
+    if (written || shown)
         return;
-    m_settingsFailureShown = true;
+    shown = true;
     ShowFrameworkMessage(DialogParent(), QString::fromStdString(written.error()));
 }
 
@@ -281,13 +285,9 @@ void CNuvaskApp::RemoveFromRecentFileList(const QString &path)
 
 void CNuvaskApp::WriteRecentFileList()
 {
-    const Result written = m_recent.WriteList();
-    // Once a session is enough: the list still works in the menu, and an unwritable profile
-    // would otherwise interrupt every Open.
-    if (written || m_recentListFailureShown)
-        return;
-    m_recentListFailureShown = true;
-    ShowFrameworkMessage(DialogParent(), QString::fromStdString(written.error()));
+    // The list still works in the menu, and an unwritable profile would otherwise interrupt
+    // every Open.
+    ReportOnce(m_recent.WriteList(), m_recentListFailureShown);
 }
 
 void CNuvaskApp::OnOpenRequest(const QString &path)

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <Result.h>
+
 #include <functional>
 #include <memory>
 
@@ -84,6 +86,8 @@ private:
     void RemoveFromRecentFileList(const QString &path);
     // Writes the list to the profile; the first failure of the session is reported.
     void WriteRecentFileList();
+    // Shows the cause of a failed write unless shown says one was shown already this session.
+    void ReportOnce(const Result &written, bool &shown);
     void OnOpenRequest(const QString &path);
     void ServePendingOpenRequests();
     QWidget *DialogParent() const;
@@ -95,6 +99,7 @@ private:
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CSingleInstance> m_instance;
     QStringList m_pendingOpenRequests;
+    // A failed write of the profile is reported once a session for each kind of write.
     bool m_recentListFailureShown = false;
     bool m_settingsFailureShown = false;
 };
