@@ -92,19 +92,9 @@ class EditFieldsCommandTest : public QObject
 
     std::unique_ptr<CNuvaskApp> startWith(const QString &game)
     {
-        auto app = std::make_unique<CNuvaskApp>(TestAppOptions(m_dir));
-        if (!app->InitInstance({game}) || !QTest::qWaitForWindowExposed(app->GetMainFrame()))
-            return nullptr;
-        return app;
+        return StartShownEditor(TestAppOptions(m_dir), {game});
     }
-
-    std::unique_ptr<CNuvaskApp> startWithBlankGame()
-    {
-        const QString game = m_dir.filePath(QStringLiteral("blank.GAM"));
-        if (!WriteBytes(game, QByteArray(static_cast<qsizetype>(SaveImage::kSize), '\0')))
-            return nullptr;
-        return startWith(game);
-    }
+    std::unique_ptr<CNuvaskApp> startWithBlankGame() { return StartOnBlankGame(m_dir); }
 
 private slots:
     void initTestCase()

@@ -104,15 +104,7 @@ class EditorCommandsTest : public QObject
 
     QTemporaryDir m_dir;
 
-    // The editor's window over a blank game (every byte 0) opened from a file: the test puts
-    // its systems and ships into the image.
-    std::unique_ptr<CNuvaskApp> startWithBlankGame()
-    {
-        const QString game = m_dir.filePath(QStringLiteral("blank.GAM"));
-        if (!WriteBytes(game, QByteArray(static_cast<qsizetype>(SaveImage::kSize), '\0')))
-            return nullptr;
-        return StartShownEditor(TestAppOptions(m_dir), {game});
-    }
+    std::unique_ptr<CNuvaskApp> startWithBlankGame() { return StartOnBlankGame(m_dir); }
 
 private slots:
     void initTestCase()

@@ -1,7 +1,9 @@
 // Options for an editor that a test starts, and starting it.
 #pragma once
 
+#include "GameFiles.h"
 #include "NuvaskApp.h"
+#include "SaveImage.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,6 +44,16 @@ inline std::unique_ptr<CNuvaskApp> StartShownEditor(const AppOptions &o, const Q
     if (!app || !QTest::qWaitForWindowExposed(app->GetMainFrame()))
         return nullptr;
     return app;
+}
+
+// The editor's window over a blank game (every byte 0) opened from a file in dir: the test puts
+// its systems and ships into the image.
+inline std::unique_ptr<CNuvaskApp> StartOnBlankGame(const QTemporaryDir &dir)
+{
+    const QString game = dir.filePath(QStringLiteral("blank.GAM"));
+    if (!WriteBytes(game, QByteArray(static_cast<qsizetype>(SaveImage::kSize), '\0')))
+        return nullptr;
+    return StartShownEditor(TestAppOptions(dir), {game});
 }
 
 } // namespace nuvask::testing
