@@ -19,21 +19,21 @@ QString MenuTitle(MenuId menu)
 {
     switch (menu) {
     case MenuId::File:
-        return QStringLiteral("&File");
+        return QCoreApplication::translate("CommandTable", "&File");
     case MenuId::Edit:
-        return QStringLiteral("&Edit");
+        return QCoreApplication::translate("CommandTable", "&Edit");
     case MenuId::View:
-        return QStringLiteral("&View");
+        return QCoreApplication::translate("CommandTable", "&View");
     case MenuId::Help:
-        return QStringLiteral("&Help");
+        return QCoreApplication::translate("CommandTable", "&Help");
     }
     return QString();
 }
 
-// The keys as the menus of the framework write them, the same on every system.
+// The keys as the menus of the framework write them, in the user's language ("Strg+S").
 QString KeyText(const QList<QKeySequence> &keys)
 {
-    return keys.isEmpty() ? QString() : keys.constFirst().toString(QKeySequence::PortableText);
+    return keys.isEmpty() ? QString() : keys.constFirst().toString(QKeySequence::NativeText);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "GameFileType.h"
 #include "MessageBox.h"
 #include "NuvaskDoc.h"
+#include "Translations.h"
 
 #include <DiffView.h>
 #include <GameFile.h>
@@ -31,9 +32,14 @@ namespace {
 QString CountText(qsizetype n, const QString &otherPath)
 {
     const QString from = QFileInfo(otherPath).fileName();
+    //: %1 is the file name of the other game
     if (n == 0)
-        return QStringLiteral("No changes from %1 to the open game").arg(from);
-    return QStringLiteral("%1 change%2 from %3 to the open game").arg(n).arg(n == 1 ? "" : "s", from);
+        return CCompareDlg::tr("No changes from %1 to the open game").arg(from);
+    //: %1 is the file name of the other game
+    return TranslateCount("nuvask::CCompareDlg",
+                          QT_TRANSLATE_N_NOOP("nuvask::CCompareDlg", "%n change(s) from %1 to the open game"),
+                          static_cast<int>(n))
+        .arg(from);
 }
 
 std::optional<FieldPlace> PlaceOf(const Change &c)
@@ -62,14 +68,14 @@ CCompareDlg::CCompareDlg(const QString &otherPath, const QStringList &changes, c
                          QWidget *parent)
     : CDialogBase(parent), m_changes(changes), m_playerView(playerView)
 {
-    setWindowTitle(QStringLiteral("Compare With"));
+    setWindowTitle(tr("Compare With"));
     auto *layout = new QVBoxLayout(this);
     m_count = new QLabel(CountText(changes.size(), otherPath), this);
     m_count->setToolTip(QDir::toNativeSeparators(otherPath));
     layout->addWidget(m_count);
 
     m_list = new QListWidget(this);
-    m_list->setAccessibleName(QStringLiteral("Changes"));
+    m_list->setAccessibleName(tr("Changes"));
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setUniformItemSizes(true);
@@ -77,7 +83,7 @@ CCompareDlg::CCompareDlg(const QString &otherPath, const QStringList &changes, c
     m_list->addItems(playerView);
     layout->addWidget(m_list, 1);
 
-    m_showAll = new QCheckBox(QStringLiteral("Show all changes"), this);
+    m_showAll = new QCheckBox(tr("Show all changes"), this);
     connect(m_showAll, &QCheckBox::toggled, this, [this](bool all) {
         m_list->clear();
         m_list->addItems(all ? m_changes : m_playerView);
@@ -86,18 +92,18 @@ CCompareDlg::CCompareDlg(const QString &otherPath, const QStringList &changes, c
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_editFields = new QPushButton(QStringLiteral("Edit &Fields"), this);
+    m_editFields = new QPushButton(tr("Edit &Fields"), this);
     m_editFields->setAutoDefault(false);
     m_editFields->setEnabled(false);
     connect(m_editFields, &QPushButton::clicked, this, &CCompareDlg::OnEditFields);
     buttons->addWidget(m_editFields);
     connect(m_list, &QListWidget::currentRowChanged, this, [this] { m_editFields->setEnabled(currentPlace().has_value()); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { OnEditFields(); });
-    auto *copy = new QPushButton(QStringLiteral("C&opy"), this);
+    auto *copy = new QPushButton(tr("C&opy"), this);
     copy->setAutoDefault(false);
     connect(copy, &QPushButton::clicked, this, &CCompareDlg::OnCopy);
     buttons->addWidget(copy);
-    auto *close = new QPushButton(QStringLiteral("&Close"), this);
+    auto *close = new QPushButton(tr("&Close"), this);
     makeOkButton(close);
     close->setDefault(true);
     buttons->addWidget(close);
@@ -196,12 +202,12 @@ void CompareAndShow(QWidget *parent, CNuvaskDoc &doc, const QString &path,
 void OnFileCompareWith(QWidget *parent, CNuvaskDoc &doc, const std::function<void(const FieldPlace &)> &openField)
 {
     if (!doc.IsGameLoaded()) {
-        ShowMessageBox(parent, QStringLiteral("No Game"), QStringLiteral("Error"), MessageStyle::IconError);
+        ShowMessageBox(parent, CCompareDlg::tr("No Game"), CCompareDlg::tr("Error"), MessageStyle::IconError);
         return;
     }
     if (UsesBrowserFiles()) {
         // The chooser answers later; the window and the document outlive it.
-        ChooseBrowserFile(QString::fromLatin1(kGameFileFilter),
+        ChooseBrowserFile(GameFileFilter(),
                           [parent, &doc, openField](const QString &name, const QByteArray &bytes) {
                               const Expected<QString> kept = KeepBrowserFile(QStringLiteral("compared"), name, bytes);
                               if (!kept) {
@@ -215,8 +221,8 @@ void OnFileCompareWith(QWidget *parent, CNuvaskDoc &doc, const std::function<voi
     FileDialogRequest request;
     request.parent = parent;
     request.mode = FileDialogRequest::Mode::Open;
-    request.title = QStringLiteral("Compare With");
-    request.filter = QString::fromLatin1(kGameFileFilter);
+    request.title = CCompareDlg::tr("Compare With");
+    request.filter = GameFileFilter();
     request.defaultSuffix = QString::fromLatin1(kGameFileSuffix);
     if (!doc.GetPathName().isEmpty())
         request.initialPath = QFileInfo(doc.GetPathName()).path();

@@ -17,19 +17,19 @@ CFindSystemDlg::CFindSystemDlg(QWidget *parent)
     : QDialog(parent)
     , m_system(new QComboBox(this))
 {
-    setWindowTitle(QStringLiteral("Find System"));
+    setWindowTitle(tr("Find System"));
     m_system->setEditable(true);
     // Typed text is looked up, never added to the list.
     m_system->setInsertPolicy(QComboBox::NoInsert);
     m_system->setMinimumContentsLength(20);
-    m_system->setAccessibleName(QStringLiteral("System"));
+    m_system->setAccessibleName(tr("System"));
     auto *completer = new QCompleter(m_system->model(), m_system);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setFilterMode(Qt::MatchStartsWith);
     completer->setCompletionMode(QCompleter::PopupCompletion);
     m_system->setCompleter(completer);
 
-    auto *label = new QLabel(QStringLiteral("System"), this);
+    auto *label = new QLabel(tr("System"), this);
     label->setBuddy(m_system);
     auto *form = new QFormLayout(this);
     form->addRow(label, m_system);
@@ -85,7 +85,7 @@ void CFindSystemDlg::OnFind()
     const Expected<int> found = FindSystem(m_names, text);
     if (!found) {
         m_found.reset();
-        ShowMessageBox(this, QString::fromStdString(found.error()), QStringLiteral("Error"),
+        ShowMessageBox(this, QString::fromStdString(found.error()), tr("Error"),
                        MessageStyle::IconError);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "ProfileIni.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -77,7 +78,8 @@ Result CRecentFileList::WriteList() const
     });
     if (written)
         return Result::success();
-    return Result::failure(QStringLiteral("Cannot write the recent-file list to %1.")
+    //: %1 is the path of nuvask.ini
+    return Result::failure(QCoreApplication::translate("RecentFileList", "Cannot write the recent-file list to %1.")
                                .arg(QDir::toNativeSeparators(m_iniPath))
                                .toStdString());
 }
