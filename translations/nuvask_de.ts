@@ -93,12 +93,12 @@
     <message>
         <location line="-93"/>
         <source>Edit &amp;Heroes</source>
-        <translation>&amp;Helden bearbeiten</translation>
+        <translation>A&amp;nführer bearbeiten</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Edit Heroes</source>
-        <translation>Helden bearbeiten</translation>
+        <translation>Anführer bearbeiten</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -2056,7 +2056,7 @@ von System zu System fliegen</translation>
     <message>
         <location line="+1"/>
         <source>Hero</source>
-        <translation>Held</translation>
+        <translation>Anführer</translation>
     </message>
     <message>
         <location line="+1"/>

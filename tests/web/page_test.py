@@ -16,6 +16,9 @@ import devtools
 import page
 
 EXPECTED_TITLE = 'Demo galaxy - nuvask'
+# The demo galaxy's name in a browser whose language is German.
+GERMAN_TITLE = 'Demo-Galaxie - nuvask'
+GERMAN_PAGE_TEXT = 'Ihr Spielstand verlässt diesen Browser nie'
 PAGE_TEXT = 'Your game never leaves this browser'
 REAL_GAME = os.path.join(page.ROOT, '..', 'shared', 'fixtures', 'real-2player.GAM')
 REAL_TITLE = 'real-2player.GAM - nuvask'
@@ -273,6 +276,21 @@ def open_drag_and_save(browser, build, place, work, failures):
         print("page_test: Orion dragged and saved; the download equals the desktop tool's patch")
 
 
+def german_browser(browser, url, work, failures):
+    """A browser set to German (navigator.language de-DE): the page comes up in German."""
+    agent = browser.call('Browser.getVersion')['userAgent']
+    browser.call('Emulation.setUserAgentOverride', userAgent=agent, acceptLanguage='de-DE')
+    settle(browser, url)
+    language = browser.evaluate('navigator.language')
+    title = browser.evaluate('document.title')
+    if title != GERMAN_TITLE:
+        failures.append(f'with navigator.language {language!r} document.title is {title!r}, not {GERMAN_TITLE!r}')
+    text = browser.evaluate('document.body.innerText')
+    if GERMAN_PAGE_TEXT not in text:
+        failures.append(f'the German page does not say {GERMAN_PAGE_TEXT!r}')
+    browser.screenshot(os.environ.get('NUVASK_GERMAN_SHOT', os.path.join(work, 'german.png')))
+
+
 def main(dist, build):
     failures = []
     TOOL[0] = os.path.join(build, 'tools', 'nuvask-tool')
@@ -297,6 +315,7 @@ def main(dist, build):
                 open_drag_and_save(browser, build, place, work, failures)
             else:
                 print('page_test: skipped the real game: no', REAL_GAME)
+            german_browser(browser, url, work, failures)
             errors = [line for line in browser.console() if 'Error' in line]
             if errors:
                 failures.append(f'the console reported: {errors}')
