@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
@@ -70,6 +71,8 @@ CEditFieldsDlg::CEditFieldsDlg(CNuvaskDoc &doc, const QString &iniPath, QWidget 
     m_none = new QLabel(tr("Select a field."), this);
     m_number = new QDoubleSpinBox(this);
     m_number->setDecimals(0);
+    // A value is typed back, so it keeps plain digits in every language.
+    m_number->setLocale(QLocale::c());
     m_choice = new QComboBox(this);
     auto *bitsScroll = new QScrollArea(this);
     m_bitsPage = new QWidget(bitsScroll);

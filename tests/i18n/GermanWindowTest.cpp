@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
+#include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -286,6 +287,22 @@ private slots:
         QLocale::setDefault(kept);
         QCOMPARE(zoom, QStringLiteral("١٥٠ %"));
         QCOMPARE(ZoomText(150), QStringLiteral("150 %"));
+    }
+
+    // A value typed back keeps plain digits, whatever digits the locale reads in.
+    void typedFieldsKeepPlainDigits()
+    {
+        auto app = start({game(QStringLiteral("SAVE1.GAM"))});
+        QVERIFY(app);
+        const QLocale kept;
+        QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+        CEditFieldsDlg fields(app->GetDocument(), m_iniPath, app->GetMainFrame());
+        QLocale::setDefault(kept);
+        auto *number = fields.findChild<QDoubleSpinBox *>();
+        QVERIFY(number);
+        number->setRange(0, 100000);
+        number->setValue(15180);
+        QCOMPARE(number->text(), QStringLiteral("15180"));
     }
 
     // Help > Language keeps the choice for the next start, which then speaks it.
