@@ -514,7 +514,7 @@ Möchten Sie fortfahren?</translation>
 <context>
     <name>nuvask::CEditFieldsDlg</name>
     <message>
-        <location filename="../editors/fields/EditFieldsDlg.cpp" line="+42"/>
+        <location filename="../editors/fields/EditFieldsDlg.cpp" line="+43"/>
         <source>Edit Fields</source>
         <translation>Felder bearbeiten</translation>
     </message>
@@ -544,7 +544,7 @@ Möchten Sie fortfahren?</translation>
         <translation>Wählen Sie ein Feld aus.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+15"/>
         <source>Value</source>
         <translation>Wert</translation>
     </message>
@@ -1925,9 +1925,10 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
         <translation>Galaxiekarte</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+49"/>
         <source>Find one</source>
-        <translation>Suchen Sie eines</translation>
+        <extracomment>Shown for each ship found under way with no turns left: it is put back at its system</extracomment>
+        <translation>Ein gestrandetes Schiff gefunden</translation>
     </message>
     <message>
         <location line="+144"/>

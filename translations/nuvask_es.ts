@@ -513,7 +513,7 @@ Do you want to continue?</source>
 <context>
     <name>nuvask::CEditFieldsDlg</name>
     <message>
-        <location filename="../editors/fields/EditFieldsDlg.cpp" line="+42"/>
+        <location filename="../editors/fields/EditFieldsDlg.cpp" line="+43"/>
         <source>Edit Fields</source>
         <translation type="unfinished"></translation>
     </message>
@@ -543,7 +543,7 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+15"/>
         <source>Value</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1913,8 +1913,9 @@ ALL the ships %1 on this fleet?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+49"/>
         <source>Find one</source>
+        <extracomment>Shown for each ship found under way with no turns left: it is put back at its system</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -82,6 +82,7 @@ void CNuvaskView::ShowFindOne()
     m_showingFindOne = true;
     while (m_pendingFindOne > 0) {
         --m_pendingFindOne;
+        //: Shown for each ship found under way with no turns left: it is put back at its system
         ShowMessageBox(this, tr("Find one"));
     }
     m_showingFindOne = false;
