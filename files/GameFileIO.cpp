@@ -17,6 +17,7 @@ public:
     explicit InputSource(Input &in) : m_in(in) {}
     std::size_t read(std::uint8_t *buffer, std::size_t size) override { return m_in.read(buffer, size); }
     bool failed() const override { return !m_in.failure().empty(); }
+    std::uint64_t sizeHint() const override { return m_in.size(); }
 
 private:
     Input &m_in;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <istream>
+#include <memory>
 #include <ostream>
 
 namespace nuvask {
@@ -61,17 +62,26 @@ LoadResult LoadGame(ByteSource &source, SaveImage &image, SaveTail &tail)
     if (const LoadResult result = LoadImage(source, image); result != LoadResult::Ok)
         return result;
 
+    // Room for the tail that the source announces, up to the longest kept: a tail that keeps
+    // to its announced length is never copied to grow.
+    const std::uint64_t announced = source.sizeHint();
+    const std::size_t expected = announced > SaveImage::kSize
+                                     ? static_cast<std::size_t>(std::min<std::uint64_t>(announced - SaveImage::kSize, kMaxTailSize))
+                                     : 0;
     tail.clear();
-    std::uint8_t piece[kTailChunk];
+    tail.reserve(expected);
+    // The last read, which finds the end, needs room too: a short tail gets a short piece.
+    const std::size_t pieceSize = std::min(kTailChunk, std::max<std::size_t>(expected + 1, 4096));
+    const std::unique_ptr<std::uint8_t[]> piece = std::make_unique_for_overwrite<std::uint8_t[]>(pieceSize);
     for (;;) {
-        const std::size_t n = source.read(piece, sizeof piece);
+        const std::size_t n = source.read(piece.get(), pieceSize);
         if (n == 0)
             break;
         if (n > kMaxTailSize - tail.size()) {
             SaveTail().swap(tail); // the memory goes back at once
             return LoadResult::TooLarge;
         }
-        tail.insert(tail.end(), piece, piece + n);
+        tail.insert(tail.end(), piece.get(), piece.get() + n);
     }
     return source.failed() ? LoadResult::ReadError : LoadResult::Ok;
 }
