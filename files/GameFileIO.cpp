@@ -100,6 +100,11 @@ Result ReadImage(const std::filesystem::path &path, SaveImage &image, ReadStep *
     return ReadWith(path, false, failedAt, [&](ByteSource &source) { return LoadImage(source, image); });
 }
 
+Result ReadGameImage(const std::filesystem::path &path, SaveImage &image, ReadStep *failedAt)
+{
+    return ReadWith(path, true, failedAt, [&](ByteSource &source) { return LoadImage(source, image); });
+}
+
 Result WriteGame(const std::filesystem::path &path, SaveImage &image, const SaveTail &tail)
 {
     return WriteWith(path, [&](ByteSink &sink) { return StoreGame(sink, image, tail); });

@@ -124,7 +124,8 @@ Operands SplitOptions(int count, char **args)
 int DumpCommand(const std::string &path, bool json)
 {
     Game game;
-    if (const Result done = ReadGame(path, *game.image, game.tail); !done)
+    // dump never prints the tail: it is not read.
+    if (const Result done = ReadGameImage(path, *game.image); !done)
         return Fail(done.error());
     Print(json ? DumpJson(*game.image) : DumpText(*game.image));
     return kSame;
