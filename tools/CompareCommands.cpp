@@ -139,7 +139,10 @@ int DiffCommand(const std::string &oldPath, const std::string &newPath, bool jso
         return Fail(diff.error());
     const std::vector<Change> &changes = *diff;
     if (json) {
-        Print(DiffJson(changes));
+        // Written as it is made; a failed write stops it, and the ending reports the failure.
+        WriteDiffJson(changes, [](std::string_view piece) {
+            return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+        });
     } else {
         for (const Change &c : changes)
             Print(FormatChange(c) + "\n");

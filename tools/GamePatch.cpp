@@ -7,27 +7,94 @@
 #include <SaveImage.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace nuvask::tool {
 
 namespace {
 
-std::string HexString(const std::vector<std::uint8_t> &bytes)
+// The two hexadecimal digits of every byte value, so that a long run is written without a
+// formatting call per byte.
+constexpr std::array<std::array<char, 2>, 256> kHexDigits = [] {
+    constexpr char digits[] = "0123456789ABCDEF";
+    std::array<std::array<char, 2>, 256> table{};
+    for (std::size_t b = 0; b < table.size(); ++b)
+        table[b] = {digits[b >> 4], digits[b & 0xF]};
+    return table;
+}();
+
+// Writes the digits of bytes to out, which has room for two characters a byte.
+void PutHex(std::span<const std::uint8_t> bytes, char *out)
 {
-    std::string text;
-    char buffer[4];
-    for (std::uint8_t b : bytes) {
-        std::snprintf(buffer, sizeof buffer, "%02X", b);
-        text += buffer;
+    for (const std::uint8_t b : bytes) {
+        *out++ = kHexDigits[b][0];
+        *out++ = kHexDigits[b][1];
     }
+}
+
+std::string HexString(std::span<const std::uint8_t> bytes)
+{
+    std::string text(bytes.size() * 2, '\0');
+    PutHex(bytes, text.data());
     return text;
 }
+
+// Text gathered into pieces of about kPiece characters for a writer of pieces, which may refuse
+// one; after a refusal nothing more is written.
+class PieceWriter
+{
+public:
+    explicit PieceWriter(const std::function<bool(std::string_view)> &write) : m_write(write) { m_text.reserve(kPiece); }
+
+    void put(std::string_view text)
+    {
+        m_text += text;
+        if (m_text.size() >= kPiece)
+            flush();
+    }
+
+    // A run's bytes as hexadecimal digits, a piece at a time.
+    void putHex(std::span<const std::uint8_t> bytes)
+    {
+        while (!bytes.empty() && m_ok) {
+            const std::size_t room = (kPiece - std::min(m_text.size(), kPiece)) / 2;
+            const std::size_t n = std::min(bytes.size(), std::max<std::size_t>(room, 1));
+            const std::size_t at = m_text.size();
+            m_text.resize(at + 2 * n);
+            PutHex(bytes.first(n), m_text.data() + at);
+            bytes = bytes.subspan(n);
+            if (m_text.size() >= kPiece)
+                flush();
+        }
+    }
+
+    bool finish()
+    {
+        flush();
+        return m_ok;
+    }
+
+private:
+    static constexpr std::size_t kPiece = 64 * 1024;
+
+    void flush()
+    {
+        if (m_ok && !m_text.empty())
+            m_ok = m_write(m_text);
+        m_text.clear();
+    }
+
+    const std::function<bool(std::string_view)> &m_write;
+    std::string m_text;
+    bool m_ok = true;
+};
 
 std::optional<std::vector<std::uint8_t>> BytesOfHex(const std::string &hex)
 {
@@ -405,23 +472,38 @@ private:
 
 } // namespace
 
-std::string DiffJson(const std::vector<Change> &changes)
+bool WriteDiffJson(const std::vector<Change> &changes, const std::function<bool(std::string_view)> &write)
 {
-    std::string out = "[";
+    PieceWriter out(write);
+    out.put("[");
     bool first = true;
     for (const Change &c : changes) {
-        out += first ? "\n" : ",\n";
+        out.put(first ? "\n" : ",\n");
         first = false;
         if (c.isRun()) {
-            out += "{\"table\": \"bytes\", \"offset\": " + std::to_string(c.offset) + ", \"old\": \"" + HexString(c.oldBytes)
-                   + "\", \"new\": \"" + HexString(c.newBytes) + "\"}";
+            out.put("{\"table\": \"bytes\", \"offset\": " + std::to_string(c.offset) + ", \"old\": \"");
+            out.putHex(c.oldBytes);
+            out.put("\", \"new\": \"");
+            out.putHex(c.newBytes);
+            out.put("\"}");
             continue;
         }
-        out += "{\"table\": " + JsonString(c.table->name) + ", \"index\": " + std::to_string(c.index)
-               + ", \"field\": " + JsonString(c.path) + ", \"old\": " + FieldJson(*c.field, c.oldBytes.data())
-               + ", \"new\": " + FieldJson(*c.field, c.newBytes.data()) + "}";
+        out.put("{\"table\": " + JsonString(c.table->name) + ", \"index\": " + std::to_string(c.index)
+                + ", \"field\": " + JsonString(c.path) + ", \"old\": " + FieldJson(*c.field, c.oldBytes.data())
+                + ", \"new\": " + FieldJson(*c.field, c.newBytes.data()) + "}");
     }
-    return out + (first ? "]\n" : "\n]\n");
+    out.put(first ? "]\n" : "\n]\n");
+    return out.finish();
+}
+
+std::string DiffJson(const std::vector<Change> &changes)
+{
+    std::string text;
+    WriteDiffJson(changes, [&](std::string_view piece) {
+        text += piece;
+        return true;
+    });
+    return text;
 }
 
 Result ApplyPatch(const JsonValue &patch, SaveImage &image, SaveTail &tail)

@@ -7,7 +7,9 @@
 #include <Result.h>
 #include <SaveDiff.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nuvask {
@@ -19,6 +21,10 @@ namespace nuvask::tool {
 // A list with one object per change: {"table": "stars", "index": 3, "field": "x", "old": 120,
 // "new": 140}, or {"table": "bytes", "offset": 113896, "old": "03000A0A", "new": "21001212"}.
 std::string DiffJson(const std::vector<Change> &changes);
+
+// The same text handed to write in pieces as it is made, so that a changed tail of 64 MiB is
+// never held as text whole. Stops at the first piece that write refuses, and then says false.
+bool WriteDiffJson(const std::vector<Change> &changes, const std::function<bool(std::string_view)> &write);
 
 // Applies the changes of patch to the game in image and tail. Every change is checked against
 // the game as given, before anything changes: its "old", and that no earlier change writes any
