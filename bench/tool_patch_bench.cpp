@@ -49,7 +49,7 @@ Game LongTail()
     return g;
 }
 
-void Apply(benchmark::State &state, const JsonValue &patch)
+void Apply(benchmark::State &state, const Patch &patch)
 {
     const Game original = LongTail();
     Game game = LongTail();
@@ -66,7 +66,7 @@ void Apply(benchmark::State &state, const JsonValue &patch)
 
 void BM_ApplyTailRuns(benchmark::State &state)
 {
-    const Expected<JsonValue> patch = ParseJson(RunsPatch(state.range(0) != 0));
+    const Expected<Patch> patch = ReadPatch(RunsPatch(state.range(0) != 0));
     if (!patch.ok()) {
         state.SkipWithError(patch.error().c_str());
         return;
@@ -85,7 +85,7 @@ void BM_ReadAndApplyTailRuns(benchmark::State &state)
         state.PauseTiming();
         game.tail = original.tail;
         state.ResumeTiming();
-        const Expected<JsonValue> patch = ParseJson(text);
+        const Expected<Patch> patch = ReadPatch(text);
         if (!patch.ok()) {
             state.SkipWithError(patch.error().c_str());
             break;
@@ -111,7 +111,7 @@ void BM_ApplyImageRuns(benchmark::State &state)
         text += std::string(at ? ",\n" : "\n") + "{\"table\": \"bytes\", \"offset\": " + std::to_string(at) + ", \"old\": \"" + hex
                 + "\", \"new\": \"" + hex + "\"}";
     }
-    const Expected<JsonValue> patch = ParseJson(text + "\n]\n");
+    const Expected<Patch> patch = ReadPatch(text + "\n]\n");
     if (!patch.ok()) {
         state.SkipWithError(patch.error().c_str());
         return;

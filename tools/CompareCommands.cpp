@@ -169,13 +169,19 @@ int ApplyCommand(const std::string &gamePath, const std::string &patchPath, cons
     Game game;
     if (const Result done = ReadGame(gamePath, *game.image, game.tail); !done)
         return Fail(done.error());
-    const Expected<std::string> text = ReadPatchText(patchPath);
-    if (!text)
-        return Fail(text.error());
-    const Expected<JsonValue> parsed = ParseJson(*text);
     const std::string patchName = PrintableUtf8(patchPath);
+    // The text goes as soon as its changes are read: the two are never held beside the patched tail.
+    Expected<Patch> parsed = [&]() -> Expected<Patch> {
+        const Expected<std::string> text = ReadPatchText(patchPath);
+        if (!text)
+            return Result::failure(text.error());
+        Expected<Patch> read = ReadPatch(*text);
+        if (!read)
+            return Result::failure(patchName + ": " + read.error());
+        return read;
+    }();
     if (!parsed.ok())
-        return Fail(patchName + ": " + parsed.error());
+        return Fail(parsed.error());
     if (const Result applied = ApplyPatch(*parsed, *game.image, game.tail); !applied)
         return Fail(patchName + ": " + applied.error());
     if (recomputeMasks)

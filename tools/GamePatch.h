@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Json.h"
+#include "PatchReader.h"
 
 #include <GameFile.h>
 #include <Result.h>
@@ -31,6 +32,6 @@ bool WriteDiffJson(const std::vector<Change> &changes, const std::function<bool(
 // of its bytes (an ambiguous patch is refused, not settled by the order of its changes). A
 // patched tail longer than kMaxTailSize is refused, as every reader would refuse the file. On
 // the first fault the cause says what and where, and image and tail are left as they were.
-Result ApplyPatch(const JsonValue &patch, SaveImage &image, SaveTail &tail);
+Result ApplyPatch(const Patch &patch, SaveImage &image, SaveTail &tail);
 
 } // namespace nuvask::tool

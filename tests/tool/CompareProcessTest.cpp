@@ -209,6 +209,28 @@ TEST_F(CompareProcess, APatchFromAnEndlessStandardInputStopsAtTheLimit)
     EXPECT_FALSE(fs::exists(file("new.GAM")));
 }
 
+// The longest patch that diff writes for two games the readers accept: the longest tail kept
+// rewritten whole, held twice in hexadecimal, more than four times the tail's length.
+TEST_F(CompareProcess, ApplyTakesAPatchThatRewritesTheLongestTailWhole)
+{
+    Bytes before = m_demo;
+    before.resize(SaveImage::kSize + kMaxTailSize);
+    for (std::size_t i = SaveImage::kSize; i < before.size(); ++i)
+        before[i] = static_cast<std::uint8_t>(i * 13 >> 3);
+    Bytes after = before;
+    after[SaveImage::kSize] ^= 0xFF;
+    after.back() ^= 0xFF;
+    WriteBytes(file("before.GAM"), before);
+    WriteBytes(file("after.GAM"), after);
+
+    ASSERT_EQ(run({"diff", "--json", file("before.GAM"), file("after.GAM")}).exitCode, 1);
+    fs::rename(file("stdout"), file("patch.json"));
+    EXPECT_GT(fs::file_size(file("patch.json")), 4 * kMaxTailSize);
+    const Outcome r = run({"apply", file("before.GAM"), file("patch.json"), file("out.GAM")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(ReadBytes(file("out.GAM")) == after);
+}
+
 // The game's file is sparse: its tail of the longest length kept takes no room on the disk.
 TEST_F(CompareProcess, ApplyRefusesAGameThatNoReaderWouldOpen)
 {
