@@ -63,15 +63,28 @@ LoadResult LoadGame(ByteSource &source, SaveImage &image, SaveTail &tail)
         return result;
 
     // Room for the tail that the source announces, up to the longest kept: a tail that keeps
-    // to its announced length is never copied to grow.
+    // to its announced length is held once, never copied to grow.
     const std::uint64_t announced = source.sizeHint();
     const std::size_t expected = announced > SaveImage::kSize
                                      ? static_cast<std::size_t>(std::min<std::uint64_t>(announced - SaveImage::kSize, kMaxTailSize))
                                      : 0;
+    // The announced tail is read straight into its room, in pieces of kTailChunk.
     tail.clear();
-    tail.reserve(expected);
-    // The last read, which finds the end, needs room too: a short tail gets a short piece.
-    const std::size_t pieceSize = std::min(kTailChunk, std::max<std::size_t>(expected + 1, 4096));
+    tail.resize(expected);
+    std::size_t have = 0;
+    while (have < expected) {
+        const std::size_t n = source.read(tail.data() + have, std::min(kTailChunk, expected - have));
+        if (n == 0)
+            break;
+        have += n;
+    }
+    tail.resize(have);
+    if (have < expected)
+        return source.failed() ? LoadResult::ReadError : LoadResult::Ok;
+    // Then what the announcement left out (a source that cannot tell, a file that grew), through a
+    // piece; after an announced tail this is mostly the read that finds the end, so a short tail
+    // gets a short piece.
+    const std::size_t pieceSize = announced == 0 ? kTailChunk : std::clamp<std::size_t>(expected, 4096, kTailChunk);
     const std::unique_ptr<std::uint8_t[]> piece = std::make_unique_for_overwrite<std::uint8_t[]>(pieceSize);
     for (;;) {
         const std::size_t n = source.read(piece.get(), pieceSize);

@@ -109,8 +109,8 @@ class LoadGameLength : public ::testing::TestWithParam<LengthCase>
 
 } // namespace
 
-// A source that announces its length hands the tail over in pieces of kTailChunk, into a tail
-// that never grows by copies: its room is taken once.
+// A source that announces its length hands the tail over in pieces of at most kTailChunk, straight
+// into a tail that never grows by copies: its room is taken once.
 TEST_P(LoadGameLength, ReadsImageThenTailInPiecesIntoRoomTakenOnce)
 {
     const LengthCase &c = GetParam();
@@ -131,8 +131,7 @@ TEST_P(LoadGameLength, ReadsImageThenTailInPiecesIntoRoomTakenOnce)
     EXPECT_EQ(tailReads, c.tailPieces);
     const std::vector<std::size_t> tailAsked(source.asked.end() - static_cast<std::ptrdiff_t>(tailReads.size()),
                                              source.asked.end());
-    const std::size_t piece = std::min(kTailChunk, std::max<std::size_t>(tail.size() + 1, 4096));
-    EXPECT_TRUE(std::all_of(tailAsked.begin(), tailAsked.end(), [&](std::size_t n) { return n == piece; }));
+    EXPECT_TRUE(std::all_of(tailAsked.begin(), tailAsked.end(), [](std::size_t n) { return n > 0 && n <= kTailChunk; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LengthCase{210500, LoadResult::Ok, {2500, 0}},
                       LengthCase{208000 + kTailChunk, LoadResult::Ok, {kTailChunk, 0}},
                       LengthCase{208000 + 2 * kTailChunk + 500, LoadResult::Ok, {kTailChunk, kTailChunk, 500, 0}}),
-    [](const ::testing::TestParamInfo<LengthCase> &info) { return "Bytes" + std::to_string(info.param.fileSize); });
+    [](const ::testing::TestParamInfo<LengthCase> &length) { return "Bytes" + std::to_string(length.param.fileSize); });
 
 // The announced length is a hint: a source that holds less or more is read to its real end.
 TEST(LoadGame, TailLongerOrShorterThanAnnouncedIsReadToItsEnd)
