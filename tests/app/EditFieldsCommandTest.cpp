@@ -169,7 +169,7 @@ private slots:
         MessageBoxRecorder boxes;
         PutStar(doc.GetImage(), 0, {"Sol", 100, 100});
         view->repaint();
-        QVERIFY(view->FindStarInRect(0, 0, 600, 600));
+        QVERIFY(view->index().FindStarInRect(0, 0, 600, 600));
 
         QAction *fields = frame->GetAction(CommandId::EditFields);
         fields->trigger();
