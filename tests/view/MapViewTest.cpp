@@ -201,6 +201,35 @@ private slots:
         QTRY_COMPARE(Shown(m.view.get()), map);
     }
 
+    // With the names on the map, the hover and the keyboard's selection frame the system and
+    // draw no second name over the one shown; only the frame differs from the map.
+    void noSecondNameWhereTheMapShowsNames()
+    {
+        Map m;
+        PutStar(m.image(), 0, {"Sol", 190, 190});
+        m.view->setOverlays({true, false});
+        const QImage named = Shown(m.view.get());
+        Hover(m.view.get(), {203, 196});
+        QVERIFY(m.view->hoverStar());
+        QTRY_VERIFY(ShowsFrame(m.view.get(), named, 197, 197, 203, 203));
+        QImage expected = named;
+        {
+            QPainter p(&expected);
+            p.setPen(Qt::white);
+            p.drawRect(197, 197, 5, 5);
+        }
+        QCOMPARE(Shown(m.view.get()), expected);
+        Hover(m.view.get(), {300, 300});
+        m.view->selectSystem(0);
+        QTRY_COMPARE(Shown(m.view.get()), expected);
+
+        // Names off: the hover's label is the only name, and it is drawn.
+        m.view->selectSystem(std::nullopt);
+        m.view->setOverlays({false, false});
+        Hover(m.view.get(), {203, 196});
+        QTRY_VERIFY(ShowsLabel(m.view.get(), {204, 197}, QStringLiteral("Sol")));
+    }
+
     // Near the right edge of a window as wide as the main window's, a label that would not fit
     // goes to the left of its mark, as far from it as it would stand on the right.
     void hoverLabelsStayInsideTheWindow_data()
