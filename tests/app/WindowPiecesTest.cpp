@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "ProfileIni.h"
@@ -215,6 +216,9 @@ private slots:
         QCOMPARE(QStringList({cell(1, 1), cell(1, 2), cell(1, 3), cell(1, 4)}),
                  QStringList({"Ssslauk", "Sakkra", "1", "0"}));
         QCOMPARE(model.data(model.index(1, 0), Qt::DecorationRole).value<QColor>(), QColor(map::kPlayerColors[6]));
+        // A screen reader hears the colour's name.
+        QCOMPARE(model.data(model.index(0, 0), Qt::AccessibleTextRole).toString(), QStringLiteral("Green"));
+        QCOMPARE(model.data(model.index(1, 0), Qt::AccessibleTextRole).toString(), QStringLiteral("Purple"));
         QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), QStringLiteral("Colonies"));
         QCOMPARE(panel.table()->accessibleName(), QStringLiteral("Players"));
 
@@ -241,6 +245,34 @@ private slots:
         QCOMPARE(panel.selectedPlayer(), std::nullopt);
         QVERIFY(!selected.isEmpty());
         QCOMPARE(selected.last().at(0).value<std::optional<int>>(), std::nullopt);
+    }
+
+    // The table is one tab stop: Tab from any cell goes on to the next control, Shift+Tab back.
+    void tabLeavesThePlayersPanel()
+    {
+        TestDoc doc(0);
+        doc.GetImage().player(0).setName("Oraborus");
+        doc.GetImage().player(1).setName("Ssslauk");
+        QWidget window;
+        auto *before = new QLineEdit(&window);
+        auto *panel = new CPlayersPanel(&window);
+        auto *after = new QLineEdit(&window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(before);
+        layout->addWidget(panel);
+        layout->addWidget(after);
+        panel->Refresh(doc.GetImage());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        panel->table()->setFocus();
+        QTRY_VERIFY(panel->table()->hasFocus());
+        panel->table()->setCurrentIndex(panel->model().index(0, 1));
+        QTest::keyClick(panel->table(), Qt::Key_Tab);
+        QTRY_VERIFY(after->hasFocus());
+        QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(panel->table()->hasFocus());
+        QTest::keyClick(panel->table(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(before->hasFocus());
     }
 
     void aboutBoxShowAtStartIsKeptInTheProfile()
