@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include <memory>
 #include <utility>
@@ -124,8 +125,8 @@ void CNuvaskView::mouseMoveEvent(QMouseEvent *event)
         setCursor(m_fleetCursor);
 
     const QPoint at = MapPixelOf(event);
-    // A drag holds the pointer: beyond the map's edge it points at nothing.
-    if (rect().contains(event->position().toPoint()))
+    // A drag holds the pointer: beyond the part of the map in sight it points at nothing.
+    if (visibleRegion().contains(event->position().toPoint()))
         m_pointer = at;
     else
         m_pointer.reset();

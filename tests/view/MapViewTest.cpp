@@ -201,6 +201,35 @@ private slots:
         QTRY_COMPARE(Shown(m.view.get()), map);
     }
 
+    // The pointer's text is for the map in sight: a drag held beyond it, or a pointer that left,
+    // points at nothing; a drag keeps its system when the pointer leaves.
+    void thePointerOffTheMapPointsAtNothing()
+    {
+        Map m;
+        PutStar(m.image(), 0, {"Sol", 190, 190});
+        m.view->repaint();
+        Hover(m.view.get(), {201, 201});
+        QCOMPARE(m.view->pointerText(), PointerText({201, 201}, m.view->index().scale()));
+        QTest::mousePress(m.view.get(), Qt::LeftButton, {}, {201, 201});
+        QTest::mouseMove(m.view.get(), {300, 650}); // below the window, the button held
+        QCOMPARE(m.view->pointerText(), QString());
+        QVERIFY(m.view->draggingSystem());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(m.view.get(), &leave);
+        QVERIFY(m.view->hoverStar());
+        QTest::mouseMove(m.view.get(), {300, 300});
+        QCOMPARE(m.view->pointerText(), PointerText({300, 300}, m.view->index().scale()));
+        QTest::mouseMove(m.view.get(), {201, 201});
+        QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {201, 201}); // back in its place
+
+        Hover(m.view.get(), {201, 201});
+        QVERIFY(m.view->hoverStar());
+        QApplication::sendEvent(m.view.get(), &leave);
+        QVERIFY(!m.view->hoverStar());
+        QCOMPARE(m.view->pointerText(), QString());
+        QCOMPARE(m.view->hoverText(), QString());
+    }
+
     // With the names on the map, the hover and the keyboard's selection frame the system and
     // draw no second name over the one shown; only the frame differs from the map.
     void noSecondNameWhereTheMapShowsNames()
