@@ -13,7 +13,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <cstdint>
 #include <optional>
 
 namespace nuvask {
@@ -33,12 +32,14 @@ public:
     // Redraws the whole map at 100 % into the off-screen bitmap, with the overlays, rebuilding
     // the index first. Drawing never writes the image: stranded ships are the document's.
     void RenderMap();
-    // The 550 x 550 square that paint copies to the window at (5, 5), freshly rendered.
+    // The 550 x 550 square that paint copies to the window at (5, 5) at one pixel per point,
+    // freshly rendered.
     QImage MapSquare();
     // The whole 600 x 600 off-screen bitmap as last rendered.
     const QImage &bitmap() const { return m_bitmap; }
 
-    // The systems and ships of the last render; valid until the next one.
+    // The systems and ships as the image holds them now (every paint rebuilds them too);
+    // index() keeps them until the next rebuild.
     void RebuildIndex();
     const MapIndex &index() const { return m_index; }
 
