@@ -134,6 +134,8 @@ CMainFrame::CMainFrame(CNuvaskApp &app)
     m_commands = std::make_unique<CommandTable>(CreateCommands());
     m_commands->build(*menuBar(), *m_wndToolBar, *this);
     CreateUndoItems();
+    if (m_settings.fit)
+        SetFitting(true);
 
     m_positionLabel = statusLabel(statusBar(), tr("Position"), 0);
     m_hoverLabel = statusLabel(statusBar(), tr("Hovered"), 1);
@@ -557,6 +559,7 @@ void CMainFrame::KeepWindowSettings()
     m_settings.maximized = isMaximized();
     m_settings.geometry = m_settings.maximized ? normalGeometry() : geometry();
     m_settings.zoom = m_view->zoom();
+    m_settings.fit = m_fitting;
     m_app.UpdateSettings([this](QSettings::SettingsMap &ini) { WriteWindowSettings(m_settings, ini); });
 }
 

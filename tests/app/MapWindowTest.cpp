@@ -259,12 +259,12 @@ private slots:
         }
         const QSettings::SettingsMap ini = ReadProfile(o.iniPath);
         const QStringList keys = {"Window/X", "Window/Y", "Window/Width", "Window/Height", "Window/Zoom",
-                                  "Window/Maximized", "View/SystemNames", "View/Owners", "Settings/KeepBackup",
-                                  "Recent File List/File1"};
+                                  "Window/Fit", "Window/Maximized", "View/SystemNames", "View/Owners",
+                                  "Settings/KeepBackup", "Recent File List/File1"};
         QStringList values;
         for (const QString &key : keys)
             values << ini.value(key).toString();
-        QCOMPARE(values, QStringList({"40", "50", "640", "480", "300", "0", "0", "1", "0", "/games/SAVE1.GAM"}));
+        QCOMPARE(values, QStringList({"40", "50", "640", "480", "300", "0", "0", "0", "1", "0", "/games/SAVE1.GAM"}));
 
         auto again = StartShownEditor(o);
         QVERIFY(again);
@@ -527,7 +527,9 @@ private slots:
         CNuvaskView *view = frame->GetView();
         frame->ZoomAbout(300, QPointF());
         const int system = 0;
-        Hover(view, zoomedCentre(starPixel(view, system), 300));
+        const QPoint at = zoomedCentre(starPixel(view, system), 300);
+        frame->GetMapArea()->ensureVisible(at.x(), at.y()); // a pointer rests on the map in sight
+        Hover(view, at);
         const QString name = QString::fromLatin1(view->index().star(system).name());
         QVERIFY2(statusLabel(frame, QStringLiteral("Hovered"))->text().startsWith(name),
                  qPrintable(statusLabel(frame, QStringLiteral("Hovered"))->text()));
@@ -549,6 +551,26 @@ private slots:
         QCOMPARE(statusLabel(frame, QStringLiteral("Hovered"))->text(), QString());
         QVERIFY(!view->hoverStar());
         QCOMPARE(statusLabel(frame, QStringLiteral("Zoom"))->text(), QStringLiteral("300 %"));
+    }
+
+    // Fit to Window on at exit is on at the next start.
+    void fitToWindowIsKept()
+    {
+        const AppOptions o = TestAppOptions(m_dir);
+        {
+            auto app = StartShownEditor(o);
+            QVERIFY(app);
+            app->GetMainFrame()->GetAction(CommandId::ViewFitToWindow)->trigger();
+            QVERIFY(app->GetMainFrame()->IsFitting());
+            app->GetMainFrame()->GetAction(CommandId::AppExit)->trigger();
+        }
+        QCOMPARE(ReadProfile(o.iniPath).value(QStringLiteral("Window/Fit")).toString(), QStringLiteral("1"));
+        auto again = StartShownEditor(o);
+        QVERIFY(again);
+        CMainFrame *frame = again->GetMainFrame();
+        QVERIFY(frame->IsFitting());
+        QVERIFY(frame->GetAction(CommandId::ViewFitToWindow)->isChecked());
+        QTRY_COMPARE(frame->GetView()->zoom(), map::FitZoom(frame->GetMapArea()->maximumViewportSize()));
     }
 
     // Fit to Window is a mode: the map follows the window's size until the user zooms, and a
