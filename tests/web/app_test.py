@@ -138,9 +138,8 @@ def main(dist, build):
     failures = []
     with page.work_folder() as work, devtools.Browser() as browser:
         picture = page.desktop_map(build, work, '--owners')
-        game = os.path.join(work, 'launched.GAM')
-        shutil.copyfile(page_test.REAL_GAME if os.path.exists(page_test.REAL_GAME) else
-                        os.path.join(work, 'demo.GAM'), game)
+        launched = os.path.join(work, 'launched.GAM')
+        shutil.copyfile(os.path.join(work, 'demo.GAM'), launched)
         server = Server(dist)
         browser.call('Page.enable')
         browser.call('Runtime.enable')
@@ -164,12 +163,17 @@ def main(dist, build):
         browser.click(*page_test.VIEW_SYSTEM_NAMES)
         place = page_test.wait_for(lambda: page_test.shown_map(browser, picture, work), 20,
                                    'offline, the reloaded page did not draw the map')
-        open_through_chooser(browser, place, game, 'launched.GAM - nuvask')
-        print('app_test: offline, the page reloaded, drew the map and opened a game')
+        print('app_test: offline, the page reloaded and drew the map')
+        if os.path.exists(page_test.REAL_GAME):
+            # Open through the chooser, drag Orion, Save: the download holds the tool's bytes.
+            page_test.open_drag_and_save(browser, build, place, work, failures)
+        else:
+            open_through_chooser(browser, place, os.path.join(work, 'demo.GAM'), 'demo.GAM - nuvask')
+            print('app_test: offline, the demo game opened; skipped the drag: no', page_test.REAL_GAME)
 
         # A game launched with the app opens as by File > Open, with the game before it unchanged.
-        launch(browser, os.path.join(work, 'demo.GAM'))
-        wait_for_title(browser, 'demo.GAM - nuvask', 20)
+        launch(browser, launched)
+        wait_for_title(browser, 'launched.GAM - nuvask', 20)
         print('app_test: a game from the launch queue opened')
 
         # A new version on the server: taken at the next load, the old kept files dropped, and said.
