@@ -1,7 +1,7 @@
 // A patch's text read into a compact list of changes: of each change only the members that
 // apply looks at, packed one after the other (numbers in as few bytes as they need, a run's
-// hexadecimal as its bytes), so that a patch is held in a fraction of its text's size instead of
-// as a tree of JSON values.
+// hexadecimal as its bytes), so that a patch is held in less than its text's size (a run's
+// digits in half of theirs) instead of as a tree of JSON values.
 #pragma once
 
 #include <Result.h>
