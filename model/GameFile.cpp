@@ -85,7 +85,7 @@ LoadResult LoadGame(ByteSource &source, SaveImage &image, SaveTail &tail)
     // piece; after an announced tail this is mostly the read that finds the end, so a short tail
     // gets a short piece.
     const std::size_t pieceSize = announced == 0 ? kTailChunk : std::clamp<std::size_t>(expected, 4096, kTailChunk);
-    const std::unique_ptr<std::uint8_t[]> piece = std::make_unique_for_overwrite<std::uint8_t[]>(pieceSize);
+    const std::unique_ptr<std::uint8_t[]> piece(new std::uint8_t[pieceSize]); // left unset: reads fill it
     for (;;) {
         const std::size_t n = source.read(piece.get(), pieceSize);
         if (n == 0)
