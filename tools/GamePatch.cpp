@@ -424,7 +424,7 @@ private:
                 return fail("a run in the first " + std::to_string(SaveImage::kSize) + " bytes stays there and keeps its length");
             // An empty run is allowed and changes nothing (its vectors have no storage).
             if (!std::equal(old->begin(), old->end(), m_image.data() + at))
-                return fail("the game holds " + HexString({m_image.data() + at, m_image.data() + at + old->size()}) + ", not " + c.old.text());
+                return fail("the game holds " + HexString({m_image.data() + at, old->size()}) + ", not " + c.old.text());
             if (!claim(at, at + old->size(), nullptr))
                 return false;
             std::copy(now->begin(), now->end(), m_out->data() + at);
@@ -434,7 +434,7 @@ private:
         if (old->size() != now->size() && t + old->size() != m_tail.size())
             return fail("only a run that reaches the end of the file may change its length");
         if (!std::equal(old->begin(), old->end(), m_tail.begin() + static_cast<std::ptrdiff_t>(t)))
-            return fail("the game holds " + HexString({m_tail.begin() + static_cast<std::ptrdiff_t>(t), m_tail.begin() + static_cast<std::ptrdiff_t>(t + old->size())})
+            return fail("the game holds " + HexString({m_tail.data() + t, old->size()})
                         + ", not " + c.old.text());
         if (old->empty()) {
             if (now->empty())
