@@ -24,7 +24,7 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSplitter>
+#include <QShortcut>
 #include <QTableView>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -78,6 +78,8 @@ HistoryWindow::HistoryWindow(CNuvaskDoc &doc, QWidget *parent)
     , m_keep(new QPushButton(tr("Keep"), this))
     , m_measure(new QComboBox(this))
     , m_chart(new QChart)
+    , m_x(new QCategoryAxis(m_chart))
+    , m_y(new QValueAxis(m_chart))
     , m_chartView(new QChartView(m_chart, this))
     , m_values(new HistoryValuesModel(this))
     , m_valuesView(new QTableView(this))
@@ -95,6 +97,12 @@ HistoryWindow::HistoryWindow(CNuvaskDoc &doc, QWidget *parent)
 
     m_chart->setTheme(QChart::ChartThemeDark);
     m_chart->legend()->setAlignment(Qt::AlignBottom);
+    // The axes stay; each measure shown puts its saves, title and range on them.
+    m_x->setTitleText(tr("Save"));
+    m_x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_y->setLabelFormat(QStringLiteral("%.0f"));
+    m_chart->addAxis(m_x, Qt::AlignBottom);
+    m_chart->addAxis(m_y, Qt::AlignLeft);
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chartView->setMinimumSize(480, 300);
     m_chartView->setAccessibleName(tr("Chart"));
@@ -136,6 +144,8 @@ HistoryWindow::HistoryWindow(CNuvaskDoc &doc, QWidget *parent)
     connect(addOpen, &QPushButton::clicked, this, [this] { addOpenGame(); });
     connect(exportCsv, &QPushButton::clicked, this, [this] { this->exportCsv(); });
     connect(m_measure, &QComboBox::currentIndexChanged, this, [this] { showMeasure(); });
+    // Escape closes it as it closes the dialogs beside it.
+    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
     savesChanged(-1);
 }
 
@@ -288,12 +298,10 @@ void HistoryWindow::showMeasure()
     m_values->show(m_table, measure);
 
     m_chart->removeAllSeries();
-    for (QAbstractAxis *axis : m_chart->axes())
-        m_chart->removeAxis(axis);
     const auto saveCount = static_cast<int>(m_table.saves().size());
-    auto *x = new QCategoryAxis;
-    x->setTitleText(tr("Save"));
-    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    QCategoryAxis *x = m_x;
+    for (const QString &label : x->categoriesLabels())
+        x->remove(label);
     // The axis takes each label once: a second save of the same name gets its place appended.
     std::set<QString> used;
     for (int s = 0; s < saveCount; ++s) {
@@ -303,12 +311,10 @@ void HistoryWindow::showMeasure()
         used.insert(label);
         x->append(label, s);
     }
-    x->setRange(saveCount > 1 ? 0 : -1, saveCount > 1 ? saveCount - 1 : 1);
-    auto *y = new QValueAxis;
+    // Half a save beyond each end, so that the first and last labels show whole.
+    x->setRange(-0.5, std::max(saveCount, 1) - 0.5);
+    QValueAxis *y = m_y;
     y->setTitleText(measureText(measure));
-    y->setLabelFormat(QStringLiteral("%d"));
-    m_chart->addAxis(x, Qt::AlignBottom);
-    m_chart->addAxis(y, Qt::AlignLeft);
 
     long long low = 0;
     long long high = 1;
@@ -344,8 +350,23 @@ void HistoryWindow::showMeasure()
             QToolTip::showText(QCursor::pos(), valueTip(row, static_cast<std::size_t>(s), measure), m_chartView);
         });
     }
+    // Every measure counts whole things: ticks on whole numbers of 1, 2 or 5 times a power of
+    // ten, at most eight of them.
+    long long step = 1;
+    for (long long decade = 1; (high - low) / step > 8; decade *= 10) {
+        for (const long long m : {1, 2, 5}) {
+            step = m * decade;
+            if ((high - low) / step <= 8)
+                break;
+        }
+    }
+    const auto floorTo = [step](long long v) { return (v >= 0 ? v / step : (v - step + 1) / step) * step; };
+    low = floorTo(low);
+    high = floorTo(high + step - 1);
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
+    y->setTickInterval(static_cast<qreal>(step));
     y->setRange(static_cast<qreal>(low), static_cast<qreal>(high));
-    y->applyNiceNumbers();
 }
 
 } // namespace nuvask

@@ -9,12 +9,14 @@
 
 #include <QWidget>
 
+class QCategoryAxis;
 class QChart;
 class QChartView;
 class QComboBox;
 class QListWidget;
 class QPushButton;
 class QTableView;
+class QValueAxis;
 
 namespace nuvask {
 
@@ -61,6 +63,8 @@ private:
     QPushButton *m_keep;
     QComboBox *m_measure;
     QChart *m_chart;
+    QCategoryAxis *m_x;
+    QValueAxis *m_y;
     QChartView *m_chartView;
     HistoryValuesModel *m_values;
     QTableView *m_valuesView;
