@@ -299,17 +299,23 @@ void HistoryWindow::showMeasure()
 
     m_chart->removeAllSeries();
     const auto saveCount = static_cast<int>(m_table.saves().size());
-    QCategoryAxis *x = m_x;
-    for (const QString &label : x->categoriesLabels())
-        x->remove(label);
     // The axis takes each label once: a second save of the same name gets its place appended.
+    QStringList labels;
     std::set<QString> used;
     for (int s = 0; s < saveCount; ++s) {
         QString label = QString::fromStdString(m_table.saves()[static_cast<std::size_t>(s)]);
         if (!used.insert(label).second)
             label = tr("%1 (%2)", "a file name and its place in the list").arg(label).arg(s + 1);
         used.insert(label);
-        x->append(label, s);
+        labels << label;
+    }
+    // Another measure of the same saves keeps the labels as they are.
+    QCategoryAxis *x = m_x;
+    if (x->categoriesLabels() != labels) {
+        for (const QString &label : x->categoriesLabels())
+            x->remove(label);
+        for (int s = 0; s < saveCount; ++s)
+            x->append(labels[s], s);
     }
     // Half a save beyond each end, so that the first and last labels show whole.
     x->setRange(-0.5, std::max(saveCount, 1) - 0.5);
