@@ -24,8 +24,6 @@ HistoryWindow *ShownWindow(QWidget *frame, CNuvaskDoc &doc)
     return window;
 }
 
-} // namespace
-
 void OnFileHistory(QWidget *frame, CNuvaskDoc &doc)
 {
     if (UsesBrowserFiles()) {
@@ -50,6 +48,8 @@ void OnFileHistory(QWidget *frame, CNuvaskDoc &doc)
         return;
     ShownWindow(frame, doc)->addFiles(*paths);
 }
+
+} // namespace
 
 std::vector<Command> HistoryCommands(QWidget *frame, CNuvaskDoc &doc)
 {

@@ -11,11 +11,8 @@ namespace nuvask {
 
 class CNuvaskDoc;
 
-// The command, or none in a build without the History window.
+// The command, or none in a build without the History window. It asks for saves (several at
+// once) and adds them to the frame's History window, made when there is none yet.
 std::vector<Command> HistoryCommands(QWidget *frame, CNuvaskDoc &doc);
-
-// Asks for saves (several at once) and shows them in the frame's History window, made when
-// there is none yet; the saves chosen are added to those it shows.
-void OnFileHistory(QWidget *frame, CNuvaskDoc &doc);
 
 } // namespace nuvask

@@ -8,6 +8,4 @@ std::vector<Command> HistoryCommands(QWidget *, CNuvaskDoc &)
     return {};
 }
 
-void OnFileHistory(QWidget *, CNuvaskDoc &) {}
-
 } // namespace nuvask

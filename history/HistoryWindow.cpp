@@ -16,13 +16,12 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
