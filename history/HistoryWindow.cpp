@@ -50,6 +50,29 @@ QLabel *BuddyLabel(const QString &text, QWidget *control, QWidget *parent)
     return label;
 }
 
+struct WholeTicks
+{
+    long long low;
+    long long high;
+    long long step;
+};
+
+// Every measure counts whole things: ticks on whole numbers, 1, 2 or 5 times a power of ten
+// apart, at most eight steps from a multiple of the step at or below low to one at or above high.
+WholeTicks WholeTicksOver(long long low, long long high)
+{
+    long long step = 1;
+    for (long long decade = 1; (high - low) / step > 8; decade *= 10) {
+        for (const long long m : {1, 2, 5}) {
+            step = m * decade;
+            if ((high - low) / step <= 8)
+                break;
+        }
+    }
+    const auto floorTo = [step](long long v) { return (v >= 0 ? v / step : (v - step + 1) / step) * step; };
+    return {floorTo(low), floorTo(high + step - 1), step};
+}
+
 } // namespace
 
 QString HistoryWindow::measureText(Measure measure)
@@ -85,55 +108,19 @@ HistoryWindow::HistoryWindow(CNuvaskDoc &doc, QWidget *parent)
 {
     setWindowTitle(tr("History"));
     setAttribute(Qt::WA_DeleteOnClose);
-
-    auto *addSaves = new QPushButton(tr("&Add Saves..."), this);
-    auto *addOpen = new QPushButton(tr("Add &Open Game"), this);
-    auto *exportCsv = new QPushButton(tr("Export &CSV..."), this);
     m_keep->setCheckable(true);
     m_keep->setToolTip(tr("Chart this save although its galaxy is not that of the first save"));
     for (const Measure m : kMeasures)
         m_measure->addItem(measureText(m), static_cast<int>(m));
-
-    m_chart->setTheme(QChart::ChartThemeDark);
-    m_chart->legend()->setAlignment(Qt::AlignBottom);
-    // The axes stay; each measure shown puts its saves, title and range on them.
-    m_x->setTitleText(tr("Save"));
-    m_x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    m_y->setLabelFormat(QStringLiteral("%.0f"));
-    m_chart->addAxis(m_x, Qt::AlignBottom);
-    m_chart->addAxis(m_y, Qt::AlignLeft);
-    m_chartView->setRenderHint(QPainter::Antialiasing);
-    m_chartView->setMinimumSize(480, 300);
-    m_chartView->setAccessibleName(tr("Chart"));
-
+    setUpChart();
     m_valuesView->setModel(m_values);
     m_valuesView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_valuesView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
-    auto *left = new QVBoxLayout;
-    left->addWidget(BuddyLabel(tr("&Saves"), m_list, this));
-    left->addWidget(m_list, 1);
-    auto *moves = new QHBoxLayout;
-    moves->addWidget(m_up);
-    moves->addWidget(m_down);
-    moves->addWidget(m_keep);
-    left->addLayout(moves);
-    left->addWidget(addSaves);
-    left->addWidget(addOpen);
-    left->addWidget(exportCsv);
-
-    auto *right = new QVBoxLayout;
-    auto *measureRow = new QHBoxLayout;
-    measureRow->addWidget(BuddyLabel(tr("&Measure"), m_measure, this));
-    measureRow->addWidget(m_measure, 1);
-    right->addLayout(measureRow);
-    right->addWidget(m_chartView, 3);
-    right->addWidget(BuddyLabel(tr("&Values"), m_valuesView, this));
-    right->addWidget(m_valuesView, 1);
-
-    auto *layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addLayout(right, 3);
+    auto *addSaves = new QPushButton(tr("&Add Saves..."), this);
+    auto *addOpen = new QPushButton(tr("Add &Open Game"), this);
+    auto *exportCsv = new QPushButton(tr("Export &CSV..."), this);
+    layOut({addSaves, addOpen, exportCsv});
 
     connect(m_list, &QListWidget::currentRowChanged, this, [this] { updateButtons(); });
     connect(m_up, &QPushButton::clicked, this, [this] { moveSelected(-1); });
@@ -149,6 +136,49 @@ HistoryWindow::HistoryWindow(CNuvaskDoc &doc, QWidget *parent)
 }
 
 HistoryWindow::~HistoryWindow() = default;
+
+void HistoryWindow::setUpChart()
+{
+    m_chart->setTheme(QChart::ChartThemeDark);
+    m_chart->legend()->setAlignment(Qt::AlignBottom);
+    // The axes stay; each measure shown puts its saves, title and range on them.
+    m_x->setTitleText(tr("Save"));
+    m_x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_y->setLabelFormat(QStringLiteral("%.0f"));
+    m_chart->addAxis(m_x, Qt::AlignBottom);
+    m_chart->addAxis(m_y, Qt::AlignLeft);
+    m_chartView->setRenderHint(QPainter::Antialiasing);
+    m_chartView->setMinimumSize(480, 300);
+    m_chartView->setAccessibleName(tr("Chart"));
+}
+
+// The saves and their buttons at the left; the measure, the chart and the table at the right.
+void HistoryWindow::layOut(std::initializer_list<QPushButton *> below)
+{
+    auto *left = new QVBoxLayout;
+    left->addWidget(BuddyLabel(tr("&Saves"), m_list, this));
+    left->addWidget(m_list, 1);
+    auto *moves = new QHBoxLayout;
+    moves->addWidget(m_up);
+    moves->addWidget(m_down);
+    moves->addWidget(m_keep);
+    left->addLayout(moves);
+    for (QPushButton *button : below)
+        left->addWidget(button);
+
+    auto *right = new QVBoxLayout;
+    auto *measureRow = new QHBoxLayout;
+    measureRow->addWidget(BuddyLabel(tr("&Measure"), m_measure, this));
+    measureRow->addWidget(m_measure, 1);
+    right->addLayout(measureRow);
+    right->addWidget(m_chartView, 3);
+    right->addWidget(BuddyLabel(tr("&Values"), m_valuesView, this));
+    right->addWidget(m_valuesView, 1);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(right, 3);
+}
 
 void HistoryWindow::addFiles(const QStringList &paths)
 {
@@ -355,23 +385,11 @@ void HistoryWindow::showMeasure()
             QToolTip::showText(QCursor::pos(), valueTip(row, static_cast<std::size_t>(s), measure), m_chartView);
         });
     }
-    // Every measure counts whole things: ticks on whole numbers of 1, 2 or 5 times a power of
-    // ten, at most eight of them.
-    long long step = 1;
-    for (long long decade = 1; (high - low) / step > 8; decade *= 10) {
-        for (const long long m : {1, 2, 5}) {
-            step = m * decade;
-            if ((high - low) / step <= 8)
-                break;
-        }
-    }
-    const auto floorTo = [step](long long v) { return (v >= 0 ? v / step : (v - step + 1) / step) * step; };
-    low = floorTo(low);
-    high = floorTo(high + step - 1);
+    const WholeTicks ticks = WholeTicksOver(low, high);
     y->setTickType(QValueAxis::TicksDynamic);
     y->setTickAnchor(0);
-    y->setTickInterval(static_cast<qreal>(step));
-    y->setRange(static_cast<qreal>(low), static_cast<qreal>(high));
+    y->setTickInterval(static_cast<qreal>(ticks.step));
+    y->setRange(static_cast<qreal>(ticks.low), static_cast<qreal>(ticks.high));
 }
 
 } // namespace nuvask

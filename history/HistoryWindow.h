@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include <initializer_list>
+
 class QCategoryAxis;
 class QChart;
 class QChartView;
@@ -46,6 +48,8 @@ public:
     QString valueTip(std::size_t row, std::size_t save, Measure measure) const;
 
 private:
+    void setUpChart();
+    void layOut(std::initializer_list<QPushButton *> below);
     void addSaves();
     void exportCsv();
     void moveSelected(int by);

@@ -29,6 +29,7 @@
 #include <QValueAxis>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace nuvask;
@@ -142,6 +143,15 @@ class HistoryWindowTest : public QObject
         auto *y = qobject_cast<QValueAxis *>(view->chart()->axes(Qt::Vertical).value(0));
         QVERIFY(y);
         QCOMPARE(y->titleText(), HistoryWindow::measureText(measure));
+        // Every point within the axis, ticks on whole numbers.
+        for (QAbstractSeries *s : series) {
+            for (const QPointF &p : qobject_cast<QLineSeries *>(s)->points())
+                QVERIFY(p.y() >= y->min() && p.y() <= y->max());
+        }
+        QCOMPARE(y->tickType(), QValueAxis::TicksDynamic);
+        QVERIFY(y->tickInterval() >= 1);
+        QCOMPARE(y->tickInterval(), std::round(y->tickInterval()));
+        QCOMPARE(y->min(), std::round(y->min()));
         QVERIFY(!x->titleText().isEmpty());
     }
 
