@@ -1,5 +1,6 @@
 #include "GameHistory.h"
 
+#include "CommandLine.h"
 #include "GameFiles.h"
 #include "PrintableText.h"
 
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
 namespace nuvask::tool {
@@ -34,8 +34,7 @@ struct Save
 
 std::string SaveLabel(const std::string &path)
 {
-    const std::u8string name = std::filesystem::path(std::u8string(path.begin(), path.end())).filename().u8string();
-    return std::string(name.begin(), name.end());
+    return Utf8FromPath(PathFromUtf8(path).filename());
 }
 
 std::string HistoryText(const HistoryTable &table)
@@ -110,6 +109,8 @@ int HistoryCommand(const std::vector<std::string> &paths, bool csv, bool keepOth
         }
         table.addSave(save.label, MeasureSave(*save.image));
     }
+    if (csv)
+        UseBinaryStandardOutput();
     const std::string text = csv ? HistoryCsv(table) : HistoryText(table);
     std::fwrite(text.data(), 1, text.size(), stdout);
     return kClean;
