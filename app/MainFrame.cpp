@@ -148,6 +148,7 @@ CMainFrame::CMainFrame(CNuvaskApp &app)
     connect(&doc, &CNuvaskDoc::modifiedChanged, this, [this] { UpdateTitle(); });
     connect(&doc, &CNuvaskDoc::documentReset, m_view, [this] { m_view->update(); });
     connect(&doc, &CNuvaskDoc::documentReset, this, [this] {
+        m_startHint.clear();
         RefreshPlayers();
         if (m_find) {
             m_view->RebuildIndex();
@@ -444,8 +445,17 @@ void CMainFrame::UpdateTitle()
 void CMainFrame::UpdateStatus()
 {
     m_positionLabel->setText(m_view->pointerText());
-    m_hoverLabel->setText(m_view->hoverText());
+    const QString hovered = m_view->hoverText();
+    if (!hovered.isEmpty())
+        m_startHint.clear();
+    m_hoverLabel->setText(hovered.isEmpty() ? m_startHint : hovered);
     m_zoomLabel->setText(ZoomText(m_view->zoom()));
+}
+
+void CMainFrame::ShowStartHint(const QString &text)
+{
+    m_startHint = text;
+    UpdateStatus();
 }
 
 void CMainFrame::RefreshPlayers()

@@ -61,6 +61,9 @@ public:
     void UpdateRecentFileMenu();
     // Edit Fields on a record of a table ("players", 1), as the context menus ask for it.
     void EditFieldsOf(const char *table, int index);
+    // A word on how to start, shown where the hovered record is named until the pointer first
+    // names one or another game opens.
+    void ShowStartHint(const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -97,6 +100,7 @@ private:
     QLabel *m_positionLabel = nullptr;
     QLabel *m_hoverLabel = nullptr;
     QLabel *m_zoomLabel = nullptr;
+    QString m_startHint;
     std::unique_ptr<EditorCommands> m_editors;
     std::unique_ptr<CommandTable> m_commands;
     std::vector<QAction *> m_recentFiles;
