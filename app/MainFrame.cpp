@@ -6,6 +6,7 @@
 #include "FileDialog.h"
 #include "FindOneNotice.h"
 #include "FindSystemDlg.h"
+#include "HistoryCommand.h"
 #include "MapFacts.h"
 #include "MapZoom.h"
 #include "NuvaskApp.h"
@@ -245,6 +246,8 @@ std::vector<Command> CMainFrame::CreateCommands()
                             m_editors->editFields(place.table, place.index, place.path);
                         });
                     }));
+    for (Command &history : HistoryCommands(this, app.GetDocument()))
+        c.push_back(std::move(history));
     c.push_back(Command::separator(M::File));
     // A page opens no file by path and keeps no file beside the game.
     if (!UsesBrowserFiles()) {
