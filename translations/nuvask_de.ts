@@ -146,15 +146,42 @@
         <translation>MOO2-Dateien (*.gam)</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+86"/>
         <source>Cannot make the folder %1.</source>
         <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
     </message>
 </context>
 <context>
+    <name>FindOneNotice</name>
+    <message>
+        <location filename="../app/FindOneNotice.cpp" line="+38"/>
+        <source>Find one</source>
+        <extracomment>Shown for each ship found under way with no turns left: it is put back at its system</extracomment>
+        <translation>Ein gestrandetes Schiff gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryCommand</name>
+    <message>
+        <location filename="../app/HistoryCommand.cpp" line="+41"/>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>&amp;History...</source>
+        <translation>Ver&amp;lauf...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Chart several saves of one game, player by player</source>
+        <translation>Mehrere Spielstände eines Spiels Spieler für Spieler als Diagramm zeigen</translation>
+    </message>
+</context>
+<context>
     <name>MapFacts</name>
     <message>
-        <location filename="../view/MapFacts.cpp" line="+42"/>
+        <location filename="../view/MapFacts.cpp" line="+45"/>
         <source>owner %1</source>
         <extracomment>%1 is the owner code of a ship that names no known owner</extracomment>
         <translation>Besitzer %1</translation>
@@ -194,7 +221,7 @@
         </translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+81"/>
         <source>No system called %1.</source>
         <extracomment>%1 is the name typed in Find System</extracomment>
         <translation>Kein System namens %1.</translation>
@@ -203,9 +230,69 @@
 <context>
     <name>Page</name>
     <message>
-        <location filename="../app/main_wasm.cpp" line="+37"/>
+        <location filename="../app/main_wasm.cpp" line="+39"/>
         <source>Demo galaxy</source>
         <translation>Demo-Galaxie</translation>
+    </message>
+    <message>
+        <location line="+115"/>
+        <source>Open a saved game (%1) or drop one here</source>
+        <comment>%1 is the key of File &gt; Open</comment>
+        <translation>Einen Spielstand öffnen (%1) oder hier ablegen</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Updated to %1</source>
+        <comment>%1 is the version, 1.2.0</comment>
+        <translation>Aktualisiert auf %1</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerColor</name>
+    <message>
+        <location filename="../view/MapFacts.cpp" line="-66"/>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Grey</source>
+        <translation>Grau</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Brown</source>
+        <translation>Braun</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Purple</source>
+        <translation>Lila</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Colour %1</source>
+        <translation>Farbe %1</translation>
     </message>
 </context>
 <context>
@@ -267,38 +354,68 @@
 <context>
     <name>nuvask::CCompareDlg</name>
     <message>
-        <location filename="../app/CompareDlg.cpp" line="+37"/>
+        <location filename="../app/CompareDlg.cpp" line="+40"/>
         <source>No changes from %1 to the open game</source>
-        <extracomment>%1 is the file name of the other game</extracomment>
         <translation>Keine Änderungen von %1 zum geöffneten Spielstand</translation>
     </message>
-    <message numerus="yes">
-        <location line="+3"/>
-        <source>%n change(s) from %1 to the open game</source>
-        <extracomment>%1 is the file name of the other game</extracomment>
-        <translation>
-            <numerusform>%n Änderung von %1 zum geöffneten Spielstand</numerusform>
-            <numerusform>%n Änderungen von %1 zum geöffneten Spielstand</numerusform>
-        </translation>
+    <message>
+        <location line="-1"/>
+        <source>No changes from the open game to %1</source>
+        <translation>Keine Änderungen vom geöffneten Spielstand zu %1</translation>
     </message>
     <message>
-        <location line="+31"/>
-        <location line="+153"/>
+        <location line="+3"/>
+        <source>From the open game to %1</source>
+        <translation>Vom geöffneten Spielstand zu %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>From %1 to the open game</source>
+        <translation>Von %1 zum geöffneten Spielstand</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 of %2 change shown</source>
+        <translation>%1 von %2 Änderung angezeigt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 of %2 changes shown</source>
+        <translation>%1 von %2 Änderungen angezeigt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <location line="+210"/>
         <source>Compare With</source>
         <translation>Vergleichen mit</translation>
     </message>
     <message>
-        <location line="-146"/>
+        <location line="-203"/>
         <source>Changes</source>
         <translation>Änderungen</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Show all changes</source>
         <translation>Alle Änderungen anzeigen</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+5"/>
+        <source>S&amp;wap</source>
+        <translation>&amp;Umkehren</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Read the changes the other way: from the open game to the other file</source>
+        <translation>Die Änderungen andersherum lesen: vom geöffneten Spielstand zur anderen Datei</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Edit &amp;Fields</source>
         <translation>&amp;Felder bearbeiten</translation>
     </message>
@@ -313,7 +430,7 @@
         <translation>&amp;Schließen</translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location line="+154"/>
         <source>No Game</source>
         <translation>Kein Spielstand</translation>
     </message>
@@ -514,7 +631,7 @@ Möchten Sie fortfahren?</translation>
 <context>
     <name>nuvask::CEditFieldsDlg</name>
     <message>
-        <location filename="../editors/fields/EditFieldsDlg.cpp" line="+43"/>
+        <location filename="../editors/fields/EditFieldsDlg.cpp" line="+44"/>
         <source>Edit Fields</source>
         <translation>Felder bearbeiten</translation>
     </message>
@@ -564,7 +681,7 @@ Möchten Sie fortfahren?</translation>
         <translation>&amp;Schließen</translation>
     </message>
     <message>
-        <location line="+109"/>
+        <location line="+125"/>
         <source>%1 (unlisted)</source>
         <translation>%1 (nicht aufgeführt)</translation>
     </message>
@@ -1290,18 +1407,18 @@ Soll sie erstellt werden?</translation>
 <context>
     <name>nuvask::CFindSystemDlg</name>
     <message>
-        <location filename="../app/FindSystemDlg.cpp" line="+20"/>
+        <location filename="../app/FindSystemDlg.cpp" line="+22"/>
         <source>Find System</source>
         <translation>System suchen</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+7"/>
+        <location line="+15"/>
         <source>System</source>
         <translation>System</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+60"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
@@ -1542,12 +1659,12 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
 <context>
     <name>nuvask::CMainFrame</name>
     <message>
-        <location filename="../app/MainFrame.cpp" line="+103"/>
+        <location filename="../app/MainFrame.cpp" line="+108"/>
         <source>Map</source>
         <translation>Karte</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+17"/>
         <source>Players</source>
         <translation>Spieler</translation>
     </message>
@@ -1557,7 +1674,7 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
         <translation>Werkzeugleiste</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+14"/>
         <source>Position</source>
         <translation>Position</translation>
     </message>
@@ -1572,7 +1689,7 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
         <translation>Zoom</translation>
     </message>
     <message>
-        <location line="+86"/>
+        <location line="+88"/>
         <source>&amp;New</source>
         <translation>&amp;Neu</translation>
     </message>
@@ -1632,7 +1749,7 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
         <translation>Auflisten, was sich von einem anderen Spielstand zu diesem geändert hat</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+12"/>
         <source>Keep &amp;Backup</source>
         <translation>Sicherungs&amp;kopie behalten</translation>
     </message>
@@ -1653,33 +1770,38 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+69"/>
+        <location line="+74"/>
         <source>&amp;Undo</source>
         <translation>&amp;Rückgängig</translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-74"/>
         <source>Undo the last action</source>
         <translation>Die letzte Aktion rückgängig machen</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+72"/>
+        <location line="+77"/>
         <source>&amp;Redo</source>
         <translation>&amp;Wiederholen</translation>
     </message>
     <message>
-        <location line="-71"/>
+        <location line="-76"/>
         <source>Redo the previously undone action</source>
         <translation>Die zuletzt rückgängig gemachte Aktion wiederholen</translation>
     </message>
     <message>
         <location line="+5"/>
-        <source>&amp;Find System...</source>
+        <source>F&amp;ind System...</source>
         <translation>System s&amp;uchen...</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+37"/>
+        <source>Show the whole map as large as the window allows, as the window&apos;s size changes</source>
+        <translation>Die ganze Karte so groß zeigen, wie das Fenster erlaubt, auch wenn sich seine Größe ändert</translation>
+    </message>
+    <message>
+        <location line="-36"/>
         <source>Find a system by its name and show it on the map</source>
         <translation>Ein System nach seinem Namen suchen und auf der Karte zeigen</translation>
     </message>
@@ -1765,13 +1887,13 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Zoom &amp;Out</source>
-        <translation>Ver&amp;kleinern</translation>
+        <source>Show the map smaller</source>
+        <translation>Die Karte kleiner zeigen</translation>
     </message>
     <message>
         <location line="+0"/>
-        <source>Show the map smaller</source>
-        <translation>Die Karte kleiner zeigen</translation>
+        <source>Zoom O&amp;ut</source>
+        <translation>Ver&amp;kleinern</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1784,17 +1906,12 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
         <translation>Die Karte in ihrer eigenen Größe zeigen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>&amp;Fit to Window</source>
         <translation>An &amp;Fenster anpassen</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <source>Show the whole map as large as the window allows</source>
-        <translation>Die ganze Karte so groß zeigen, wie das Fenster erlaubt</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+7"/>
         <source>&amp;About nuvask...</source>
         <translation>Ü&amp;ber nuvask...</translation>
     </message>
@@ -1920,18 +2037,12 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
 <context>
     <name>nuvask::CNuvaskView</name>
     <message>
-        <location filename="../view/NuvaskView.cpp" line="+37"/>
+        <location filename="../view/NuvaskView.cpp" line="+38"/>
         <source>Galaxy map</source>
         <translation>Galaxiekarte</translation>
     </message>
     <message>
-        <location line="+49"/>
-        <source>Find one</source>
-        <extracomment>Shown for each ship found under way with no turns left: it is put back at its system</extracomment>
-        <translation>Ein gestrandetes Schiff gefunden</translation>
-    </message>
-    <message>
-        <location line="+144"/>
+        <location line="+171"/>
         <source>Move System %1</source>
         <translation>System %1 verschieben</translation>
     </message>
@@ -1975,7 +2086,7 @@ from systems to systems</source>
 von System zu System fliegen</translation>
     </message>
     <message>
-        <location line="+208"/>
+        <location line="+222"/>
         <source>Fleet</source>
         <translation>Flotte</translation>
     </message>
@@ -2016,7 +2127,7 @@ von System zu System fliegen</translation>
         <translation>Spieler</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+29"/>
         <source>Edit Fields</source>
         <translation>Felder bearbeiten</translation>
     </message>
@@ -2114,6 +2225,184 @@ von System zu System fliegen</translation>
         <location line="+0"/>
         <source>Error</source>
         <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::HistoryValuesModel</name>
+    <message>
+        <location filename="../history/HistoryValuesModel.cpp" line="+34"/>
+        <source>none</source>
+        <comment>a save without the player</comment>
+        <translation>keiner</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::HistoryWindow</name>
+    <message>
+        <location filename="../history/HistoryWindow.cpp" line="+81"/>
+        <source>Colonies</source>
+        <translation>Kolonien</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Outposts</source>
+        <translation>Außenposten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Population</source>
+        <translation>Bevölkerung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ships</source>
+        <translation>Schiffe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Credits</source>
+        <translation>Credits</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Research</source>
+        <translation>Forschung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Technologies</source>
+        <translation>Technologien</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Systems</source>
+        <comment>star systems</comment>
+        <translation>Systeme</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Leaders</source>
+        <translation>Anführer</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Move &amp;Up</source>
+        <translation>Nach &amp;oben</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Move &amp;Down</source>
+        <translation>Nach &amp;unten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Keep</source>
+        <translation>Behalten</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Chart this save although its galaxy is not that of the first save</source>
+        <translation>Diesen Spielstand im Diagramm zeigen, obwohl seine Galaxie nicht die des ersten Spielstands ist</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Add Saves...</source>
+        <translation>Spielstände &amp;hinzufügen...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Add &amp;Open Game</source>
+        <translation>&amp;Geöffneten Spielstand hinzufügen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Export &amp;CSV...</source>
+        <translation>&amp;CSV exportieren...</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Save</source>
+        <comment>a saved game, the title of the chart&apos;s axis of saves</comment>
+        <translation>Spielstand</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Chart</source>
+        <translation>Diagramm</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Saves</source>
+        <translation>&amp;Spielstände</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>&amp;Measure</source>
+        <translation>&amp;Messgröße</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Values</source>
+        <translation>&amp;Werte</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>No Game</source>
+        <translation>Kein Spielstand</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Add Saves</source>
+        <translation>Spielstände hinzufügen</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <location line="+9"/>
+        <source>Export CSV</source>
+        <translation>CSV exportieren</translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>CSV Files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>%1: %2</source>
+        <comment>a file and why it cannot be read</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 (another game)</source>
+        <translation>%1 (ein anderes Spiel)</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>%1, %2: %3</source>
+        <comment>player, save: value</comment>
+        <translation>%1, %2: %3</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>%1 (%2)</source>
+        <comment>a file name and its place in the list</comment>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 </TS>

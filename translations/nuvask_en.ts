@@ -4,24 +4,12 @@
 <context>
     <name>MapFacts</name>
     <message numerus="yes">
-        <location filename="../view/MapFacts.cpp" line="+136"/>
+        <location filename="../view/MapFacts.cpp" line="+139"/>
         <source>Fleet of %1: %n ship(s), %2 under way</source>
         <extracomment>%1 is the owner, &quot;Oraborus (Trilarian)&quot;; %n the ships of the fleet; %2 how many of them are under way</extracomment>
         <translation>
             <numerusform>Fleet of %1: %n ship, %2 under way</numerusform>
             <numerusform>Fleet of %1: %n ships, %2 under way</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>nuvask::CCompareDlg</name>
-    <message numerus="yes">
-        <location filename="../app/CompareDlg.cpp" line="+40"/>
-        <source>%n change(s) from %1 to the open game</source>
-        <extracomment>%1 is the file name of the other game</extracomment>
-        <translation>
-            <numerusform>%n change from %1 to the open game</numerusform>
-            <numerusform>%n changes from %1 to the open game</numerusform>
         </translation>
     </message>
 </context>

@@ -146,15 +146,42 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+86"/>
         <source>Cannot make the folder %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FindOneNotice</name>
+    <message>
+        <location filename="../app/FindOneNotice.cpp" line="+38"/>
+        <source>Find one</source>
+        <extracomment>Shown for each ship found under way with no turns left: it is put back at its system</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HistoryCommand</name>
+    <message>
+        <location filename="../app/HistoryCommand.cpp" line="+41"/>
+        <source>History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>&amp;History...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Chart several saves of one game, player by player</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MapFacts</name>
     <message>
-        <location filename="../view/MapFacts.cpp" line="+42"/>
+        <location filename="../view/MapFacts.cpp" line="+45"/>
         <source>owner %1</source>
         <extracomment>%1 is the owner code of a ship that names no known owner</extracomment>
         <translation type="unfinished"></translation>
@@ -194,7 +221,7 @@
         </translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+81"/>
         <source>No system called %1.</source>
         <extracomment>%1 is the name typed in Find System</extracomment>
         <translation type="unfinished"></translation>
@@ -203,8 +230,68 @@
 <context>
     <name>Page</name>
     <message>
-        <location filename="../app/main_wasm.cpp" line="+37"/>
+        <location filename="../app/main_wasm.cpp" line="+39"/>
         <source>Demo galaxy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+115"/>
+        <source>Open a saved game (%1) or drop one here</source>
+        <comment>%1 is the key of File &gt; Open</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Updated to %1</source>
+        <comment>%1 is the version, 1.2.0</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlayerColor</name>
+    <message>
+        <location filename="../view/MapFacts.cpp" line="-66"/>
+        <source>Red</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Yellow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Green</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Grey</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Blue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Brown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Purple</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Orange</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Colour %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -267,38 +354,68 @@
 <context>
     <name>nuvask::CCompareDlg</name>
     <message>
-        <location filename="../app/CompareDlg.cpp" line="+37"/>
+        <location filename="../app/CompareDlg.cpp" line="+40"/>
         <source>No changes from %1 to the open game</source>
-        <extracomment>%1 is the file name of the other game</extracomment>
         <translation type="unfinished"></translation>
     </message>
-    <message numerus="yes">
-        <location line="+3"/>
-        <source>%n change(s) from %1 to the open game</source>
-        <extracomment>%1 is the file name of the other game</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-        </translation>
+    <message>
+        <location line="-1"/>
+        <source>No changes from the open game to %1</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+31"/>
-        <location line="+153"/>
+        <location line="+3"/>
+        <source>From the open game to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>From %1 to the open game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 of %2 change shown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 of %2 changes shown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <location line="+210"/>
         <source>Compare With</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-146"/>
+        <location line="-203"/>
         <source>Changes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Show all changes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+5"/>
+        <source>S&amp;wap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Read the changes the other way: from the open game to the other file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Edit &amp;Fields</source>
         <translation type="unfinished"></translation>
     </message>
@@ -313,7 +430,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location line="+154"/>
         <source>No Game</source>
         <translation type="unfinished"></translation>
     </message>
@@ -513,7 +630,7 @@ Do you want to continue?</source>
 <context>
     <name>nuvask::CEditFieldsDlg</name>
     <message>
-        <location filename="../editors/fields/EditFieldsDlg.cpp" line="+43"/>
+        <location filename="../editors/fields/EditFieldsDlg.cpp" line="+44"/>
         <source>Edit Fields</source>
         <translation type="unfinished"></translation>
     </message>
@@ -563,7 +680,7 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+109"/>
+        <location line="+125"/>
         <source>%1 (unlisted)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1282,18 +1399,18 @@ Create it?</source>
 <context>
     <name>nuvask::CFindSystemDlg</name>
     <message>
-        <location filename="../app/FindSystemDlg.cpp" line="+20"/>
+        <location filename="../app/FindSystemDlg.cpp" line="+22"/>
         <source>Find System</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+7"/>
+        <location line="+15"/>
         <source>System</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+60"/>
         <source>Error</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1533,12 +1650,12 @@ ALL the ships %1 on this fleet?</source>
 <context>
     <name>nuvask::CMainFrame</name>
     <message>
-        <location filename="../app/MainFrame.cpp" line="+103"/>
+        <location filename="../app/MainFrame.cpp" line="+108"/>
         <source>Map</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+17"/>
         <source>Players</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1548,7 +1665,7 @@ ALL the ships %1 on this fleet?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+14"/>
         <source>Position</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1563,7 +1680,7 @@ ALL the ships %1 on this fleet?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+86"/>
+        <location line="+88"/>
         <source>&amp;New</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1623,7 +1740,7 @@ ALL the ships %1 on this fleet?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+12"/>
         <source>Keep &amp;Backup</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1644,33 +1761,38 @@ ALL the ships %1 on this fleet?</source>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+69"/>
+        <location line="+74"/>
         <source>&amp;Undo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-74"/>
         <source>Undo the last action</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+72"/>
+        <location line="+77"/>
         <source>&amp;Redo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-71"/>
+        <location line="-76"/>
         <source>Redo the previously undone action</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+5"/>
-        <source>&amp;Find System...</source>
+        <source>F&amp;ind System...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+37"/>
+        <source>Show the whole map as large as the window allows, as the window&apos;s size changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-36"/>
         <source>Find a system by its name and show it on the map</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1756,12 +1878,12 @@ ALL the ships %1 on this fleet?</source>
     </message>
     <message>
         <location line="+1"/>
-        <source>Zoom &amp;Out</source>
+        <source>Show the map smaller</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+0"/>
-        <source>Show the map smaller</source>
+        <source>Zoom O&amp;ut</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1775,17 +1897,12 @@ ALL the ships %1 on this fleet?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>&amp;Fit to Window</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
-        <source>Show the whole map as large as the window allows</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+7"/>
         <source>&amp;About nuvask...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1908,18 +2025,12 @@ ALL the ships %1 on this fleet?</source>
 <context>
     <name>nuvask::CNuvaskView</name>
     <message>
-        <location filename="../view/NuvaskView.cpp" line="+37"/>
+        <location filename="../view/NuvaskView.cpp" line="+38"/>
         <source>Galaxy map</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+49"/>
-        <source>Find one</source>
-        <extracomment>Shown for each ship found under way with no turns left: it is put back at its system</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+144"/>
+        <location line="+171"/>
         <source>Move System %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1962,7 +2073,7 @@ from systems to systems</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+208"/>
+        <location line="+222"/>
         <source>Fleet</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2003,7 +2114,7 @@ from systems to systems</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+29"/>
         <source>Edit Fields</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2100,6 +2211,184 @@ from systems to systems</source>
     <message>
         <location line="+0"/>
         <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::HistoryValuesModel</name>
+    <message>
+        <location filename="../history/HistoryValuesModel.cpp" line="+34"/>
+        <source>none</source>
+        <comment>a save without the player</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::HistoryWindow</name>
+    <message>
+        <location filename="../history/HistoryWindow.cpp" line="+81"/>
+        <source>Colonies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Outposts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Population</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ships</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Credits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Research</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Technologies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Systems</source>
+        <comment>star systems</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Leaders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Move &amp;Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Move &amp;Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Keep</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Chart this save although its galaxy is not that of the first save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Add Saves...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Add &amp;Open Game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Export &amp;CSV...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Save</source>
+        <comment>a saved game, the title of the chart&apos;s axis of saves</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Chart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Saves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>&amp;Measure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>No Game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Add Saves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <location line="+9"/>
+        <source>Export CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>CSV Files (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Cannot write %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>%1: %2</source>
+        <comment>a file and why it cannot be read</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 (another game)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>%1, %2: %3</source>
+        <comment>player, save: value</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>%1 (%2)</source>
+        <comment>a file name and its place in the list</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>

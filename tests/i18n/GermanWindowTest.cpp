@@ -6,6 +6,9 @@
 #include "EditFieldsDlg.h"
 #include "FindSystemDlg.h"
 #include "GameFiles.h"
+#ifdef NUVASK_HAS_HISTORY
+#include "HistoryWindow.h"
+#endif
 #include "MainFrame.h"
 #include "MapFacts.h"
 #include "MessageBox.h"
@@ -88,6 +91,23 @@ QStringList clashingMnemonics(QMenu *menu)
     return clashes;
 }
 
+// The texts of the widget's labels and buttons that share a mnemonic letter with another.
+QStringList sharedMnemonics(QWidget *root)
+{
+    QStringList shared;
+    std::set<QChar> seen;
+    QStringList texts;
+    for (QLabel *label : root->findChildren<QLabel *>())
+        texts << label->text();
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>())
+        if (button->isVisibleTo(root))
+            texts << button->text();
+    for (const QString &text : texts)
+        if (const std::optional<QChar> letter = mnemonic(text); letter && !seen.insert(*letter).second)
+            shared << text;
+    return shared;
+}
+
 QString plain(QString text)
 {
     return text.remove(QLatin1Char('&'));
@@ -150,7 +170,7 @@ private slots:
         QCOMPARE(frame->GetAction(CommandId::EditFields)->toolTip(), QStringLiteral("Felder bearbeiten (Strg+E)"));
         QCOMPARE(frame->GetAction(CommandId::FileOpen)->toolTip(), QStringLiteral("Öffnen"));
         QCOMPARE(frame->GetAction(CommandId::ViewFitToWindow)->statusTip(),
-                 QStringLiteral("Die ganze Karte so groß zeigen, wie das Fenster erlaubt"));
+                 QStringLiteral("Die ganze Karte so groß zeigen, wie das Fenster erlaubt, auch wenn sich seine Größe ändert"));
         QCOMPARE(frame->GetRecentFileAction(0)->statusTip(), QStringLiteral("Diesen Spielstand öffnen"));
         QCOMPARE(frame->GetPlayersDock()->windowTitle(), QStringLiteral("Spieler"));
         QMenu *help = menuNamed(frame, QStringLiteral("&Hilfe"));
@@ -184,11 +204,11 @@ private slots:
             headings << model->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(headings, QStringList({"Farbe", "Spieler", "Rasse", "Kolonien", "Schiffe"}));
         QCOMPARE(frame->GetPlayersPanel()->table()->accessibleName(), QStringLiteral("Spieler"));
-        QStringList names;
+        QStringList purposes;
         for (QLabel *label : frame->statusBar()->findChildren<QLabel *>())
-            if (!label->accessibleName().isEmpty())
-                names << label->accessibleName();
-        QCOMPARE(names, QStringList({"Position", "Unter dem Zeiger", "Zoom"}));
+            if (!label->accessibleDescription().isEmpty())
+                purposes << label->accessibleDescription();
+        QCOMPARE(purposes, QStringList({"Position", "Unter dem Zeiger", "Zoom"}));
         QCOMPARE(frame->GetMapArea()->accessibleName(), QStringLiteral("Karte"));
         QCOMPARE(frame->windowTitle(), QStringLiteral("Unbenannt[*] - nuvask"));
     }
@@ -264,8 +284,8 @@ private slots:
         QCOMPARE(buttons, QStringList({"&Schließen", "Set&zen"}));
         fields->close();
 
-        for (const auto &[count, shown] : {std::pair{1, "1 Änderung von SAVE2.GAM zum geöffneten Spielstand"},
-                                           std::pair{2, "2 Änderungen von SAVE2.GAM zum geöffneten Spielstand"}}) {
+        for (const auto &[count, shown] : {std::pair{1, "Von SAVE2.GAM zum geöffneten Spielstand: 1 von 1 Änderung angezeigt"},
+                                           std::pair{2, "Von SAVE2.GAM zum geöffneten Spielstand: 2 von 2 Änderungen angezeigt"}}) {
             QStringList lines;
             for (int i = 0; i < count; ++i)
                 lines << QStringLiteral("line %1").arg(i);
@@ -276,7 +296,34 @@ private slots:
                 labels << label->text();
             QCOMPARE(labels, QStringList({QString::fromUtf8(shown)}));
         }
+        const CompareResult fromOpen;
+        CCompareDlg swappable(m_dir.filePath(QStringLiteral("SAVE2.GAM")), CompareResult{}, &fromOpen);
+        QStringList compareButtons;
+        for (QPushButton *b : swappable.findChildren<QPushButton *>())
+            compareButtons << b->text();
+        compareButtons.sort();
+        QCOMPARE(compareButtons, QStringList({"&Felder bearbeiten", "&Kopieren", "&Schließen", "&Umkehren"}));
+        QVERIFY2(sharedMnemonics(&swappable).isEmpty(), qPrintable(sharedMnemonics(&swappable).join(QLatin1Char('|'))));
     }
+
+#ifdef NUVASK_HAS_HISTORY
+    void theHistoryWindowIsGerman()
+    {
+        auto app = start({game(QStringLiteral("SAVE1.GAM"))});
+        QVERIFY(app);
+        HistoryWindow history(app->GetDocument());
+        history.show();
+        QCOMPARE(history.windowTitle(), QStringLiteral("Verlauf"));
+        QCOMPARE(HistoryWindow::measureText(Measure::Colonies), QStringLiteral("Kolonien"));
+        QStringList buttons;
+        for (QPushButton *b : history.findChildren<QPushButton *>())
+            buttons << b->text();
+        buttons.sort();
+        QCOMPARE(buttons, QStringList({"&CSV exportieren...", "&Geöffneten Spielstand hinzufügen", "Behalten",
+                                       "Nach &oben", "Nach &unten", "Spielstände &hinzufügen..."}));
+        QVERIFY2(sharedMnemonics(&history).isEmpty(), qPrintable(sharedMnemonics(&history).join(QLatin1Char('|'))));
+    }
+#endif
 
     // What the status bar shows is read, not typed back: the locale's own digits.
     void readingNumbersFollowTheLocale()
@@ -341,7 +388,7 @@ private slots:
             QVERIFY(app);
             QCOMPARE(menuTitles(app->GetMainFrame()->menuBar()), QStringList({"&File", "&Edit", "&View", "&Help"}));
             CCompareDlg compare(m_dir.filePath(QStringLiteral("SAVE2.GAM")), QStringList{QStringLiteral("one")});
-            QCOMPARE(compare.findChild<QLabel *>()->text(), QStringLiteral("1 change from SAVE2.GAM to the open game"));
+            QCOMPARE(compare.findChild<QLabel *>()->text(), QStringLiteral("From SAVE2.GAM to the open game: 1 of 1 change shown"));
         }
         QVERIFY(UpdateProfile(m_iniPath, [&](QSettings::SettingsMap &ini) { ini = before; }));
         InstallTranslations(ChosenLanguage(m_iniPath));

@@ -19,7 +19,6 @@ import unittest
 import xml.etree.ElementTree as ET
 
 ROOT = LUPDATE = LRELEASE = None
-FOLDERS = ["app", "platform", "editors", "view", "document"]
 PLACEHOLDER = re.compile(r"%L?\d|%n")
 
 
@@ -103,4 +102,6 @@ class Translations(unittest.TestCase):
 
 if __name__ == "__main__":
     ROOT, LUPDATE, LRELEASE = pathlib.Path(sys.argv[1]), sys.argv[2], sys.argv[3]
+    FOLDERS = [line for line in (ROOT / "translations" / "folders").read_text().splitlines()
+               if line and not line.startswith("#")]
     unittest.main(argv=sys.argv[:1])

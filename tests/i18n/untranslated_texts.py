@@ -12,8 +12,6 @@ import pathlib
 import re
 import sys
 
-# The folders of the window; the tool and the model speak English.
-FOLDERS = ["app", "platform", "document", "editors", "view"]
 
 # A literal as it reaches a widget: bare, or wrapped in one of Qt's string makers.
 LITERAL = r'(?:QStringLiteral|QLatin1String|QString::fromLatin1|QString::fromUtf8|QString)?\(?\s*"((?:[^"\\]|\\.)*)"'
@@ -55,8 +53,12 @@ def strip_comments(text):
 
 def main():
     root = pathlib.Path(sys.argv[1])
+    # The folders of the window; the tool and the model speak English.
+    listed = root / "translations" / "folders"
+    folders = [line for line in listed.read_text().splitlines() if line and not line.startswith("#")] \
+        if listed.exists() else ["app"]
     found = []
-    for folder in FOLDERS:
+    for folder in folders:
         for path in sorted((root / folder).rglob("*")):
             if path.suffix not in (".cpp", ".h"):
                 continue
