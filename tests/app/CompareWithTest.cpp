@@ -134,15 +134,17 @@ private slots:
         const QStringList expected = diff({});
         QCOMPARE(expected.size(), 3);
         const QStringList brief = diff({QStringLiteral("--brief")});
-        // The star's x, and neither the run in the player record nor the tail.
-        QCOMPARE(brief, QStringList({QStringLiteral("Stars (1)"), expected[0]}));
+        // The star's x; the run in the player record and the tail only as the closing lines.
+        QCOMPARE(brief, QStringList({QStringLiteral("Stars (1)"), expected[0],
+                                     QStringLiteral("and 1 changed byte outside named fields; `nuvask-tool diff` lists it"),
+                                     QStringLiteral("and the bytes after the first 208000 changed; `nuvask-tool diff` lists them")}));
 
         auto app = start();
         QVERIFY(app);
         QVERIFY(app->OpenDocumentFile(after));
         const Shown shown = compare(*app, before);
         QCOMPARE(shown.title, QStringLiteral("Compare With"));
-        QCOMPARE(shown.items, brief);
+        QCOMPARE(shown.items, brief.mid(0, 2));
         QCOMPARE(shown.all, expected);
         QCOMPARE(shown.count, QStringLiteral("3 changes from before.GAM to the open game"));
 
