@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LengthCase{208001, LoadResult::Ok, {1, 0}},
                       LengthCase{209000, LoadResult::Ok, {1000, 0}},
                       LengthCase{210500, LoadResult::Ok, {1000, 1000, 500, 0}}),
-    [](const ::testing::TestParamInfo<LengthCase> &info) { return "Bytes" + std::to_string(info.param.fileSize); });
+    [](const ::testing::TestParamInfo<LengthCase> &c) { return "Bytes" + std::to_string(c.param.fileSize); });
 
 TEST(LoadGame, ImageArrivingInSmallPiecesIsReadWhole)
 {

@@ -155,9 +155,9 @@ TEST_F(ToolProcess, UnreadableFilesGetTheSystemsMessage)
         {{"apply", demoPath(), "/dev/zero", file("out.GAM").string()}, "/dev/zero", "Is a device, not a regular file"},
     };
     for (const auto &c : refused) {
-        const Outcome r = run(c.args);
-        EXPECT_EQ(r.exitCode, 2) << c.args[0];
-        EXPECT_EQ(r.err, "nuvask-tool: " + c.path + ": " + c.why + "\n");
+        const Outcome refusal = run(c.args);
+        EXPECT_EQ(refusal.exitCode, 2) << c.args[0];
+        EXPECT_EQ(refusal.err, "nuvask-tool: " + c.path + ": " + c.why + "\n");
     }
     EXPECT_FALSE(fs::exists(file("out.GAM")));
 }
