@@ -340,6 +340,9 @@ TEST(FieldFilter, WordsAreCaseBlindAndMustAllOccurInPathNameOrValue)
     const int credits0 = tree.findField("players", 0, "credits");
     const int orionX = tree.findField("stars", 0, "x");
     const int skaiX = tree.findField("stars", 3, "x");
+    // The global table's one record: its rows stand first in the tree.
+    const int galaxySize = tree.findField("global", 0, "galaxySize");
+    ASSERT_GE(galaxySize, 0);
     struct Case
     {
         const char *filter;
@@ -351,6 +354,8 @@ TEST(FieldFilter, WordsAreCaseBlindAndMustAllOccurInPathNameOrValue)
         {"orion x", {orionX}, {skaiX, credits1}},
         {"5000", {credits1}, {credits0}},
         {"psiros orion", {}, {credits1, orionX}},
+        {"galaxysize", {galaxySize}, {credits1, orionX}},
+        {"global galaxySize", {galaxySize}, {credits1}},
         {"", {credits1, credits0, orionX, skaiX}, {}},
     };
     for (const Case &c : cases) {
