@@ -129,6 +129,24 @@ TEST_F(ToolProcess, ShortFileIsAnUnexpectedFormat)
     EXPECT_FALSE(fs::exists(file("out.GAM")));
 }
 
+// A file's name comes back in a message as text: its control characters and bytes that are not
+// UTF-8 escaped, whichever command names it.
+TEST_F(ToolProcess, AFileNameInAMessageIsEscaped)
+{
+    const std::string dir = m_dir.string();
+    const std::string named = dir + "/\x1B]0;x\x07\nnuvask-tool: ok \xE9.GAM";
+    const std::string shown = dir + "/\\x1B]0;x\\x07\\x0Anuvask-tool: ok \\xE9.GAM";
+    const std::vector<std::string> commands[] = {
+        {"info", named}, {"check", named}, {"dump", named}, {"diff", named, named},
+        {"set", named, file("out.GAM").string(), "stars[3].x=1"}, {"roundtrip", named, file("out.GAM").string()},
+    };
+    for (const auto &args : commands) {
+        const Outcome r = run(args);
+        EXPECT_EQ(r.exitCode, 2) << args[0];
+        EXPECT_EQ(r.err, "nuvask-tool: " + shown + ": " + std::strerror(ENOENT) + "\n") << args[0];
+    }
+}
+
 TEST_F(ToolProcess, UnreadableFilesGetTheSystemsMessage)
 {
     const std::string missing = file("missing.GAM").string();
