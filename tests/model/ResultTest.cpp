@@ -33,7 +33,7 @@ TEST(ExpectedDeathTest, AFailureHasNoValueToRead)
 
 TEST(ExpectedDeathTest, ASuccessIsNoFailure)
 {
-    EXPECT_DEATH(Expected<int>{Result::success()}, "an Expected made from a success holds no value");
+    EXPECT_DEATH(static_cast<void>(Expected<int>{Result::success()}), "an Expected made from a success holds no value");
 }
 
 } // namespace
