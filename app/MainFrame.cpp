@@ -384,7 +384,7 @@ void CMainFrame::OnMapContextMenu(std::optional<int> system, std::optional<int> 
         // Two items of one name would not say which is which.
         if (targets.size() > 1)
             text += QStringLiteral(": ")
-                    + QString::fromLatin1(RecordLabel(*t.table, t.index, image.data() + t.table->recordOffset(t.index)));
+                    + QString::fromStdString(RecordLabel(*t.table, t.index, image.data() + t.table->recordOffset(t.index)));
         items.push_back(menu.addAction(text));
     }
     QAction *chosen = menu.exec(globalPos);
