@@ -390,7 +390,7 @@ void CMainFrame::OnMapContextMenu(std::optional<int> system, std::optional<int> 
         const QString text = targets.size() > 1
                                  //: %1 is the record, as the game names it ("star 3 Orion")
                                  ? tr("Edit Fields: %1")
-                                       .arg(QString::fromLatin1(
+                                       .arg(QString::fromStdString(
                                            RecordLabel(*t.table, t.index, image.data() + t.table->recordOffset(t.index))))
                                  : tr("Edit Fields");
         items.push_back(menu.addAction(text));

@@ -296,6 +296,19 @@
     </message>
 </context>
 <context>
+    <name>Profile</name>
+    <message>
+        <location filename="../platform/ProfileIni.cpp" line="+123"/>
+        <source>The settings file %1 is larger than 1 MiB and could not be set aside: %2. The default settings are used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The settings file %1 is larger than 1 MiB. It was set aside as %2, and the default settings are used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RecentFileList</name>
     <message>
         <location filename="../platform/RecentFileList.cpp" line="+82"/>
@@ -1952,7 +1965,7 @@ ALL the ships %1 on this fleet?</source>
 <context>
     <name>nuvask::CNuvaskApp</name>
     <message>
-        <location filename="../app/NuvaskApp.cpp" line="+93"/>
+        <location filename="../app/NuvaskApp.cpp" line="+97"/>
         <source>Save changes to %1?</source>
         <extracomment>%1 is the game&apos;s file name or path</extracomment>
         <translation type="unfinished"></translation>

@@ -87,7 +87,7 @@ Result CFieldsModel::set(int row, const std::string &text)
     m_storing = true;
     // SetLabel's words in the user's language; the record and the path stay the game's.
     //: The undo step of Edit Fields' Set: %1 is the record ("player 1 Psiros"), %2 the field's path
-    const QString step = tr("Set %1 %2").arg(QString::fromLatin1(r.label), QString::fromLatin1(r.path));
+    const QString step = tr("Set %1 %2").arg(QString::fromStdString(r.label), QString::fromStdString(r.path));
     m_doc.Edit(step, [&](SaveImage &image) { stored = StoreField(image, r.slot, *bytes); });
     m_storing = false;
     if (!stored)
@@ -138,8 +138,8 @@ QVariant CFieldsModel::data(const QModelIndex &index, int role) const
     const FieldRow &r = m_tree->row(n);
     switch (index.column()) {
     case FieldColumn:
-        // Names and labels hold the game's 8-bit text.
-        return QString::fromLatin1(role == Qt::ToolTipRole && !r.label.empty() ? r.label + ": " + r.path : r.name);
+        // Labels show the game's names as Printable writes them: UTF-8, controls escaped.
+        return QString::fromStdString(role == Qt::ToolTipRole && !r.label.empty() ? r.label + ": " + r.path : r.name);
     case ValueColumn:
         return QString::fromStdString(r.value);
     case OffsetColumn:
