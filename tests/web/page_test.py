@@ -163,8 +163,9 @@ def every_dialog(browser):
 page_picture = [None, None]
 
 
-def new_after_drag(browser, place, game, work):
-    """Drags Orion in the open game, then File > New asks "Save changes?"; No starts a new game."""
+def new_after_drag(browser, place, game, work, demo='Demo galaxy', question=None):
+    """Drags Orion in the open game, then File > New asks "Save changes?"; No starts a new game.
+    demo is the demo galaxy's title; question, when given, gets a screenshot of the question."""
     dump = os.path.join(work, 'demo.json')
     with open(dump, 'w') as f:
         subprocess.run([TOOL[0], 'dump', '--json', game], check=True, stdout=f)
@@ -179,13 +180,15 @@ def new_after_drag(browser, place, game, work):
     for step in range(1, 5):
         browser.mouse('mouseMoved', x + (drop_x - orion_x) * step // 4, y + (drop_y - orion_y) * step // 4, buttons=1)
     browser.mouse('mouseReleased', x + drop_x - orion_x, y + drop_y - orion_y)
-    wait_for(lambda: browser.evaluate('document.title') == 'Demo galaxy* - nuvask', 10,
+    wait_for(lambda: browser.evaluate('document.title') == demo + '* - nuvask', 10,
              'the drag did not mark the game changed')
     before = rested_screen(browser)
     key(browser, 'n', modifiers=2)
     wait_for(lambda: rested_screen(browser) != before, 10, '"Save changes?" did not show')
+    if question:
+        browser.screenshot(question)
     key(browser, 'n')
-    title = wait_for(lambda: (lambda t: t if not t.startswith('Demo galaxy') else None)(browser.evaluate('document.title')),
+    title = wait_for(lambda: (lambda t: t if not t.startswith(demo) else None)(browser.evaluate('document.title')),
                      10, 'No did not start a new game')
     print(f'page_test: "Save changes?" answered No; the page shows {title!r}')
 
@@ -278,8 +281,10 @@ def open_drag_and_save(browser, build, place, work, failures):
         print("page_test: Orion dragged and saved; the download equals the desktop tool's patch")
 
 
-def german_browser(browser, url, work, failures):
-    """A browser set to German (navigator.language de-DE): the page comes up in German."""
+def german_browser(browser, url, place, work, failures):
+    """A browser set to German (navigator.language de-DE): the page comes up in German, and a
+    changed game asks "Änderungen an ... speichern?" with Qt's German buttons, whose No (Nein)
+    starts a new game, "Unbenannt"."""
     agent = browser.call('Browser.getVersion')['userAgent']
     browser.call('Emulation.setUserAgentOverride', userAgent=agent, acceptLanguage='de-DE')
     settle(browser, url)
@@ -291,6 +296,11 @@ def german_browser(browser, url, work, failures):
     if GERMAN_PAGE_TEXT not in text:
         failures.append(f'the German page does not say {GERMAN_PAGE_TEXT!r}')
     browser.screenshot(os.environ.get('NUVASK_GERMAN_SHOT', os.path.join(work, 'german.png')))
+    new_after_drag(browser, place, os.path.join(work, 'demo.GAM'), work, demo='Demo-Galaxie',
+                   question=os.environ.get('NUVASK_GERMAN_QUESTION_SHOT'))
+    title = browser.evaluate('document.title')
+    if title != 'Unbenannt - nuvask':
+        failures.append(f'after the German No the page shows {title!r}, not the new game "Unbenannt - nuvask"')
 def history(browser, work, failures):
     """File > History takes several files from the browser's chooser at once; Export CSV
     downloads what the desktop tool's history --csv prints for the same files."""
@@ -355,7 +365,7 @@ def main(dist, build):
                 open_drag_and_save(browser, build, place, work, failures)
             else:
                 print('page_test: skipped the real game: no', REAL_GAME)
-            german_browser(browser, url, work, failures)
+            german_browser(browser, url, place, work, failures)
             errors = [line for line in browser.console() if 'Error' in line]
             if errors:
                 failures.append(f'the console reported: {errors}')
