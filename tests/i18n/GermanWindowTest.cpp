@@ -282,6 +282,7 @@ private slots:
             buttons << b->text();
         buttons.sort();
         QCOMPARE(buttons, QStringList({"&Schließen", "Set&zen"}));
+        QVERIFY2(sharedMnemonics(fields).isEmpty(), qPrintable(sharedMnemonics(fields).join(QLatin1Char('|'))));
         fields->close();
 
         for (const auto &[count, shown] : {std::pair{1, "Von SAVE2.GAM zum geöffneten Spielstand: 1 von 1 Änderung angezeigt"},
