@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CommandTable.h"
+#include "WheelSteps.h"
 #include "WindowSettings.h"
 
 #include <QMainWindow>
@@ -96,6 +97,7 @@ private:
     std::vector<QAction *> m_recentFiles;
     WindowSettings m_settings; // as read at start; kept again at close
     bool m_placed = false;
+    map::WheelSteps m_wheelSteps; // Ctrl+wheel's turn towards the next zoom step
 };
 
 } // namespace nuvask
