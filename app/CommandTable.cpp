@@ -42,12 +42,24 @@ QString KeyText(const QList<QKeySequence> &keys)
     return keys.isEmpty() ? QString() : KeyLabel(keys.constFirst(), CurrentKeyHost());
 }
 
+// The windows on the screen, without menus and tool tips.
+QWidgetList ShownWindows()
+{
+    QWidgetList shown;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = widget->windowType();
+        if (widget->isVisible() && type != Qt::Popup && type != Qt::ToolTip)
+            shown << widget;
+    }
+    return shown;
+}
+
 } // namespace
 
 void GiveKeysBack(QWidget *window)
 {
-    // A page's menu takes the keyboard with it when it closes, and nothing gives it back; a
-    // window that the command opened keeps it.
+    // A page's menu or dialog takes the keyboard with it when it closes, and nothing gives it
+    // back; a window that has it keeps it.
     const QWindow *focus = QGuiApplication::focusWindow();
     if (window && window->isVisible() && !QApplication::activeModalWidget() && (!focus || !focus->isVisible()))
         window->activateWindow();
@@ -136,7 +148,13 @@ void CommandTable::build(QMenuBar &bar, QToolBar &toolbar, QWidget &owner)
             QObject::connect(action, &QAction::triggered, action,
                              [handler = c.handler, window = QPointer<QWidget>(owner.window())](bool checked) {
                                  dispatch([handler, checked, window] {
+                                     const QWidgetList shownBefore = ShownWindows();
                                      handler(checked);
+                                     // A window that the command showed takes the keys itself,
+                                     // though perhaps not yet.
+                                     for (QWidget *shown : ShownWindows())
+                                         if (!shownBefore.contains(shown))
+                                             return;
                                      GiveKeysBack(window);
                                  });
                              });
