@@ -1,4 +1,4 @@
-// Dialogs larger than the screen (the offscreen screen is 800 x 600) fit it: in a smaller
+// Dialogs larger than the screen (the offscreen platform's) fit it: in a smaller
 // font down to the desktop's size, then with their content in a scroll area; every dialog
 // lies whole on the screen, its title bar in sight.
 #include "DialogsFitScreen.h"
