@@ -138,6 +138,9 @@ void CommandTable::build(QMenuBar &bar, QToolBar &toolbar, QWidget &owner)
         const QList<QKeySequence> keys = UsableKeys(c.keys, CurrentKeyHost());
         auto *action = new QAction(MenuText(c.text, keys), &owner);
         action->setShortcuts(keys);
+        // The keys work in every window of the program that a modal dialog does not block:
+        // Ctrl+S in Edit Fields saves the game.
+        action->setShortcutContext(Qt::ApplicationShortcut);
         action->setStatusTip(c.statusTip);
         action->setToolTip(c.toolTip.isEmpty() ? ToolTipFor(c.text, keys) : c.toolTip);
         // What a button shows and an assistive tool reads: the name without key or dots.

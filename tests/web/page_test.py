@@ -32,13 +32,11 @@ EDIT_ITEMS = {'Edit Ships': (114, 138), 'Edit Players': (121, 165), 'Edit System
               'Edit Heroes': (120, 219), 'Edit Antarans': (128, 246), 'Edit Fields': (123, 273),
               'Find System': (131, 302)}
 FILE_COMPARE_WITH = (98, 190)
-ABOUT_BUTTON = (213, 84)
+ABOUT_BUTTON = (245, 84)  # after Fit to Window and its separator
 SYSTEMS_ORBIT_1 = (130, 268)
 SYSTEMS_EDIT_PLANET = (91, 513)
 FILE_NEW = (51, 82)
 VIEW_ZOOM_IN = (152, 273)
-# A dialog's title bar, where it comes at the top of the page.
-DIALOG_TITLE = (300, 58)
 # Where the mouse rests while a dialog is looked at: the status bar, which shows no hover mark.
 RESTING = (300, 612)
 SETTINGS_FILE = '/home/web_user/.config/nuvask.ini'
