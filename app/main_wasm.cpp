@@ -7,6 +7,7 @@
 #include "DialogsFitScreen.h"
 #include "DemoGalaxy.h"
 #include "FileWriter.h"
+#include "KeyBindings.h"
 #include "LaneMasks.h"
 #include "MainFrame.h"
 #include "NuvaskApp.h"
@@ -52,7 +53,7 @@ QString WriteDemoGalaxy()
 // While the game has changes, the browser asks before the page is reloaded or closed.
 EM_JS(void, AskBeforeLeaving, (int ask), {
     if (!Module.nuvaskBeforeUnload)
-        Module.nuvaskBeforeUnload = (event) => { event.preventDefault(); event.returnValue = ''; };
+        Module.nuvaskBeforeUnload = (event) => { event.preventDefault(); event.returnValue = true; };
     if (ask)
         addEventListener('beforeunload', Module.nuvaskBeforeUnload);
     else
@@ -147,7 +148,8 @@ void Say(CMainFrame &frame, const QString &text)
 // The status bar's first words: an update taken at this load, then how to start.
 void ShowFirstWords(CMainFrame &frame)
 {
-    const QString openKey = frame.GetAction(CommandId::FileOpen)->shortcut().toString(QKeySequence::NativeText);
+    // As the menus print it: "⌘O" on a Mac.
+    const QString openKey = KeyLabel(frame.GetAction(CommandId::FileOpen)->shortcut(), CurrentKeyHost());
     const QString hint = QCoreApplication::translate("Page", "Open a saved game (%1) or drop one here",
                                                      "%1 is the key of File > Open")
                              .arg(openKey);

@@ -321,6 +321,10 @@ def mac_keys(dist, url, failures):
         if mac.evaluate('navigator.platform') != 'MacIntel':
             failures.append('the Mac user agent did not take')
             return
+        # The first words of the status bar, which the page's live region repeats, name the key.
+        hint = mac.evaluate("document.getElementById('page-status').textContent")
+        if hint != 'Open a saved game (\u2318O) or drop one here':
+            failures.append(f'on a Mac the page says {hint!r}')
         for name, modifiers in (('Cmd+O', META), ('Ctrl+O', CTRL)):
             mac.call('Page.setInterceptFileChooserDialog', enabled=True)
             key(mac, 'o', modifiers=modifiers)
