@@ -32,6 +32,7 @@ EDIT_ITEMS = {'Edit Ships': (114, 138), 'Edit Players': (121, 165), 'Edit System
               'Edit Heroes': (120, 219), 'Edit Antarans': (128, 246), 'Edit Fields': (123, 273),
               'Find System': (131, 302)}
 FILE_COMPARE_WITH = (98, 190)
+FILE_HISTORY = (88, 217)
 ABOUT_BUTTON = (245, 84)  # after Fit to Window and its separator
 SYSTEMS_ORBIT_1 = (130, 268)
 SYSTEMS_EDIT_PLANET = (91, 513)
@@ -40,15 +41,15 @@ VIEW_ZOOM_IN = (152, 273)
 # Where the mouse rests while a dialog is looked at: the status bar, which shows no hover mark.
 RESTING = (300, 612)
 SETTINGS_FILE = '/home/web_user/.config/nuvask.ini'
-KEYS = {'Escape': 27, 'Enter': 13, 'n': 78, 'f': 70, 'o': 79, 'q': 81, 's': 83, '0': 48}
-CTRL, META = 2, 4
+KEYS = {'Escape': 27, 'Enter': 13, 'n': 78, 'c': 67, 'f': 70, 'o': 79, 'q': 81, 's': 83, '0': 48}
+ALT, CTRL, META = 1, 2, 4
 MAC_USER_AGENT = ('Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/537.36 (KHTML, like Gecko) '
                   'Chrome/120.0.0.0 Safari/537.36')
 
 
 def key(browser, name, modifiers=0):
-    # With Ctrl or Cmd held a letter types nothing.
-    text = '\r' if name == 'Enter' else name if len(name) == 1 and not modifiers & (CTRL | META) else ''
+    # With Alt, Ctrl or Cmd held a letter types nothing.
+    text = '\r' if name == 'Enter' else name if len(name) == 1 and not modifiers & (ALT | CTRL | META) else ''
     code = {'Escape': 'Escape', 'Enter': 'Enter', '0': 'Digit0'}.get(name, 'Key' + name.upper())
     for kind in ('keyDown', 'keyUp'):
         browser.call('Input.dispatchKeyEvent', type=kind, key=name, code=code, modifiers=modifiers,
@@ -563,6 +564,45 @@ def open_drag_and_save(browser, build, place, work, failures):
         print("page_test: Orion dragged and saved; the download equals the desktop tool's patch")
 
 
+def history(browser, work, failures):
+    """File > History takes several files from the browser's chooser at once; Export CSV
+    downloads what the desktop tool's history --csv prints for the same files."""
+    saves = []
+    demo = os.path.join(work, 'history-demo.GAM')
+    subprocess.run([TOOL[0], 'demo', demo], check=True)
+    for name, credits in (('SAVE10.GAM', 1000), ('SAVE2.GAM', 200), ('SAVE1.GAM', 100)):
+        path = os.path.join(work, name)
+        subprocess.run([TOOL[0], 'set', demo, path, f'players[0].credits={credits}'], check=True)
+        saves.append(os.path.abspath(path))
+    before = rested_screen(browser)
+    browser.call('Page.setInterceptFileChooserDialog', enabled=True)
+    browser.click(*MENU_FILE)
+    time.sleep(0.2)
+    browser.click(*FILE_HISTORY)
+    chooser = wait_for(lambda: browser.take_event('Page.fileChooserOpened'), 10, 'History opened no chooser')
+    if chooser['params'].get('mode') != 'selectMultiple':
+        failures.append(f"History's chooser takes one file only: {chooser['params']}")
+    browser.call('DOM.setFileInputFiles', files=saves, backendNodeId=chooser['params']['backendNodeId'])
+    browser.call('Page.setInterceptFileChooserDialog', enabled=False)
+    wait_for(lambda: rested_screen(browser) != before, 20, 'the History window did not show')
+    downloads = os.path.join(work, 'history-downloads')
+    os.mkdir(downloads)
+    browser.call('Browser.setDownloadBehavior', behavior='allow', downloadPath=downloads)
+    time.sleep(0.5)
+    key(browser, 'c', modifiers=ALT)
+    csv = os.path.join(downloads, 'history.csv')
+    wait_for(lambda: os.path.exists(csv) and os.path.getsize(csv) > 0, 20, 'Export CSV downloaded no history.csv')
+    time.sleep(0.5)
+    expected = subprocess.run([TOOL[0], 'history', '--csv'] + saves, check=True, capture_output=True).stdout
+    with open(csv, 'rb') as f:
+        got = f.read()
+    if got != expected:
+        failures.append(f"the page's history.csv differs from the tool's history --csv: {got[:200]!r}")
+    else:
+        print("page_test: History took three saves from the chooser; its CSV equals the tool's")
+    key(browser, 'Escape')
+
+
 def main(dist, build):
     failures = []
     TOOL[0] = os.path.join(build, 'tools', 'nuvask-tool')
@@ -591,6 +631,7 @@ def main(dist, build):
             keys_the_browser_keeps_do_nothing(browser, failures)
             drop_waits_for_the_dialog(browser, demo, failures)
             new_from_the_menu(browser)
+            history(browser, work, failures)
             if os.path.exists(REAL_GAME):
                 drop_file(browser, REAL_GAME, REAL_TITLE)
                 open_drag_and_save(browser, build, place, work, failures)
