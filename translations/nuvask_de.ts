@@ -18,7 +18,7 @@
 <context>
     <name>CommandTable</name>
     <message>
-        <location filename="../app/CommandTable.cpp" line="+22"/>
+        <location filename="../app/CommandTable.cpp" line="+28"/>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
@@ -230,12 +230,12 @@
 <context>
     <name>Page</name>
     <message>
-        <location filename="../app/main_wasm.cpp" line="+39"/>
+        <location filename="../app/main_wasm.cpp" line="+41"/>
         <source>Demo galaxy</source>
         <translation>Demo-Galaxie</translation>
     </message>
     <message>
-        <location line="+115"/>
+        <location line="+127"/>
         <source>Open a saved game (%1) or drop one here</source>
         <comment>%1 is the key of File &gt; Open</comment>
         <translation>Einen Spielstand öffnen (%1) oder hier ablegen</translation>
@@ -1672,7 +1672,7 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
 <context>
     <name>nuvask::CMainFrame</name>
     <message>
-        <location filename="../app/MainFrame.cpp" line="+108"/>
+        <location filename="../app/MainFrame.cpp" line="+109"/>
         <source>Map</source>
         <translation>Karte</translation>
     </message>
@@ -1772,7 +1772,7 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
         <translation>Die Datei, die beim Speichern ersetzt wird, als Sicherungskopie daneben behalten</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
@@ -1782,7 +1782,7 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
         <translation>Das Programm beenden; fragt, ob Änderungen gespeichert werden sollen</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <location line="+74"/>
         <source>&amp;Undo</source>
         <translation>&amp;Rückgängig</translation>
@@ -1974,13 +1974,13 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
 <context>
     <name>nuvask::CNuvaskApp</name>
     <message>
-        <location filename="../app/NuvaskApp.cpp" line="+97"/>
+        <location filename="../app/NuvaskApp.cpp" line="+100"/>
         <source>Save changes to %1?</source>
         <extracomment>%1 is the game&apos;s file name or path</extracomment>
         <translation>Änderungen an %1 speichern?</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+41"/>
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>

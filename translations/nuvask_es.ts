@@ -18,7 +18,7 @@
 <context>
     <name>CommandTable</name>
     <message>
-        <location filename="../app/CommandTable.cpp" line="+22"/>
+        <location filename="../app/CommandTable.cpp" line="+28"/>
         <source>&amp;File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -230,12 +230,12 @@
 <context>
     <name>Page</name>
     <message>
-        <location filename="../app/main_wasm.cpp" line="+39"/>
+        <location filename="../app/main_wasm.cpp" line="+41"/>
         <source>Demo galaxy</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+115"/>
+        <location line="+127"/>
         <source>Open a saved game (%1) or drop one here</source>
         <comment>%1 is the key of File &gt; Open</comment>
         <translation type="unfinished"></translation>
@@ -1663,7 +1663,7 @@ ALL the ships %1 on this fleet?</source>
 <context>
     <name>nuvask::CMainFrame</name>
     <message>
-        <location filename="../app/MainFrame.cpp" line="+108"/>
+        <location filename="../app/MainFrame.cpp" line="+109"/>
         <source>Map</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1763,7 +1763,7 @@ ALL the ships %1 on this fleet?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>E&amp;xit</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1773,7 +1773,7 @@ ALL the ships %1 on this fleet?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <location line="+74"/>
         <source>&amp;Undo</source>
         <translation type="unfinished"></translation>
@@ -1965,13 +1965,13 @@ ALL the ships %1 on this fleet?</source>
 <context>
     <name>nuvask::CNuvaskApp</name>
     <message>
-        <location filename="../app/NuvaskApp.cpp" line="+97"/>
+        <location filename="../app/NuvaskApp.cpp" line="+100"/>
         <source>Save changes to %1?</source>
         <extracomment>%1 is the game&apos;s file name or path</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+41"/>
         <source>Open</source>
         <translation type="unfinished"></translation>
     </message>
