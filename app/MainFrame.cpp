@@ -237,9 +237,11 @@ std::vector<Command> CMainFrame::CreateCommands()
                     tr("Create a new document"), [&app](bool) { app.OnFileNew(); }));
     c.push_back(button(row(M::File, C::FileOpen, tr("&Open..."), QKeySequence::keyBindings(QKeySequence::Open),
                            tr("Open an existing document"), [&app](bool) { app.OnFileOpen(); }),
+                       //: The toolbar button's tip: the verb
                        ToolImage::Open, tr("Open")));
     c.push_back(button(row(M::File, C::FileSave, tr("&Save"), QKeySequence::keyBindings(QKeySequence::Save),
                            tr("Save the active document"), [&app](bool) { app.OnFileSave(); }),
+                       //: The toolbar button's tip: the verb
                        ToolImage::Save, tr("Save")));
     // Named here, since not every system has a standard key for it.
     c.push_back(row(M::File, C::FileSaveAs, tr("Save &As..."), key(Qt::CTRL | Qt::SHIFT | Qt::Key_S),

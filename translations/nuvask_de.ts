@@ -1552,12 +1552,14 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
     <message>
         <location line="+5"/>
         <source>General</source>
+        <comment>the leader&apos;s general skills</comment>
         <translation>Allgemein</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Special</source>
-        <translation>Besonderheit</translation>
+        <comment>the leader&apos;s special skills</comment>
+        <translation>Spezial</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -1722,8 +1724,9 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
         <translation>Einen vorhandenen Spielstand öffnen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Open</source>
+        <extracomment>The toolbar button&apos;s tip: the verb</extracomment>
         <translation>Öffnen</translation>
     </message>
     <message>
@@ -1737,8 +1740,9 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
         <translation>Den aktiven Spielstand speichern</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Save</source>
+        <extracomment>The toolbar button&apos;s tip: the verb</extracomment>
         <translation>Speichern</translation>
     </message>
     <message>

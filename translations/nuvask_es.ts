@@ -1543,11 +1543,13 @@ ALL the ships %1 on this fleet?</source>
     <message>
         <location line="+5"/>
         <source>General</source>
+        <comment>the leader&apos;s general skills</comment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Special</source>
+        <comment>the leader&apos;s special skills</comment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1713,8 +1715,9 @@ ALL the ships %1 on this fleet?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Open</source>
+        <extracomment>The toolbar button&apos;s tip: the verb</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1728,8 +1731,9 @@ ALL the ships %1 on this fleet?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Save</source>
+        <extracomment>The toolbar button&apos;s tip: the verb</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>

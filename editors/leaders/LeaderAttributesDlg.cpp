@@ -53,8 +53,8 @@ CLeaderAttributesDlg::CLeaderAttributesDlg(LeaderCopy &leader, QWidget *parent)
     auto *grid = new QGridLayout(this);
     m_general = MakeMultiList(this);
     m_special = MakeMultiList(this);
-    grid->addWidget(MakeBuddyLabel(tr("General"), m_general, this), 0, 0);
-    QLabel *special = MakeBuddyLabel(tr("Special"), m_special, this);
+    grid->addWidget(MakeBuddyLabel(tr("General", "the leader's general skills"), m_general, this), 0, 0);
+    QLabel *special = MakeBuddyLabel(tr("Special", "the leader's special skills"), m_special, this);
     special->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(special, 0, 1);
     grid->addWidget(m_general, 1, 0);
