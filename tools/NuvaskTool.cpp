@@ -5,6 +5,7 @@
 #include "GameFiles.h"
 #include "GameInfo.h"
 #include "GameSet.h"
+#include "GameTable.h"
 
 #include <DemoGalaxy.h>
 #include <FileWriter.h>
@@ -42,7 +43,10 @@ constexpr const char *kUsage =
     "       nuvask-tool apply GAME PATCH OUT [--recompute-masks]\n"
     "                                       apply a diff --json patch (\"-\": stdin) to GAME\n"
     "       nuvask-tool set GAME OUT FIELD=VALUE... [--recompute-masks]\n"
-    "                                       set fields by path: players[1].credits=5000\n";
+    "                                       set fields by path: players[1].credits=5000\n"
+    "       nuvask-tool table GAME TABLE [--csv]\n"
+    "                                       one table of the records in use (systems, planets,\n"
+    "                                       colonies, ships, leaders, players), as text or CSV\n";
 
 int Usage()
 {
@@ -154,6 +158,8 @@ int Run(int argc, char **argv)
     if (command == "set" && ops.files.size() >= 3 && ops.only({"--recompute-masks"}))
         return tool::SetCommand(ops.files[0], ops.files[1], {ops.files.begin() + 2, ops.files.end()},
                                 ops.has("--recompute-masks"));
+    if (command == "table" && ops.files.size() == 2 && ops.only({"--csv"}))
+        return tool::TableCommand(ops.files[0], ops.files[1], ops.has("--csv"));
     return Usage();
 }
 

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace nuvask {
 
@@ -85,6 +86,9 @@ public:
     // A player whose colonies and fleets are framed on the map.
     std::optional<int> markedPlayer() const { return m_markedPlayer; }
     void setMarkedPlayer(std::optional<int> player);
+    // Systems and ships (by their index in their tables) framed as a marked player's are: the
+    // rows chosen in the Tables window.
+    void setMarkedRecords(std::vector<int> systems, std::vector<int> ships);
 
     // The status bar's texts: the pointer in galaxy units, and what the pointer rests on.
     QString pointerText() const;
@@ -159,6 +163,8 @@ private:
     MapOverlays m_overlays;
     std::optional<int> m_selected;
     std::optional<int> m_markedPlayer;
+    std::vector<int> m_markedSystems; // ascending
+    std::vector<int> m_markedShips;   // ascending
     QPoint m_pointer; // the map pixel last pointed at
 
     int m_pendingFindOne = 0;
