@@ -36,6 +36,7 @@ enum class CommandId {
     EditAntarans,
     EditFindSystem,
     EditFields,
+    EditTables,
     ViewToolbar,
     ViewGrid,
     ViewShips,
