@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -111,12 +112,21 @@ CCellDelegate::CCellDelegate(CTableModel &model, CTableProxy &proxy, QObject *pa
 {
 }
 
+Expected<FieldSlot> CCellDelegate::slotOf(const QModelIndex &index) const
+{
+    const QModelIndex source = m_proxy.mapToSource(index);
+    if (!source.isValid())
+        return Result::failure("no cell");
+    return CellSlot(m_model.table(), source.column(), m_model.record(source.row()));
+}
+
 QWidget *CCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
 {
     const QModelIndex source = m_proxy.mapToSource(index);
-    const Expected<FieldSlot> slot = CellSlot(m_model.table(), source.column(), m_model.record(source.row()));
+    const Expected<FieldSlot> slot = slotOf(index);
     if (!slot)
         return nullptr;
+    m_editing = index;
     QWidget *editor = CreateFieldEditor(*slot, std::as_const(m_model.doc()).GetImage(), parent);
     editor->setAccessibleName(m_model.headerData(source.column(), Qt::Horizontal).toString());
     return editor;
@@ -143,6 +153,28 @@ void CCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const QM
     }
     if (const Result stored = m_model.store(source.column(), {record}, *text); !stored)
         ShowMessageBox(window, FromGameText(stored.error()), QString(), MessageStyle::IconError);
+}
+
+bool CCellDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    auto *box = qobject_cast<QDoubleSpinBox *>(object);
+    if (box && event->type() == QEvent::KeyPress && !box->hasAcceptableInput()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            const Expected<FieldSlot> slot = slotOf(m_editing);
+            if (slot) {
+                const Expected<std::string> text = FieldEditorText(box, *slot);
+                const Expected<std::vector<std::uint8_t>> bytes =
+                    text ? ParseFieldValue(*slot, *text, std::as_const(m_model.doc()).GetImage())
+                         : Expected<std::vector<std::uint8_t>>(Result::failure(text.error()));
+                if (!bytes) {
+                    ShowMessageBox(box->window(), FromGameText(bytes.error()), QString(), MessageStyle::IconError);
+                    return true;
+                }
+            }
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 void CCellDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &) const

@@ -38,9 +38,18 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
+protected:
+    // Enter on a number the box cannot take is refused with the field's range, the editor left
+    // open: the box would otherwise put back its old value without a word.
+    bool eventFilter(QObject *object, QEvent *event) override;
+
 private:
+    // The slot of the cell an editor is open on.
+    Expected<FieldSlot> slotOf(const QModelIndex &index) const;
+
     CTableModel &m_model;
     CTableProxy &m_proxy;
+    mutable QPersistentModelIndex m_editing; // the cell of the open editor
 };
 
 } // namespace nuvask
