@@ -39,7 +39,7 @@ bool ReachesGlobal(std::size_t from, std::size_t to)
 
 } // namespace
 
-TouchedRecords::TouchedRecords() : m_indices(Tables().size()) {}
+TouchedRecords::TouchedRecords() : m_indices(Tables().size()), m_whole(Tables().size()) {}
 
 TouchedRecords TouchedRecords::Of(const ImageDelta &delta)
 {
@@ -48,12 +48,34 @@ TouchedRecords TouchedRecords::Of(const ImageDelta &delta)
     return touched;
 }
 
-void TouchedRecords::add(const TableLayout &table, int index)
+void TouchedRecords::insert(std::size_t table, int index)
 {
-    std::vector<int> &indices = m_indices[Slot(table)];
+    std::vector<int> &indices = m_indices[table];
     const auto at = std::lower_bound(indices.begin(), indices.end(), index);
     if (at == indices.end() || *at != index)
         indices.insert(at, index);
+}
+
+void TouchedRecords::add(const TableLayout &table, int index)
+{
+    insert(Slot(table), index);
+    std::vector<int> &whole = m_whole[Slot(table)];
+    const auto at = std::lower_bound(whole.begin(), whole.end(), index);
+    if (at == whole.end() || *at != index)
+        whole.insert(at, index);
+}
+
+bool TouchedRecords::reaches(const TableLayout &table, int index, std::size_t offset, std::size_t size) const
+{
+    if (!touches(table, index))
+        return false;
+    const std::vector<int> &whole = m_whole[Slot(table)];
+    if (std::binary_search(whole.begin(), whole.end(), index))
+        return true;
+    const std::size_t from = table.recordOffset(index) + offset;
+    const std::size_t to = from + size;
+    return std::any_of(m_runs.begin(), m_runs.end(),
+                       [from, to](const auto &run) { return run.first < to && from < run.second; });
 }
 
 void TouchedRecords::addBytes(std::size_t offset, std::size_t length)
@@ -61,8 +83,9 @@ void TouchedRecords::addBytes(std::size_t offset, std::size_t length)
     if (length == 0)
         return;
     const std::size_t end = offset + length;
+    m_runs.emplace_back(offset, end);
     if (ReachesGlobal(offset, end))
-        add(GlobalTable(), 0);
+        insert(0, 0);
     for (const TableLayout &t : Tables().subspan(1)) {
         const std::size_t size = t.record->size;
         const std::size_t tableEnd = t.offset + size * static_cast<std::size_t>(t.count);
@@ -71,7 +94,7 @@ void TouchedRecords::addBytes(std::size_t offset, std::size_t length)
         const std::size_t first = (std::max(offset, t.offset) - t.offset) / size;
         const std::size_t last = (std::min(end, tableEnd) - 1 - t.offset) / size;
         for (std::size_t i = first; i <= last; ++i)
-            add(t, static_cast<int>(i));
+            insert(Slot(t), static_cast<int>(i));
     }
 }
 
@@ -100,13 +123,31 @@ TouchedRecords TouchedRecords::withDependents(const SaveImage &image) const
     const TableLayout &players = Table("players");
     const TableLayout &leaders = Table("leaders");
     TouchedRecords all = *this;
-    const bool anyStar = !of(stars).empty();
-    const bool anyPlanet = !of(planets).empty();
-    const bool anyColony = !of(colonies).empty();
-    const bool anyPlayer = !of(players).empty();
+    // What the names of other records read of each table.
+    const auto named = [this](const TableLayout &table, int index, std::size_t offset, std::size_t size) {
+        return index >= 0 && index < table.count && reaches(table, index, offset, size);
+    };
+    const auto playerNamed = [&](int p) { return named(players, p, PlayerRecord::kName, PlayerRecord::kTextWidth); };
+    const auto starNamed = [&](int s) {
+        return named(stars, s, StarRecord::kName, StarRecord::kNameWidth)
+               || named(stars, s, StarRecord::kOrbits, 2 * StarRecord::kOrbitCount);
+    };
+    const auto planetLinked = [&](int p) {
+        return named(planets, p, PlanetRecord::kSystem, 1) || named(planets, p, PlanetRecord::kOrbit, 1)
+               || named(planets, p, PlanetRecord::kColony, 2);
+    };
+    const auto colonyLinked = [&](int c) {
+        return named(colonies, c, ColonyRecord::kOwner, 1) || named(colonies, c, ColonyRecord::kPlanet, 2);
+    };
+    const auto anyOf = [](const std::vector<int> &indices, const auto &test) {
+        return std::any_of(indices.begin(), indices.end(), test);
+    };
+    const bool anyStar = anyOf(of(stars), starNamed);
+    const bool anyPlanet = anyOf(of(planets), planetLinked);
+    const bool anyColony = anyOf(of(colonies), colonyLinked);
+    const bool anyPlayer = anyOf(of(players), playerNamed);
     if (!anyStar && !anyPlanet && !anyColony && !anyPlayer)
         return all;
-    const auto playerTouched = [&](int owner) { return owner >= 0 && owner < players.count && touches(players, owner); };
 
     for (int c = 0; c < colonies.count; ++c) {
         const ConstColonyRecord colony = image.colony(c);
@@ -114,42 +155,42 @@ TouchedRecords TouchedRecords::withDependents(const SaveImage &image) const
             continue;
         const int planet = colony.planet();
         const int system = SaveImage::isPlanet(planet) ? image.planet(planet).system() : -1;
-        const bool starTouched = SaveImage::isStar(system) && touches(stars, system);
-        const bool planetTouched = SaveImage::isPlanet(planet) && touches(planets, planet);
-        const bool colonyTouched = touches(colonies, c);
-        if (playerTouched(colony.owner()) || starTouched || planetTouched)
-            all.add(colonies, c);
+        const bool owner = playerNamed(colony.owner());
+        if (owner || starNamed(system) || planetLinked(planet))
+            all.insert(Slot(colonies), c);
         // A colony names its planet's row and gives its system an owner.
-        if (colonyTouched || playerTouched(colony.owner())) {
+        if (colonyLinked(c) || owner) {
             if (SaveImage::isPlanet(planet))
-                all.add(planets, planet);
+                all.insert(Slot(planets), planet);
             if (SaveImage::isStar(system))
-                all.add(stars, system);
+                all.insert(Slot(stars), system);
         }
     }
+    // A colony or planet that moved also left a system, which the image no longer names: the
+    // owners of every system are read again (there are 72).
+    if (anyColony || anyPlanet)
+        for (int s = 0; s < stars.count; ++s)
+            all.insert(Slot(stars), s);
     if (anyStar || anyPlanet) {
         for (int p = 0; p < planets.count; ++p) {
-            const ConstPlanetRecord planet = image.planet(p);
-            const int system = planet.system();
-            if ((SaveImage::isStar(system) && touches(stars, system)) || touches(planets, p)) {
-                all.add(planets, p);
+            const int system = image.planet(p).system();
+            if (starNamed(system) || planetLinked(p)) {
+                all.insert(Slot(planets), p);
                 if (SaveImage::isStar(system))
-                    all.add(stars, system);
+                    all.insert(Slot(stars), system);
             }
         }
     }
     if (anyStar || anyPlayer) {
         for (int s = 0; s < ships.count; ++s) {
             const ConstShipRecord ship = image.ship(s);
-            const int at = DecodeLocation(ship.status(), ship.location());
-            if (playerTouched(ship.owner()) || (SaveImage::isStar(at) && touches(stars, at)))
-                all.add(ships, s);
+            if (playerNamed(ship.owner()) || starNamed(DecodeLocation(ship.status(), ship.location())))
+                all.insert(Slot(ships), s);
         }
         for (int l = 0; l < leaders.count; ++l) {
             const ConstLeaderRecord leader = image.leader(l);
-            const int at = leader.location();
-            if (playerTouched(leader.owner()) || (SaveImage::isStar(at) && touches(stars, at)))
-                all.add(leaders, l);
+            if (playerNamed(leader.owner()) || starNamed(leader.location()))
+                all.insert(Slot(leaders), l);
         }
     }
     return all;

@@ -418,3 +418,21 @@ TEST(FieldTreeTitles, RecordRowsAreNamedByPlaceAndOwnerAndFollowARename)
     EXPECT_EQ(tree.row(tree.findRecord("players", 1)).name, "player 1 Kenji");
     EXPECT_NE(tree.row(population).search.find("kenji"), std::string::npos);
 }
+
+TEST(TouchedRecords, OnlyTheBytesOthersReadPullTheirDependentsIn)
+{
+    const auto before = SmallGame();
+    auto after = SmallGame();
+    after->player(1).setCredits(5000);
+    const TouchedRecords credits = TouchedRecords::Of(ImageDelta::Between(*before, *after)).withDependents(*after);
+    EXPECT_EQ(credits.of(*FindTable("players")), (std::vector<int>{1}));
+    EXPECT_TRUE(credits.of(*FindTable("colonies")).empty());
+    EXPECT_TRUE(credits.of(*FindTable("ships")).empty());
+    EXPECT_FALSE(credits.reaches(*FindTable("players"), 1, PlayerRecord::kName, PlayerRecord::kTextWidth));
+
+    after->player(1).setName("Kenji");
+    const TouchedRecords name = TouchedRecords::Of(ImageDelta::Between(*before, *after)).withDependents(*after);
+    EXPECT_TRUE(name.reaches(*FindTable("players"), 1, PlayerRecord::kName, PlayerRecord::kTextWidth));
+    EXPECT_EQ(name.of(*FindTable("colonies")), (std::vector<int>{0}));
+    EXPECT_EQ(name.of(*FindTable("ships")), (std::vector<int>{12}));
+}
