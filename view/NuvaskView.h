@@ -89,6 +89,8 @@ public:
     // Systems and ships (by their index in their tables) framed as a marked player's are: the
     // rows chosen in the Tables window.
     void setMarkedRecords(std::vector<int> systems, std::vector<int> ships);
+    const std::vector<int> &markedSystems() const { return m_markedSystems; }
+    const std::vector<int> &markedShips() const { return m_markedShips; }
 
     // The status bar's texts: the pointer in galaxy units, and what the pointer rests on.
     QString pointerText() const;

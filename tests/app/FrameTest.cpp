@@ -205,7 +205,8 @@ private slots:
                               "Compare &With...", "-", "Recent File", "-", "Keep &Backup", "-", "E&xit\tCtrl+Q"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&Edit")),
                  QStringList({"&Undo", "&Redo", "-", "Edit &Ships", "Edit &Players", "Edit S&ystems", "Edit &Heroes",
-                              "Edit &Antarans", "Edit &Fields...\tCtrl+E", "-", "&Find System...\tCtrl+F"}));
+                              "Edit &Antarans", "Edit &Fields...\tCtrl+E", "&Tables...\tCtrl+T", "-",
+                              "&Find System...\tCtrl+F"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&View")),
                  QStringList({"&Toolbar", "&Grid", "&Ships", "S&ystems", "System &Names", "&Owners", "&Players", "-",
                               "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "&Actual Size\tCtrl+0", "&Fit to Window"}));
@@ -247,6 +248,9 @@ private slots:
         QTest::newRow("Edit Antarans") << C::EditAntarans << "" << "Edit Antarans" << false << false;
         QTest::newRow("Edit Fields") << C::EditFields << "Ctrl+E"
                                      << "Show and edit every field of every record by its name" << false << false;
+        QTest::newRow("Tables") << C::EditTables << "Ctrl+T"
+                                << "Show the systems, planets, colonies, ships, leaders and players as tables to sort, edit and export"
+                                << false << false;
         QTest::newRow("Toolbar") << C::ViewToolbar << "" << "Show or hide the toolbar" << true << true;
         QTest::newRow("Grid") << C::ViewGrid << "" << "Show or hide the grid" << true << true;
         QTest::newRow("Ships") << C::ViewShips << "" << "Show or hide the ships" << true << true;
@@ -470,7 +474,7 @@ private slots:
             names << button->text(QAccessible::Name);
         }
         QCOMPARE(names, (QStringList{"Open", "Save", "Edit Ships", "Edit Players", "Edit Systems", "Edit Heroes",
-                                     "Edit Fields", "About nuvask"}));
+                                     "Edit Fields", "Tables", "About nuvask"}));
     }
 
     void toolbarButtonsImagesAndTips()
@@ -486,9 +490,10 @@ private slots:
         using C = CommandId;
         const std::optional<CommandId> expected[] = {C::FileOpen,    C::FileSave,    std::nullopt,  C::EditShips,
                                                      C::EditPlayers, C::EditSystems, C::EditHeroes, C::EditFields,
-                                                     std::nullopt,   C::AppAbout};
+                                                     C::EditTables,  std::nullopt,   C::AppAbout};
         const char *tips[] = {"Open",         "Save",        nullptr,       "Edit Ships",           "Edit Players",
-                              "Edit Systems", "Edit Heroes", "Edit Fields (Ctrl+E)", nullptr,    "About"};
+                              "Edit Systems", "Edit Heroes", "Edit Fields (Ctrl+E)", "Tables (Ctrl+T)", nullptr,
+                              "About"};
         const QList<QAction *> actions = bar->actions();
         QCOMPARE(actions.size(), qsizetype(std::size(expected)));
         for (qsizetype i = 0; i < actions.size(); ++i) {
