@@ -21,4 +21,8 @@ std::string Utf8FromPath(const std::filesystem::path &path);
 // std::fopen for a UTF-8 name.
 std::FILE *OpenFile(const std::string &name, const char *mode);
 
+// Makes the standard output pass bytes as they are, for output that is a file's bytes (the
+// CSV of history): Windows would write each LF of a text stream as CR LF, and so CR CR LF.
+void UseBinaryStandardOutput();
+
 } // namespace nuvask::tool

@@ -23,4 +23,7 @@ std::FILE *OpenFile(const std::string &name, const char *mode)
     return std::fopen(name.c_str(), mode);
 }
 
+// POSIX streams never change the bytes.
+void UseBinaryStandardOutput() {}
+
 } // namespace nuvask::tool

@@ -8,6 +8,9 @@
 
 #include <cwchar>
 
+#include <fcntl.h>
+#include <io.h>
+
 namespace nuvask::tool {
 
 namespace {
@@ -71,6 +74,12 @@ std::string Utf8FromPath(const std::filesystem::path &path)
 std::FILE *OpenFile(const std::string &name, const char *mode)
 {
     return _wfopen(Wide(name).c_str(), Wide(mode).c_str());
+}
+
+void UseBinaryStandardOutput()
+{
+    std::fflush(stdout);
+    _setmode(_fileno(stdout), _O_BINARY);
 }
 
 } // namespace nuvask::tool

@@ -124,7 +124,8 @@ Operands SplitOptions(int count, char **args)
 int DumpCommand(const std::string &path, bool json)
 {
     Game game;
-    if (const Result done = ReadGame(path, *game.image, game.tail); !done)
+    // dump never prints the tail: it is not read.
+    if (const Result done = ReadGameImage(path, *game.image); !done)
         return Fail(done.error());
     Print(json ? DumpJson(*game.image) : DumpText(*game.image));
     return kSame;
@@ -138,7 +139,10 @@ int DiffCommand(const std::string &oldPath, const std::string &newPath, bool jso
         return Fail(diff.error());
     const std::vector<Change> &changes = *diff;
     if (json) {
-        Print(DiffJson(changes));
+        // Written as it is made; a failed write stops it, and the ending reports the failure.
+        WriteDiffJson(changes, [](std::string_view piece) {
+            return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+        });
     } else {
         for (const Change &c : changes)
             Print(FormatChange(c) + "\n");
@@ -165,13 +169,19 @@ int ApplyCommand(const std::string &gamePath, const std::string &patchPath, cons
     Game game;
     if (const Result done = ReadGame(gamePath, *game.image, game.tail); !done)
         return Fail(done.error());
-    const Expected<std::string> text = ReadPatchText(patchPath);
-    if (!text)
-        return Fail(text.error());
-    const Expected<JsonValue> parsed = ParseJson(*text);
     const std::string patchName = PrintableUtf8(patchPath);
+    // The text goes as soon as its changes are read: the two are never held beside the patched tail.
+    Expected<Patch> parsed = [&]() -> Expected<Patch> {
+        const Expected<std::string> text = ReadPatchText(patchPath);
+        if (!text)
+            return Result::failure(text.error());
+        Expected<Patch> read = ReadPatch(*text);
+        if (!read)
+            return Result::failure(patchName + ": " + read.error());
+        return read;
+    }();
     if (!parsed.ok())
-        return Fail(patchName + ": " + parsed.error());
+        return Fail(parsed.error());
     if (const Result applied = ApplyPatch(*parsed, *game.image, game.tail); !applied)
         return Fail(patchName + ": " + applied.error());
     if (recomputeMasks)

@@ -22,6 +22,10 @@ Result ReadGame(const std::string &path, SaveImage &image, SaveTail &tail);
 // long the file, nothing after the image is read. Failures as for ReadGame.
 Result ReadImage(const std::string &path, SaveImage &image);
 
+// Loads only the image of path for a command that prints the game but never its tail: a file
+// that ReadGame refuses by its length is refused alike, but the tail is not read.
+Result ReadGameImage(const std::string &path, SaveImage &image);
+
 // Refuses an output that is the game being read (by name or through a link), before anything
 // is written: "OUT is the game being read".
 Result RefuseGameAsOutput(const std::string &out, const std::string &game);

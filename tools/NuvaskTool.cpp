@@ -3,6 +3,7 @@
 #include "CompareCommands.h"
 #include "GameCheck.h"
 #include "GameFiles.h"
+#include "GameHistory.h"
 #include "GameInfo.h"
 #include "GameSet.h"
 #include "GameTable.h"
@@ -44,6 +45,10 @@ constexpr const char *kUsage =
     "                                       apply a diff --json patch (\"-\": stdin) to GAME\n"
     "       nuvask-tool set GAME OUT FIELD=VALUE... [--recompute-masks]\n"
     "                                       set fields by path: players[1].credits=5000\n"
+    "       nuvask-tool history SAVE... [--csv] [--keep-others]\n"
+    "                                       each player's colonies, ships, credits ... per save,\n"
+    "                                       saves in name order; --csv: as the editor exports them;\n"
+    "                                       --keep-others keeps saves of another galaxy\n"
     "       nuvask-tool table GAME TABLE [--csv]\n"
     "                                       one table of the records in use (systems, planets,\n"
     "                                       colonies, ships, leaders, players), as text or CSV\n";
@@ -160,6 +165,8 @@ int Run(int argc, char **argv)
                                 ops.has("--recompute-masks"));
     if (command == "table" && ops.files.size() == 2 && ops.only({"--csv"}))
         return tool::TableCommand(ops.files[0], ops.files[1], ops.has("--csv"));
+    if (command == "history" && !ops.files.empty() && ops.only({"--csv", "--keep-others"}))
+        return tool::HistoryCommand(ops.files, ops.has("--csv"), ops.has("--keep-others"));
     return Usage();
 }
 

@@ -30,6 +30,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -39,6 +40,8 @@ using namespace nuvask::testing;
 Q_DECLARE_METATYPE(nuvask::CommandId)
 
 namespace {
+
+constexpr bool kHasHistory = NUVASK_HAS_HISTORY;
 
 QStringList menuTexts(QMenu *menu)
 {
@@ -55,6 +58,37 @@ QMenu *menuNamed(QMainWindow *frame, const QString &title)
             return a->menu();
     }
     return nullptr;
+}
+
+// The letter after a single '&' ("Zoom O&ut" -> 'u'); none for "Recent File" or "&&".
+std::optional<QChar> mnemonicOf(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&'))
+            continue;
+        if (text.at(i + 1) != QLatin1Char('&'))
+            return text.at(i + 1).toLower();
+        ++i;
+    }
+    return std::nullopt;
+}
+
+// Every letter used twice among the items (menus' titles included), as "View: o (&Owners, Zoom &Out)".
+void collectDuplicateMnemonics(const QString &where, const QList<QAction *> &items, QStringList &duplicates)
+{
+    std::map<QChar, QStringList> byLetter;
+    for (QAction *a : items) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        if (const std::optional<QChar> m = mnemonicOf(a->text().section(QLatin1Char('\t'), 0, 0)))
+            byLetter[*m] << a->text();
+        if (a->menu())
+            collectDuplicateMnemonics(a->text(), a->menu()->actions(), duplicates);
+    }
+    for (const auto &[letter, texts] : byLetter) {
+        if (texts.size() > 1)
+            duplicates << QStringLiteral("%1: %2 (%3)").arg(where, letter, texts.join(QStringLiteral(", ")));
+    }
 }
 
 } // namespace
@@ -191,6 +225,28 @@ private slots:
         QCOMPARE(sawAbout, shown);
     }
 
+    // Alt and a letter reaches one item in every menu, the recent files included.
+    void everyMenuHasUniqueMnemonics()
+    {
+        auto app = start();
+        QVERIFY(app);
+        for (int i = 0; i < 4; ++i) {
+            const QString game = m_dir.filePath(QStringLiteral("mnemonic%1.GAM").arg(i));
+            QVERIFY(WriteBytes(game, GameBytes(40 + i)));
+            QVERIFY(app->OpenDocumentFile(game));
+        }
+        CMainFrame *frame = app->GetMainFrame();
+        QStringList duplicates;
+        collectDuplicateMnemonics(QStringLiteral("menu bar"), frame->menuBar()->actions(), duplicates);
+        QCOMPARE(duplicates, QStringList());
+        // The walk sees a duplicate: two items of one letter in a menu of their own.
+        QMenu probe;
+        probe.addAction(QStringLiteral("&Owners"));
+        probe.addAction(QStringLiteral("Zoom &Out"));
+        collectDuplicateMnemonics(QStringLiteral("probe"), probe.actions(), duplicates);
+        QCOMPARE(duplicates, QStringList{QStringLiteral("probe: o (&Owners, Zoom &Out)")});
+    }
+
     void menuTextsInOrder()
     {
         auto app = start();
@@ -200,23 +256,27 @@ private slots:
         for (QAction *a : frame->menuBar()->actions())
             titles << a->text();
         QCOMPARE(titles, QStringList({"&File", "&Edit", "&View", "&Help"}));
-        QCOMPARE(menuTexts(menuNamed(frame, "&File")),
-                 QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...\tCtrl+Shift+S",
-                              "Compare &With...", "-", "Recent File", "-", "Keep &Backup", "-", "E&xit\tCtrl+Q"}));
+        QStringList file({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...\tCtrl+Shift+S",
+                          "Compare &With...", "-", "Recent File", "-", "Keep &Backup", "-", "E&xit\tCtrl+Q"});
+        // File > History is built where Qt Charts is.
+        if (kHasHistory)
+            file.insert(5, "&History...");
+        QCOMPARE(menuTexts(menuNamed(frame, "&File")), file);
         QCOMPARE(menuTexts(menuNamed(frame, "&Edit")),
                  QStringList({"&Undo", "&Redo", "-", "Edit &Ships", "Edit &Players", "Edit S&ystems", "Edit &Heroes",
                               "Edit &Antarans", "Edit &Fields...\tCtrl+E", "&Tables...\tCtrl+T", "-",
-                              "&Find System...\tCtrl+F"}));
+                              "F&ind System...\tCtrl+F"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&View")),
                  QStringList({"&Toolbar", "&Grid", "&Ships", "S&ystems", "System &Names", "&Owners", "&Players", "-",
-                              "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "&Actual Size\tCtrl+0", "&Fit to Window"}));
+                              "Zoom &In\tCtrl++", "Zoom O&ut\tCtrl+-", "&Actual Size\tCtrl+0",
+                              "&Fit to Window\tCtrl+Shift+F"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&Help")), QStringList({"&About nuvask..."}));
         QVERIFY(!frame->GetRecentFileAction(0)->isEnabled());
         QStatusBar *bar = frame->findChild<QStatusBar *>();
         QVERIFY(bar);
         QStringList labels;
         for (QLabel *l : bar->findChildren<QLabel *>())
-            labels << l->accessibleName();
+            labels << l->accessibleDescription();
         QCOMPARE(labels, QStringList({"Position", "Hovered", "Zoom"}));
     }
 
@@ -235,6 +295,9 @@ private slots:
                                  << false << false;
         QTest::newRow("Compare With") << C::FileCompareWith << ""
                                       << "List what changed from another saved game to this one" << false << false;
+        if (kHasHistory)
+            QTest::newRow("History") << C::FileHistory << ""
+                                     << "Chart several saves of one game, player by player" << false << false;
         QTest::newRow("Keep Backup") << C::FileKeepBackup << "" << "Keep the file a save replaces as a backup beside it"
                                      << true << true;
         QTest::newRow("Exit") << C::AppExit << "Ctrl+Q" << "Quit the application; prompts to save documents" << false
@@ -265,8 +328,9 @@ private slots:
         QTest::newRow("Zoom Out") << C::ViewZoomOut << "Ctrl+-" << "Show the map smaller" << false << false;
         QTest::newRow("Actual Size") << C::ViewActualSize << "Ctrl+0" << "Show the map at its own size" << false
                                      << false;
-        QTest::newRow("Fit to Window") << C::ViewFitToWindow << "" << "Show the whole map as large as the window allows"
-                                       << false << false;
+        QTest::newRow("Fit to Window") << C::ViewFitToWindow << "Ctrl+Shift+F"
+                                       << "Show the whole map as large as the window allows, as the window's size changes"
+                                       << true << false;
         QTest::newRow("About") << C::AppAbout << "" << "Display program information, version number and copyright"
                                << false << false;
     }
@@ -474,7 +538,7 @@ private slots:
             names << button->text(QAccessible::Name);
         }
         QCOMPARE(names, (QStringList{"Open", "Save", "Edit Ships", "Edit Players", "Edit Systems", "Edit Heroes",
-                                     "Edit Fields", "Tables", "About nuvask"}));
+                                     "Edit Fields", "Tables", "Fit to Window", "About nuvask"}));
     }
 
     void toolbarButtonsImagesAndTips()
@@ -490,10 +554,11 @@ private slots:
         using C = CommandId;
         const std::optional<CommandId> expected[] = {C::FileOpen,    C::FileSave,    std::nullopt,  C::EditShips,
                                                      C::EditPlayers, C::EditSystems, C::EditHeroes, C::EditFields,
-                                                     C::EditTables,  std::nullopt,   C::AppAbout};
+                                                     C::EditTables,  std::nullopt,   C::ViewFitToWindow, std::nullopt,
+                                                     C::AppAbout};
         const char *tips[] = {"Open",         "Save",        nullptr,       "Edit Ships",           "Edit Players",
                               "Edit Systems", "Edit Heroes", "Edit Fields (Ctrl+E)", "Tables (Ctrl+T)", nullptr,
-                              "About"};
+                              "Fit to Window (Ctrl+Shift+F)", nullptr, "About"};
         const QList<QAction *> actions = bar->actions();
         QCOMPARE(actions.size(), qsizetype(std::size(expected)));
         for (qsizetype i = 0; i < actions.size(); ++i) {
@@ -523,6 +588,14 @@ private slots:
                 QCOMPARE(cancel.requests()[0].mode, FileDialogRequest::Mode::Save);
             } else if (*command == C::AppAbout) {
                 button->click();
+            } else if (*command == C::ViewFitToWindow) {
+                button->click(); // a mode, shown pressed while on
+                QVERIFY(frame->IsFitting());
+                QVERIFY(button->isChecked());
+                button->click();
+                QVERIFY(!frame->IsFitting());
+                QCOMPARE(spy.count(), 2);
+                continue;
             } else {
                 // No game is open: every editor command answers "No Game".
                 MessageBoxRecorder boxes;

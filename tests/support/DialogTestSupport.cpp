@@ -115,11 +115,26 @@ FileDialogAnswerer::FileDialogAnswerer()
             return std::nullopt;
         return a.path;
     });
+    SetFilesDialogHandler([this](const FileDialogRequest &r) -> std::optional<QStringList> {
+        m_requests.push_back(r);
+        if (m_filesAnswers.empty())
+            return std::nullopt;
+        const std::optional<QStringList> a = m_filesAnswers.front();
+        m_filesAnswers.pop_front();
+        return a;
+    });
 }
 
 FileDialogAnswerer::~FileDialogAnswerer()
 {
     SetFileDialogHandler({});
+    SetFilesDialogHandler({});
+}
+
+FileDialogAnswerer &FileDialogAnswerer::answerFiles(std::optional<QStringList> paths)
+{
+    m_filesAnswers.push_back(std::move(paths));
+    return *this;
 }
 
 FileDialogAnswerer &FileDialogAnswerer::answer(std::optional<QString> path)

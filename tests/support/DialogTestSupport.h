@@ -76,6 +76,8 @@ public:
     FileDialogAnswerer &operator=(const FileDialogAnswerer &) = delete;
 
     FileDialogAnswerer &answer(std::optional<QString> path);
+    // For a dialog of several files (RunFilesDialog); nothing = cancel.
+    FileDialogAnswerer &answerFiles(std::optional<QStringList> paths);
     const std::vector<FileDialogRequest> &requests() const { return m_requests; }
 
 private:
@@ -85,6 +87,7 @@ private:
         QString path;
     };
     std::deque<Answer> m_answers;
+    std::deque<std::optional<QStringList>> m_filesAnswers;
     std::vector<FileDialogRequest> m_requests;
 };
 

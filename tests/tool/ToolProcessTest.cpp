@@ -308,7 +308,7 @@ TEST_F(ToolProcess, OutputThatCannotBeWrittenFailsEveryCommand)
 }
 
 // Files whose tail is too long to hold: sparse, so that they take no room on the disk.
-TEST_F(ToolProcess, TailAboveTheLimitIsRefusedByRoundtripOnly)
+TEST_F(ToolProcess, TailAboveTheLimitIsRefusedByRoundtripAndDumpNotInfoOrCheck)
 {
     demoBytes();
     const std::string huge = file("huge.GAM").string();
@@ -327,6 +327,12 @@ TEST_F(ToolProcess, TailAboveTheLimitIsRefusedByRoundtripOnly)
     const Outcome check = run({"check", huge});
     EXPECT_EQ(check.exitCode, 0) << check.err;
     EXPECT_EQ(check.out, "");
+
+    // dump reads the image alone too, but refuses what roundtrip refuses by its length.
+    const Outcome dump = run({"dump", huge});
+    EXPECT_EQ(dump.exitCode, 2);
+    EXPECT_EQ(dump.err, "nuvask-tool: " + huge + ": The file is too large to be a saved game.\n");
+    EXPECT_EQ(dump.out, "");
 }
 
 TEST_F(ToolProcess, UnderAMemoryLimitEveryCommandEndsWithAMessage)
@@ -348,6 +354,10 @@ TEST_F(ToolProcess, UnderAMemoryLimitEveryCommandEndsWithAMessage)
     EXPECT_NE(info.out.find("Systems           24 named, count byte 24\n"), std::string::npos) << info.out;
     const Outcome check = run({"check", endless}, limit);
     EXPECT_EQ(check.exitCode, 0) << check.err;
+    // dump never holds the tail, which would not fit.
+    const Outcome dump = run({"dump", big}, limit);
+    EXPECT_EQ(dump.exitCode, 0) << dump.err;
+    EXPECT_EQ(dump.out, run({"dump", file("demo.GAM").string()}).out);
 
     const Outcome refused = run({"roundtrip", endless, file("out.GAM").string()}, limit);
     EXPECT_EQ(refused.exitCode, 2);
