@@ -97,7 +97,7 @@ void BM_FilterOneKey(benchmark::State &state)
     Window w;
     auto *filter = w.dlg.tabs()->widget(w.ships)->findChild<QLineEdit *>();
     const QString words = QStringLiteral("frigate 1");
-    int typed = 0;
+    qsizetype typed = 0;
     for (auto _ : state) {
         typed = typed % words.size() + 1;
         filter->setText(words.left(typed));

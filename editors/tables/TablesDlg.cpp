@@ -162,9 +162,9 @@ CTablesDlg::CTablesDlg(CNuvaskDoc &doc, const QString &iniPath, QWidget *parent)
     readSettings();
 }
 
-void CTablesDlg::addTab(std::size_t t)
+void CTablesDlg::addTab(std::size_t number)
 {
-    const RecordTable &table = RecordTables()[t];
+    const RecordTable &table = RecordTables()[number];
     const QString title = Tr(std::string(table.title).c_str());
     auto *page = new QWidget(m_tabWidget);
     auto *layout = new QVBoxLayout(page);

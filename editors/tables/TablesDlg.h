@@ -71,7 +71,7 @@ private:
         QComboBox *player = nullptr;
     };
 
-    void addTab(std::size_t table);
+    void addTab(std::size_t number);
     void fillPlayers(Tab &tab);
     void refresh(const TouchedRecords &touched);
     void markSelection();
