@@ -214,7 +214,9 @@ void CTablesDlg::addTab(std::size_t number)
         const bool wide = table.columns[c].kind == ColumnKind::Naming || table.columns[c].kind == ColumnKind::List
                           || table.columns[c].kind == ColumnKind::Nested
                           || (table.columns[c].field && table.columns[c].field->kind == FieldKind::Text);
-        tab.view->setColumnWidth(static_cast<int>(c), (wide ? kWideColumn : kNarrowColumn) * character + 12);
+        // Room for the heading too, with its sort arrow.
+        const int heading = tab.view->fontMetrics().horizontalAdvance(tab.model->headerData(static_cast<int>(c), Qt::Horizontal).toString()) + 28;
+        tab.view->setColumnWidth(static_cast<int>(c), std::max(heading, (wide ? kWideColumn : kNarrowColumn) * character + 12));
     }
     tab.view->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(tab.view, 1);
