@@ -3,6 +3,7 @@
 // records a step touched, as its image delta tells them.
 #include "ImageBuilder.h"
 
+#include <DiffView.h>
 #include <FieldCatalogue.h>
 #include <FieldTree.h>
 #include <FullGalaxy.h>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -435,4 +437,16 @@ TEST(TouchedRecords, OnlyTheBytesOthersReadPullTheirDependentsIn)
     EXPECT_TRUE(name.reaches(*FindTable("players"), 1, PlayerRecord::kName, PlayerRecord::kTextWidth));
     EXPECT_EQ(name.of(*FindTable("colonies")), (std::vector<int>{0}));
     EXPECT_EQ(name.of(*FindTable("ships")), (std::vector<int>{12}));
+}
+
+TEST(RecordTitles, BriefDiffNamesRecordsAsTheTablesDo)
+{
+    const auto before = SmallGame();
+    auto after = SmallGame();
+    after->ship(12).setExperience(300);
+    after->colony(0).setPopulation(11);
+    const std::vector<Change> changes = DiffGames(*before, {}, *after, {});
+    const std::vector<std::string> lines = PlayerViewLines(changes, *before, *after);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "colony 0 (Nazin III, Ken): population 10 -> 11"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "ship 12 Frigate 0 (Ken): experience 0 -> 300"), lines.end());
 }
