@@ -302,6 +302,16 @@ void MapTargets(const SaveImage &image, const TableLayout &table, int index, std
         ships.push_back(index);
     else if (table.name == "leaders")
         system(image.leader(index).location());
+    else if (table.name == "players") {
+        // A player's systems and fleets, as the players panel marks them.
+        const std::vector<std::uint8_t> owners = SystemOwnerMasks(image);
+        for (std::size_t s = 0; s < owners.size(); ++s)
+            if (owners[s] & (1u << index))
+                systems.push_back(static_cast<int>(s));
+        for (int s : RecordsInUse(image, *FindTable("ships")))
+            if (image.ship(s).owner() == index)
+                ships.push_back(s);
+    }
 }
 
 bool SortKey::operator<(const SortKey &other) const

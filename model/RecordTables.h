@@ -64,7 +64,8 @@ std::string RecordPlace(const SaveImage &image, const TableLayout &table, int in
 std::string RecordTitle(const SaveImage &image, const TableLayout &table, int index);
 
 // What the map frames for a record chosen in a table: the systems (a system, a planet's or a
-// colony's system, a leader's location) and the ships (whose fleets are framed), added to the lists.
+// colony's system, a leader's location, a player's systems) and the ships (whose fleets are
+// framed: a ship, a player's ships), added to the lists.
 void MapTargets(const SaveImage &image, const TableLayout &table, int index, std::vector<int> &systems,
                 std::vector<int> &ships);
 

@@ -450,3 +450,23 @@ TEST(RecordTitles, BriefDiffNamesRecordsAsTheTablesDo)
     EXPECT_NE(std::find(lines.begin(), lines.end(), "colony 0 (Nazin III, Ken): population 10 -> 11"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "ship 12 Frigate 0 (Ken): experience 0 -> 300"), lines.end());
 }
+
+TEST(RecordTables, TheMapFramesTheSystemsAndFleetsOfChosenRecords)
+{
+    const auto image = SmallGame();
+    struct Case
+    {
+        const char *table;
+        int index;
+        std::vector<int> systems, ships;
+    } cases[] = {
+        {"stars", 2, {2}, {}},      {"planets", 7, {1}, {}},   {"colonies", 0, {1}, {}},
+        {"ships", 13, {}, {13}},    {"players", 1, {1}, {12}}, {"players", 0, {1}, {}},
+    };
+    for (const Case &c : cases) {
+        std::vector<int> systems, ships;
+        MapTargets(*image, *FindTable(c.table), c.index, systems, ships);
+        EXPECT_EQ(systems, c.systems) << c.table << " " << c.index;
+        EXPECT_EQ(ships, c.ships) << c.table << " " << c.index;
+    }
+}
