@@ -199,8 +199,9 @@ void EditorCommands::tables()
                          [view](const std::vector<int> &systems, const std::vector<int> &ships) {
                              view->setMarkedRecords(systems, ships);
                          });
-        // What the window framed goes with it.
-        QObject::connect(m_tables, &QObject::destroyed, view, [view] { view->setMarkedRecords({}, {}); });
+        // What the window framed goes with it (when it closes: at its destruction the view may
+        // be going too).
+        QObject::connect(m_tables, &QDialog::finished, view, [view] { view->setMarkedRecords({}, {}); });
         QObject::connect(m_tables, &CTablesDlg::openRequested, view, [this](const QString &table, int index) {
             CommandTable::dispatch([this, table, index] { editRecord(table, index); });
         });
