@@ -3,11 +3,11 @@
 #include "Bytes.h"
 #include "FieldEdit.h"
 #include "FieldTree.h"
+#include "PrintableText.h"
 #include "RecordOwners.h"
 #include "SaveImage.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace nuvask {
 
@@ -181,26 +181,6 @@ Cell FieldCell(const Field &f, const std::uint8_t *bytes)
     return name.empty() ? NumberCell(v) : TextCell(name);
 }
 
-std::string Latin1ToUtf8(std::string_view latin1)
-{
-    std::string text;
-    text.reserve(latin1.size());
-    for (char ch : latin1) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\x%02X", c);
-            text += buffer;
-        } else if (c < 0x80) {
-            text += ch;
-        } else {
-            text += static_cast<char>(0xC0 | (c >> 6));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return text;
-}
-
 } // namespace
 
 std::span<const RecordTable> RecordTables()
@@ -269,7 +249,8 @@ std::string RecordPlace(const SaveImage &image, const TableLayout &table, int in
     } else if (table.name == "leaders") {
         place = PlayerName(image, PlayerOwning(image, table, index));
     }
-    return place;
+    // A label as the tool prints it, made safe as RecordLabel makes the record's name.
+    return Printable(place);
 }
 
 std::string RecordTitle(const SaveImage &image, const TableLayout &table, int index)
@@ -483,7 +464,8 @@ Result StoreCells(SaveImage &image, const RecordTable &table, int column, const 
 
 std::string CsvField(std::string_view latin1, bool number)
 {
-    std::string text = Latin1ToUtf8(latin1);
+    // As the tool prints the game's text: UTF-8, control characters as \xNN.
+    std::string text = Printable(latin1);
     if (!number && !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@'))
         text.insert(text.begin(), '\'');
     if (text.find_first_of(",\"\r\n") == std::string::npos)

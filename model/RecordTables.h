@@ -57,7 +57,8 @@ std::string PlanetPlace(const SaveImage &image, int planet);
 // none.
 std::string OwnerText(const SaveImage &image, int owner);
 // Where a record is and whose it is, as its title adds it: "Nazin IV, Darquan" (a colony),
-// "Ken" (a ship's or a leader's owner), "Sol IV" (a planet); empty for the other tables.
+// "Ken" (a ship's or a leader's owner), "Sol IV" (a planet); empty for the other tables. In
+// UTF-8, made safe to print as RecordLabel is.
 std::string RecordPlace(const SaveImage &image, const TableLayout &table, int index);
 // The record's row name in Edit Fields and `diff --brief`: "colony 0 (Nazin IV, Darquan)",
 // "ship 12 Frigate 0 (Ken)", "planet 40 (Sol IV)"; for the other tables RecordLabel.
@@ -138,7 +139,8 @@ Result StoreCells(SaveImage &image, const RecordTable &table, int column, const 
 // The rows in the order given as CSV (RFC 4180): a header row, CRLF line ends, UTF-8; a field
 // with a comma, a quote or a line end in quotes, quotes doubled; a text cell that begins with
 // =, +, - or @ gets a leading apostrophe, so that no spreadsheet takes it for a formula; numbers
-// are written as they are. Control characters are written as \xNN.
+// are written as they are. The game's text is written as Printable gives it (control
+// characters as \xNN, a backslash doubled).
 std::string TableCsv(const TableRows &rows, const std::vector<int> &order);
 // One CSV field, by those rules.
 std::string CsvField(std::string_view latin1, bool number);

@@ -156,7 +156,7 @@ private:
             const std::string before = RecordName(t, m_a + at);
             const std::string after = RecordName(t, m_b + at);
             if (before != after)
-                label += " (now " + (after.empty() ? std::string("unnamed") : after) + ")";
+                label += " (now " + (after.empty() ? std::string("unnamed") : Printable(after)) + ")";
         }
         return label;
     }
@@ -316,26 +316,6 @@ std::vector<Change> DiffGames(const SaveImage &oldImage, std::span<const std::ui
     std::vector<Change> changes = differ.take();
     DiffTails(oldTail, newTail, changes);
     return changes;
-}
-
-std::string QuotedText(const std::string &text)
-{
-    std::string out = "\"";
-    for (unsigned char ch : text) {
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += static_cast<char>(ch);
-        } else if (ch < 0x20 || ch == 0x7F) {
-            out += "\\x" + Hex(ch, 2);
-        } else if (ch < 0x80) {
-            out += static_cast<char>(ch);
-        } else {
-            // Latin-1 to UTF-8.
-            out += static_cast<char>(0xC0 | (ch >> 6));
-            out += static_cast<char>(0x80 | (ch & 0x3F));
-        }
-    }
-    return out + "\"";
 }
 
 std::string FormatValue(const Field &field, const std::uint8_t *bytes)

@@ -3,6 +3,7 @@
 
 #include "FieldCatalogue.h"
 #include "GameFile.h"
+#include "PrintableText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -43,8 +44,5 @@ std::string FormatChange(const Change &change);
 
 // The value of a field for reading: 254, "Orion", Gaia (9), [0, 2].
 std::string FormatValue(const Field &field, const std::uint8_t *bytes);
-
-// Image text (single-byte) as UTF-8 in double quotes; control characters as \xNN.
-std::string QuotedText(const std::string &text);
 
 } // namespace nuvask

@@ -5,11 +5,12 @@
 #include "GameFiles.h"
 #include "GamePatch.h"
 #include "Json.h"
-#include "PrintableText.h"
+#include "ToolOutput.h"
 
 #include <DiffView.h>
 #include <FileWriter.h>
 #include <LaneMasks.h>
+#include <PrintableText.h>
 #include <SaveDiff.h>
 #include <SaveImage.h>
 
@@ -26,19 +27,6 @@ namespace {
 
 constexpr int kSame = 0;
 constexpr int kDiffer = 1;
-constexpr int kFailed = 2;
-
-int Fail(const std::string &message)
-{
-    const std::string line = "nuvask-tool: " + message + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    return kFailed;
-}
-
-void Print(const std::string &text)
-{
-    std::fwrite(text.data(), 1, text.size(), stdout);
-}
 
 struct Game
 {
@@ -157,7 +145,11 @@ int BriefDiffCommand(const std::string &oldPath, const std::string &newPath)
     if (!diff)
         return Fail(diff.error());
     const std::vector<Change> &changes = *diff;
-    for (const std::string &line : PlayerViewLines(changes, *before.image, *after.image))
+    const std::vector<PlayerViewLine> view = PlayerView(changes, *before.image, *after.image);
+    for (const PlayerViewLine &line : view)
+        Print(line.text + "\n");
+    // Changes the view leaves out still make the games differ: say so, or exit 1 would be unexplained.
+    for (const std::string &line : UnshownChanges(changes, view))
         Print(line + "\n");
     return changes.empty() ? kSame : kDiffer;
 }
@@ -166,6 +158,11 @@ int ApplyCommand(const std::string &gamePath, const std::string &patchPath, cons
 {
     if (const Result done = RefuseGameAsOutput(out, gamePath); !done)
         return Fail(done.error());
+    // "-" is the standard input, never a file that the output could replace.
+    if (patchPath != "-") {
+        if (const Result done = RefusePatchAsOutput(out, patchPath); !done)
+            return Fail(done.error());
+    }
     Game game;
     if (const Result done = ReadGame(gamePath, *game.image, game.tail); !done)
         return Fail(done.error());

@@ -38,6 +38,11 @@ Result RefuseGameAsOutput(const std::string &out, const std::string &game)
     return files::RefuseGameAsOutput(PathFromUtf8(out), PathFromUtf8(game));
 }
 
+Result RefusePatchAsOutput(const std::string &out, const std::string &patch)
+{
+    return files::RefuseInputAsOutput(PathFromUtf8(out), PathFromUtf8(patch), "patch");
+}
+
 Result WriteGame(const std::string &path, SaveImage &image, const SaveTail &tail)
 {
     return Named(path, files::WriteGame(PathFromUtf8(path), image, tail));

@@ -29,6 +29,8 @@ Result ReadGameImage(const std::string &path, SaveImage &image);
 // Refuses an output that is the game being read (by name or through a link), before anything
 // is written: "OUT is the game being read".
 Result RefuseGameAsOutput(const std::string &out, const std::string &game);
+// The same for the patch that apply reads: "OUT is the patch being read".
+Result RefusePatchAsOutput(const std::string &out, const std::string &patch);
 
 // Saves as the editor's Save does (lane masks recomputed, then image and tail), replacing path
 // whole by the editor's rules: through a link to its file, never over a folder, pipe, device

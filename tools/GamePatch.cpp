@@ -1,9 +1,10 @@
 #include "GamePatch.h"
 
 #include "GameDump.h"
-#include "PrintableText.h"
 
 #include <Bytes.h>
+#include <FieldEdit.h>
+#include <PrintableText.h>
 #include <SaveImage.h>
 
 #include <algorithm>
@@ -97,14 +98,6 @@ private:
     bool m_ok = true;
 };
 
-// A field reached by a path such as "design.pods[3].weapon" or "techStates[24]".
-struct Target
-{
-    const Field *field = nullptr;
-    std::size_t offset = 0; // in the image
-    int element = -1;       // one element of a list, or -1 for the whole field
-};
-
 class Patcher
 {
 public:
@@ -165,7 +158,7 @@ private:
         std::size_t change;
         const Field *field; // null for a run of bytes
         std::size_t fieldAt;
-        int element;
+        bool element;
     };
 
     // A run of the tail, by its offset in the tail in m_tailRuns: its new bytes stay in the patch.
@@ -191,13 +184,13 @@ private:
 
     // Takes the bytes [from, to) of the image for the change at hand: of two changes that write
     // one byte, only their order would say which value it gets.
-    bool claim(std::size_t from, std::size_t to, const Target *target)
+    bool claim(std::size_t from, std::size_t to, const FieldSlot *target)
     {
         if (from == to)
             return true;
         const Field *field = target ? target->field : nullptr;
         const std::size_t fieldAt = target ? target->offset : 0;
-        const int element = target ? target->element : -1;
+        const bool element = target && target->element;
         if (const Span *other = overlapping(m_imageSpans, from, to)) {
             const bool sameField = field && other->field == field && other->fieldAt == fieldAt && other->element == element;
             return fail("change " + std::to_string(other->change)
@@ -256,47 +249,16 @@ private:
         const std::string fieldPath = c.field.text();
         const std::string path = PrintableUtf8(fieldPath);
         m_where += std::string(t->name) + " " + std::to_string(index) + " " + path + ": ";
-        Target target;
-        if (!resolve(*t->record, t->recordOffset(static_cast<int>(index)), fieldPath, target))
-            return fail(std::string(t->name) + " has no field \"" + path + "\"");
+        // The one reader of field paths that set and Edit Fields use too.
+        const Expected<FieldSlot> target = ResolveRecordField(*t, static_cast<int>(index), fieldPath);
+        if (!target)
+            return fail(target.error());
         // Both are asked for; without either, the last question's answer stands.
         const bool hasOld = require(c.old, "old");
         const bool hasNew = require(c.now, "new");
         if (!hasOld || !hasNew)
             return false;
-        return value(target, c.old, c.now);
-    }
-
-    static bool resolve(const RecordLayout &record, std::size_t base, std::string_view path, Target &target)
-    {
-        const std::size_t dot = path.find('.');
-        std::string_view segment = path.substr(0, dot);
-        int element = -1;
-        if (const std::size_t open = segment.find('['); open != std::string_view::npos) {
-            if (segment.back() != ']' || open + 2 >= segment.size())
-                return false;
-            const std::string_view digits = segment.substr(open + 1, segment.size() - open - 2);
-            element = 0;
-            for (char ch : digits) {
-                if (ch < '0' || ch > '9' || element > 9999)
-                    return false;
-                element = element * 10 + (ch - '0');
-            }
-            segment = segment.substr(0, open);
-        }
-        const Field *f = record.find(segment);
-        if (!f || element >= f->count || (element >= 0 && !f->isList()))
-            return false;
-        if (f->kind == FieldKind::Record) {
-            if (dot == std::string_view::npos || (f->isList() && element < 0))
-                return false;
-            const std::size_t at = base + f->offset + f->record->size * static_cast<std::size_t>(std::max(element, 0));
-            return resolve(*f->record, at, path.substr(dot + 1), target);
-        }
-        if (dot != std::string_view::npos)
-            return false;
-        target = {f, base + f->offset, element};
-        return true;
+        return value(*target, c.old, c.now);
     }
 
     bool number(const Field &f, bool isInteger, long long value, std::uint8_t *out)
@@ -310,7 +272,7 @@ private:
     }
 
     // The bytes that a value stands for, over the target's whole width.
-    bool encode(const Target &t, const PatchValue &v, std::vector<std::uint8_t> &out)
+    bool encode(const FieldSlot &t, const PatchValue &v, std::vector<std::uint8_t> &out)
     {
         const Field &f = *t.field;
         if (f.kind == FieldKind::Bits) {
@@ -325,7 +287,7 @@ private:
             }
             return true;
         }
-        if (!f.isList() || t.element >= 0) {
+        if (!f.isList() || t.element) {
             out.assign(f.width, 0);
             return number(f, v.type == PatchValue::Type::Integer, v.integer, out.data());
         }
@@ -341,27 +303,29 @@ private:
         return true;
     }
 
-    bool text(const Field &f, const PatchValue &v, std::string &out)
+    // The old text may be whatever the field holds; a new one keeps to the field's capacity.
+    bool text(const PatchValue &v, std::size_t limit, std::string &out)
     {
         if (!v.isText())
             return fail("expected a text");
         const std::optional<std::string> bytes = Latin1Of(v.text());
         if (!bytes || bytes->find('\0') != std::string::npos)
             return fail("the text holds a character that the field cannot");
-        if (bytes->size() > f.width)
-            return fail("a text of " + std::to_string(bytes->size()) + " characters is too long for " + std::to_string(f.width));
+        if (bytes->size() > limit)
+            return fail("a text of " + std::to_string(bytes->size()) + " characters is too long for " + std::to_string(limit));
         out = *bytes;
         return true;
     }
 
-    bool value(const Target &t, const PatchValue &before, const PatchValue &after)
+    bool value(const FieldSlot &t, const PatchValue &before, const PatchValue &after)
     {
         const Field &f = *t.field;
+        // The slot's bytes: the whole field, or its one element.
         const std::uint8_t *held = m_image.data() + t.offset;
         std::uint8_t *into = m_out->data() + t.offset;
         if (f.kind == FieldKind::Text) {
             std::string old, now;
-            if (!text(f, before, old) || !text(f, after, now))
+            if (!text(before, f.width, old) || !text(after, f.textCapacity(), now))
                 return false;
             const std::string current = le::text(held, f.width);
             if (current != old)
@@ -377,15 +341,14 @@ private:
         std::vector<std::uint8_t> old, now;
         if (!encode(t, before, old) || !encode(t, after, now))
             return false;
-        const std::size_t at = t.element >= 0 ? f.width * static_cast<std::size_t>(t.element) : 0;
-        if (std::memcmp(held + at, old.data(), old.size()) != 0) {
+        if (std::memcmp(held, old.data(), old.size()) != 0) {
             Field one = f;
-            one.count = t.element >= 0 ? 1 : f.count;
-            return fail("the game holds " + FieldJson(one, held + at) + ", not " + FieldJson(one, old.data()));
+            one.count = t.element ? 1 : f.count;
+            return fail("the game holds " + FieldJson(one, held) + ", not " + FieldJson(one, old.data()));
         }
-        if (!claim(t.offset + at, t.offset + at + now.size(), &t))
+        if (!claim(t.offset, t.offset + now.size(), &t))
             return false;
-        std::memcpy(into + at, now.data(), now.size());
+        std::memcpy(into, now.data(), now.size());
         return true;
     }
 

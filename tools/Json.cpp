@@ -1,6 +1,6 @@
 #include "Json.h"
 
-#include "PrintableText.h"
+#include <PrintableText.h>
 
 #include <nlohmann/json.hpp>
 

@@ -7,6 +7,7 @@
 #include "GameInfo.h"
 #include "GameSet.h"
 #include "GameTable.h"
+#include "ToolOutput.h"
 
 #include <DemoGalaxy.h>
 #include <FileWriter.h>
@@ -28,7 +29,8 @@ using namespace nuvask;
 
 constexpr int kClean = 0;
 constexpr int kFindings = 1;
-constexpr int kFailed = 2;
+using tool::Fail;
+using tool::kFailed;
 
 constexpr const char *kUsage =
     "usage: nuvask-tool info GAME           summary of a saved game\n"
@@ -56,12 +58,6 @@ constexpr const char *kUsage =
 int Usage()
 {
     std::fputs(kUsage, stderr);
-    return kFailed;
-}
-
-int Fail(const std::string &message)
-{
-    std::fprintf(stderr, "nuvask-tool: %s\n", message.c_str());
     return kFailed;
 }
 

@@ -68,7 +68,7 @@ QWidget *CreateFieldEditor(const FieldSlot &slot, const SaveImage &image, QWidge
     }
     case EditorKind::Text: {
         auto *line = new QLineEdit(parent);
-        line->setMaxLength(static_cast<int>(slot.field->width));
+        line->setMaxLength(static_cast<int>(slot.field->textCapacity()));
         line->setText(FromGameText(EditText(slot, image)));
         return line;
     }
@@ -148,11 +148,11 @@ void CCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const QM
     QWidget *window = editor->window();
     const Expected<std::string> text = FieldEditorText(editor, *slot);
     if (!text) {
-        ShowMessageBox(window, FromGameText(text.error()), QString(), MessageStyle::IconError);
+        ShowMessageBox(window, QString::fromStdString(text.error()), QString(), MessageStyle::IconError);
         return;
     }
     if (const Result stored = m_model.store(source.column(), {record}, *text); !stored)
-        ShowMessageBox(window, FromGameText(stored.error()), QString(), MessageStyle::IconError);
+        ShowMessageBox(window, QString::fromStdString(stored.error()), QString(), MessageStyle::IconError);
 }
 
 bool CCellDelegate::eventFilter(QObject *object, QEvent *event)
@@ -168,7 +168,7 @@ bool CCellDelegate::eventFilter(QObject *object, QEvent *event)
                     text ? ParseFieldValue(*slot, *text, std::as_const(m_model.doc()).GetImage())
                          : Expected<std::vector<std::uint8_t>>(Result::failure(text.error()));
                 if (!bytes) {
-                    ShowMessageBox(box->window(), FromGameText(bytes.error()), QString(), MessageStyle::IconError);
+                    ShowMessageBox(box->window(), QString::fromStdString(bytes.error()), QString(), MessageStyle::IconError);
                     return true;
                 }
             }

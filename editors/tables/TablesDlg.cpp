@@ -328,7 +328,7 @@ void CTablesDlg::onSetSelected(int n)
     const Expected<std::string> text = FieldEditorText(dlg.editor(), dlg.slot());
     const Result stored = text ? setSelected(n, dlg.column(), *text) : Result::failure(text.error());
     if (!stored)
-        ShowMessageBox(this, FromGameText(stored.error()), QString(), MessageStyle::IconError);
+        ShowMessageBox(this, QString::fromStdString(stored.error()), QString(), MessageStyle::IconError);
 }
 
 std::string CTablesDlg::csv(int n) const

@@ -92,7 +92,9 @@ private:
 };
 
 // Calls f with the next modal widget that opens over `current` (the one active now, or
-// none), from the event loop, once it is shown. Use before the call that runs it.
+// none), from the event loop, once it is shown. Use before the call that runs it. A dialog
+// still open after f is closed at once when a check in f failed, and otherwise closed with a
+// failure when it is still open timeoutMs later: no test waits for the suite's timeout.
 void whenModalOpens(std::function<void(QWidget *)> f, int timeoutMs = 5000);
 
 } // namespace nuvask::testing

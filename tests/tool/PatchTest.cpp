@@ -168,7 +168,7 @@ TEST(Patch, LettersAfterTheEndOfANameComeThroughTheRoundTrip)
         {"shorter, old letters kept", "Sol\0il", "So\0\0il"},
         {"longer over old letters", "Sol\0il", "Solil\0x"},
         {"letters only after the end", "Sol\0il", "Sol\0ix"},
-        {"full width, no zero", "Fifteen letters", "Fifteen letterz"},
+        {"the longest name, its zero last", "Fourteen lette", "Fourteen lettz"},
         {"emptied", "Sol\0il", "\0ol\0il"},
     };
     for (const auto &c : cases) {
@@ -240,9 +240,11 @@ TEST(Patch, EachFaultIsNamedAndNothingChanges)
         {R"([7])", "change 1: not an object"},
         {R"([{"index": 1}])", "change 1: no \"table\""},
         {R"([{"table": "starz", "index": 1, "field": "x", "old": 1, "new": 2}])", "change 1: unknown table \"starz\""},
-        {R"([{"table": "stars", "index": 1, "field": "z", "old": 1, "new": 2}])", "change 1: stars 1 z: stars has no field \"z\""},
+        {R"([{"table": "stars", "index": 1, "field": "z", "old": 1, "new": 2}])", "change 1: stars 1 z: no such field"},
         {R"([{"table": "ships", "index": 1, "field": "design.pods[8].ammo", "old": 0, "new": 2}])",
-         "change 1: ships 1 design.pods[8].ammo: ships has no field \"design.pods[8].ammo\""},
+         "change 1: ships 1 design.pods[8].ammo: index 8 is outside pods (0 to 7)"},
+        // An index has one spelling, as in set.
+        {R"([{"table": "stars", "index": 3, "field": "orbits[03]", "old": 65535, "new": 14}])", "change 1: stars 3 orbits[03]: no such field"},
         {R"([{"table": "stars", "index": 72, "field": "x", "old": 1, "new": 2}])", "change 1: index 72 is outside stars (0 to 71)"},
         {R"([{"table": "stars", "index": -1, "field": "x", "old": 1, "new": 2}])", "change 1: index -1 is outside stars (0 to 71)"},
         {R"([{"table": "stars", "field": "x", "old": 1, "new": 2}])", "change 1: no \"index\""},
@@ -255,7 +257,10 @@ TEST(Patch, EachFaultIsNamedAndNothingChanges)
         {R"([{"table": "stars", "index": 3, "field": "visitedBy", "old": [2], "new": [8]}])", "change 1: stars 3 visitedBy: a bit number is outside 0 to 7"},
         {R"([{"table": "stars", "index": 3, "field": "orbits", "old": [1], "new": [2]}])", "change 1: stars 3 orbits: expected a list of 5 numbers"},
         {R"([{"table": "stars", "index": 3, "field": "name", "old": "Meklon", "new": "Sixteen letters!"}])",
-         "change 1: stars 3 name: a text of 16 characters is too long for 15"},
+         "change 1: stars 3 name: a text of 16 characters is too long for 14"},
+        // A system's name keeps its zero inside its 15 bytes.
+        {R"([{"table": "stars", "index": 3, "field": "name", "old": "Meklon", "new": "Fifteen letters"}])",
+         "change 1: stars 3 name: a text of 15 characters is too long for 14"},
         {R"([{"table": "stars", "index": 3, "field": "name", "old": "Meklon", "new": "\u20AC"}])",
          "change 1: stars 3 name: the text holds a character that the field cannot"},
         {R"([{"table": "stars", "index": 3, "field": "x", "old": 110, "new": 1},
@@ -310,7 +315,7 @@ TEST(Patch, EachFaultIsNamedAndNothingChanges)
         // The patch's own text is shown escaped.
         {R"([{"table": "\u001b[2J\u009b", "index": 1, "field": "x", "old": 1, "new": 2}])", "change 1: unknown table \"\\x1B[2J\\xC2\\x9B\""},
         {R"([{"table": "stars", "index": 3, "field": "x\u0000y", "old": 1, "new": 2}])",
-         "change 1: stars 3 x\\x00y: stars has no field \"x\\x00y\""},
+         "change 1: stars 3 x\\x00y: no such field"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.patch);
