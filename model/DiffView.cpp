@@ -2,7 +2,6 @@
 
 #include "FieldCatalogue.h"
 #include "FieldTree.h"
-#include "PrintableText.h"
 #include "RecordTables.h"
 #include "SaveImage.h"
 
