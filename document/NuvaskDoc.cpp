@@ -119,7 +119,9 @@ bool CNuvaskDoc::Edit(const QString &label, const std::function<void(SaveImage &
     ImageDelta delta = ImageDelta::Between(*m_before, m_image);
     if (delta.empty())
         return false;
+    const TouchedRecords touched = TouchedRecords::Of(delta);
     m_undo.push(new ImageStep(*this, label, std::move(delta)));
+    emit recordsChanged(touched);
     return true;
 }
 
@@ -158,6 +160,7 @@ void CNuvaskDoc::RestoreStep(const ImageDelta &delta, bool after)
     else
         delta.ApplyBefore(m_image);
     emit imageRestored();
+    emit recordsChanged(TouchedRecords::Of(delta));
 }
 
 void CNuvaskDoc::SetModified(bool modified)

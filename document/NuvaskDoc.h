@@ -5,6 +5,7 @@
 #include "GameFile.h"
 #include "Result.h"
 #include "SaveImage.h"
+#include "TouchedRecords.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -103,6 +104,9 @@ signals:
     void documentReset();
     // Undo or redo wrote a step's bytes: views rebuild what they know of the image and redraw.
     void imageRestored();
+    // A step changed these records: kept by Edit, or written back by undo or redo. Views read
+    // only these again (a full galaxy is not formatted anew per step).
+    void recordsChanged(const nuvask::TouchedRecords &touched);
     // Ships recorded as travelling with no turns left were put back at a system.
     void shipsPutBack(int count);
     void editingChanged(bool editing);

@@ -30,10 +30,10 @@ MENU_FILE, MENU_EDIT, MENU_VIEW, MENU_HELP = (23, 56), (66, 56), (114, 56), (166
 VIEW_SYSTEM_NAMES = (180, 190)
 EDIT_ITEMS = {'Edit Ships': (114, 138), 'Edit Players': (121, 165), 'Edit Systems': (126, 192),
               'Edit Heroes': (120, 219), 'Edit Antarans': (128, 246), 'Edit Fields': (123, 273),
-              'Find System': (131, 302)}
+              'Tables': (110, 300), 'Find System': (131, 329)}
 FILE_COMPARE_WITH = (98, 190)
 FILE_HISTORY = (88, 217)
-ABOUT_BUTTON = (245, 84)  # after Fit to Window and its separator
+ABOUT_BUTTON = (269, 84)  # after Tables, Fit to Window and its separator
 SYSTEMS_ORBIT_1 = (130, 268)
 SYSTEMS_EDIT_PLANET = (91, 513)
 FILE_NEW = (51, 82)
