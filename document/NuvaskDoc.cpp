@@ -181,7 +181,7 @@ QString CNuvaskDoc::GetWindowTitle() const
 
 void CNuvaskDoc::SetPathName(const QString &path)
 {
-    m_path = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    m_path = path.isEmpty() ? QString() : AbsoluteFilePath(path);
     emit titleChanged(GetTitle());
 }
 
@@ -249,7 +249,7 @@ void CNuvaskDoc::TakeOver(const QString &path, const SaveImage &image, SaveTail 
 
 Result CNuvaskDoc::OnSaveDocument(const QString &path)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = AbsoluteFilePath(path);
     if (m_bKeepBackup && !m_savedThisSession.contains(absolute)) {
         if (const Result kept = KeepBackup(path); !kept)
             return kept;
