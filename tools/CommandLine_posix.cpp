@@ -23,4 +23,9 @@ std::FILE *OpenFile(const std::string &name, const char *mode)
     return std::fopen(name.c_str(), mode);
 }
 
+bool PrepareUtf8Output(std::FILE *)
+{
+    return false;
+}
+
 } // namespace nuvask::tool

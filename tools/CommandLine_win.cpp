@@ -6,7 +6,9 @@
 
 #include <shellapi.h>
 
+#include <cstdlib>
 #include <cwchar>
+#include <io.h>
 
 namespace nuvask::tool {
 
@@ -71,6 +73,38 @@ std::string Utf8FromPath(const std::filesystem::path &path)
 std::FILE *OpenFile(const std::string &name, const char *mode)
 {
     return _wfopen(Wide(name).c_str(), Wide(mode).c_str());
+}
+
+namespace {
+
+UINT g_consoleCodePage = 0;
+
+void RestoreConsoleCodePage()
+{
+    if (g_consoleCodePage != 0)
+        SetConsoleOutputCP(g_consoleCodePage);
+}
+
+} // namespace
+
+bool PrepareUtf8Output(std::FILE *stream)
+{
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    // Only a console has a mode; a file or a pipe takes the bytes as they are.
+    if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode))
+        return false;
+    if (g_consoleCodePage == 0) {
+        const UINT previous = GetConsoleOutputCP();
+        if (previous != CP_UTF8) {
+            if (!SetConsoleOutputCP(CP_UTF8))
+                return false;
+            // The console outlives the tool: cmd's later output keeps its own code page.
+            g_consoleCodePage = previous;
+            std::atexit(RestoreConsoleCodePage);
+        }
+    }
+    return true;
 }
 
 } // namespace nuvask::tool

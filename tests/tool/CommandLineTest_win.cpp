@@ -1,9 +1,14 @@
 // The wide command line is split by Windows' own rules and every argument kept whole in UTF-8,
-// where the narrow argv would have made S of Σ and ? of 星.
+// where the narrow argv would have made S of Σ and ? of 星; and the output is UTF-8 to a console.
+#include <CommandLine.h>
 #include <CommandLine_win.h>
+
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -45,3 +50,26 @@ TEST(CommandLine, WideLinesSplitIntoUtf8Arguments)
 }
 
 } // namespace
+
+// A file takes the bytes as they are, its console's code page untouched; a console is told
+// that they are UTF-8.
+TEST(CommandLine, OnlyAConsoleIsToldTheOutputIsUtf8)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / L"nuvask-console-test.txt";
+    std::FILE *file = _wfopen(path.c_str(), L"w");
+    ASSERT_NE(file, nullptr);
+    const UINT before = GetConsoleOutputCP();
+    EXPECT_FALSE(nuvask::tool::PrepareUtf8Output(file));
+    EXPECT_EQ(GetConsoleOutputCP(), before);
+    std::fclose(file);
+    std::filesystem::remove(path);
+
+    if (!AllocConsole() && GetLastError() != ERROR_ACCESS_DENIED) // denied: one is attached already
+        GTEST_SKIP() << "no console can be made here";
+    std::FILE *console = _wfopen(L"CONOUT$", L"w");
+    if (!console)
+        GTEST_SKIP() << "no console to write to here";
+    EXPECT_TRUE(nuvask::tool::PrepareUtf8Output(console));
+    EXPECT_EQ(GetConsoleOutputCP(), static_cast<UINT>(CP_UTF8));
+    std::fclose(console);
+}
