@@ -204,7 +204,7 @@ private slots:
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
         std::vector<std::string> names;
         for (const auto &entry : std::filesystem::directory_iterator(folder))
-            names.push_back(entry.path().filename().native());
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         QCOMPARE(names, (std::vector<std::string>{game, out}));
         std::ifstream png(folder / out, std::ios::binary);
