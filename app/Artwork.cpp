@@ -92,6 +92,19 @@ void drawFields(QPainter &p)
     p.drawLine(6, 5, 6, 13);
 }
 
+// A frame with the four arrows of a picture grown to its edges.
+void drawFit(QPainter &p)
+{
+    p.setPen(kInk);
+    p.setBrush(Qt::white);
+    p.drawRect(1, 1, 13, 12);
+    p.setBrush(kInk);
+    p.drawPolygon(QPolygon({QPoint(3, 3), QPoint(6, 3), QPoint(3, 6)}));
+    p.drawPolygon(QPolygon({QPoint(12, 3), QPoint(9, 3), QPoint(12, 6)}));
+    p.drawPolygon(QPolygon({QPoint(3, 11), QPoint(6, 11), QPoint(3, 8)}));
+    p.drawPolygon(QPolygon({QPoint(12, 11), QPoint(9, 11), QPoint(12, 8)}));
+}
+
 void drawAbout(QPainter &p)
 {
     p.setPen(kInk);
@@ -131,6 +144,9 @@ QPixmap ToolbarImage(ToolImage which)
         break;
     case ToolImage::EditFields:
         drawFields(p);
+        break;
+    case ToolImage::FitToWindow:
+        drawFit(p);
         break;
     case ToolImage::About:
         drawAbout(p);

@@ -108,6 +108,9 @@ void CommandTable::build(QMenuBar &bar, QToolBar &toolbar, QWidget &owner)
 
         auto *action = new QAction(MenuText(c.text, c.keys), &owner);
         action->setShortcuts(c.keys);
+        // The keys work in every window of the program that a modal dialog does not block:
+        // Ctrl+S in Edit Fields saves the game.
+        action->setShortcutContext(Qt::ApplicationShortcut);
         action->setStatusTip(c.statusTip);
         action->setToolTip(c.toolTip.isEmpty() ? ToolTipFor(c.text, c.keys) : c.toolTip);
         // What a button shows and an assistive tool reads: the name without key or dots.

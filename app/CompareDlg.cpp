@@ -6,6 +6,7 @@
 #include "NuvaskDoc.h"
 
 #include <DiffView.h>
+#include <FieldCatalogue.h>
 #include <GameFile.h>
 #include <SaveDiff.h>
 #include <SaveImage.h>
@@ -22,18 +23,26 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace nuvask {
 
 namespace {
 
-QString CountText(qsizetype n, const QString &otherPath)
+// "From before.GAM to the open game: 60 of 682 changes shown".
+QString CountText(int shown, qsizetype total, const QString &otherPath, bool fromOpen)
 {
-    const QString from = QFileInfo(otherPath).fileName();
-    if (n == 0)
-        return QStringLiteral("No changes from %1 to the open game").arg(from);
-    return QStringLiteral("%1 change%2 from %3 to the open game").arg(n).arg(n == 1 ? "" : "s", from);
+    const QString other = QFileInfo(otherPath).fileName();
+    if (total == 0) {
+        return fromOpen ? CCompareDlg::tr("No changes from the open game to %1").arg(other)
+                        : CCompareDlg::tr("No changes from %1 to the open game").arg(other);
+    }
+    const QString direction = fromOpen ? CCompareDlg::tr("From the open game to %1").arg(other)
+                                       : CCompareDlg::tr("From %1 to the open game").arg(other);
+    const QString counted = total == 1 ? CCompareDlg::tr("%1 of %2 change shown").arg(shown).arg(total)
+                                       : CCompareDlg::tr("%1 of %2 changes shown").arg(shown).arg(total);
+    return CCompareDlg::tr("%1: %2").arg(direction, counted);
 }
 
 std::optional<FieldPlace> PlaceOf(const Change &c)
@@ -44,71 +53,95 @@ std::optional<FieldPlace> PlaceOf(const Change &c)
     return FieldPlace{std::string(c.table->name), c.index, c.isRun() ? std::string() : c.path};
 }
 
+
+CompareResult EveryLineAChange(const QStringList &changes)
+{
+    CompareResult r;
+    r.changes = changes;
+    r.playerView = changes;
+    r.playerViewChanges = static_cast<int>(changes.size());
+    return r;
+}
+
 } // namespace
 
 CCompareDlg::CCompareDlg(const QString &otherPath, const QStringList &changes, QWidget *parent)
-    : CCompareDlg(otherPath, changes, changes, parent)
+    : CCompareDlg(otherPath, EveryLineAChange(changes), nullptr, parent)
 {
 }
 
-CCompareDlg::CCompareDlg(const QString &otherPath, const CompareResult &result, QWidget *parent)
-    : CCompareDlg(otherPath, result.changes, result.playerView, parent)
-{
-    m_changePlaces = result.changePlaces;
-    m_playerViewPlaces = result.playerViewPlaces;
-}
-
-CCompareDlg::CCompareDlg(const QString &otherPath, const QStringList &changes, const QStringList &playerView,
+CCompareDlg::CCompareDlg(const QString &otherPath, const CompareResult &toOpen, const CompareResult *fromOpen,
                          QWidget *parent)
-    : CDialogBase(parent), m_changes(changes), m_playerView(playerView)
+    : CDialogBase(parent), m_otherPath(otherPath), m_toOpen(toOpen), m_fromOpen(fromOpen ? *fromOpen : CompareResult())
 {
-    setWindowTitle(QStringLiteral("Compare With"));
+    setWindowTitle(tr("Compare With"));
     auto *layout = new QVBoxLayout(this);
-    m_count = new QLabel(CountText(changes.size(), otherPath), this);
+    m_count = new QLabel(this);
     m_count->setToolTip(QDir::toNativeSeparators(otherPath));
     layout->addWidget(m_count);
 
     m_list = new QListWidget(this);
-    m_list->setAccessibleName(QStringLiteral("Changes"));
+    m_list->setAccessibleName(tr("Changes"));
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setUniformItemSizes(true);
     m_list->installEventFilter(this);
-    m_list->addItems(playerView);
     layout->addWidget(m_list, 1);
 
-    m_showAll = new QCheckBox(QStringLiteral("Show all changes"), this);
-    connect(m_showAll, &QCheckBox::toggled, this, [this](bool all) {
-        m_list->clear();
-        m_list->addItems(all ? m_changes : m_playerView);
-    });
+    m_showAll = new QCheckBox(tr("Show all changes"), this);
+    connect(m_showAll, &QCheckBox::toggled, this, [this] { showChanges(); });
     layout->addWidget(m_showAll);
 
     auto *buttons = new QHBoxLayout;
+    m_swap = new QPushButton(tr("S&wap"), this);
+    m_swap->setAutoDefault(false);
+    m_swap->setToolTip(tr("Read the changes the other way: from the open game to the other file"));
+    m_swap->setVisible(fromOpen != nullptr);
+    connect(m_swap, &QPushButton::clicked, this, &CCompareDlg::OnSwap);
+    buttons->addWidget(m_swap);
     buttons->addStretch(1);
-    m_editFields = new QPushButton(QStringLiteral("Edit &Fields"), this);
+    m_editFields = new QPushButton(tr("Edit &Fields"), this);
     m_editFields->setAutoDefault(false);
     m_editFields->setEnabled(false);
     connect(m_editFields, &QPushButton::clicked, this, &CCompareDlg::OnEditFields);
     buttons->addWidget(m_editFields);
     connect(m_list, &QListWidget::currentRowChanged, this, [this] { m_editFields->setEnabled(currentPlace().has_value()); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { OnEditFields(); });
-    auto *copy = new QPushButton(QStringLiteral("C&opy"), this);
+    auto *copy = new QPushButton(tr("C&opy"), this);
     copy->setAutoDefault(false);
     connect(copy, &QPushButton::clicked, this, &CCompareDlg::OnCopy);
     buttons->addWidget(copy);
-    auto *close = new QPushButton(QStringLiteral("&Close"), this);
+    auto *close = new QPushButton(tr("&Close"), this);
     makeOkButton(close);
     close->setDefault(true);
     buttons->addWidget(close);
     layout->addLayout(buttons);
 
+    showChanges();
     resizeToDialogUnits(360, 220);
+}
+
+void CCompareDlg::showChanges()
+{
+    const CompareResult &r = shownResult();
+    const bool all = m_showAll->isChecked();
+    m_list->clear();
+    m_list->addItems(all ? r.changes : r.playerView);
+    m_count->setText(CountText(all ? static_cast<int>(r.changes.size()) : r.playerViewChanges, r.changes.size(),
+                               m_otherPath, m_swapped));
+    m_editFields->setEnabled(currentPlace().has_value());
+}
+
+void CCompareDlg::OnSwap()
+{
+    m_swapped = !m_swapped;
+    showChanges();
 }
 
 std::optional<FieldPlace> CCompareDlg::currentPlace() const
 {
-    const auto &places = m_showAll->isChecked() ? m_changePlaces : m_playerViewPlaces;
+    const CompareResult &r = shownResult();
+    const auto &places = m_showAll->isChecked() ? r.changePlaces : r.playerViewPlaces;
     const int row = m_list->currentRow();
     if (row < 0 || row >= static_cast<int>(places.size()))
         return std::nullopt;
@@ -149,25 +182,60 @@ bool CCompareDlg::eventFilter(QObject *watched, QEvent *event)
     return CDialogBase::eventFilter(watched, event);
 }
 
-Expected<CompareResult> CompareWithFile(const QString &path, CNuvaskDoc &doc)
+namespace {
+
+// The game read from the other file, as Open reads a game: regular files only, the same size limit.
+struct OtherGame
+{
+    std::unique_ptr<SaveImage> image = std::make_unique<SaveImage>();
+    SaveTail tail;
+};
+
+Result ReadOther(const QString &path, OtherGame &other)
+{
+    return CNuvaskDoc::ReadGame(path, *other.image, other.tail);
+}
+
+CompareResult Compare(const OtherGame &other, CNuvaskDoc &doc, bool fromOpen)
 {
     CompareResult result;
-    // Read as Open reads a game, by the same rules: regular files only, the same size limit.
-    auto other = std::make_unique<SaveImage>();
-    SaveTail tail;
-    if (const Result read = CNuvaskDoc::ReadGame(path, *other, tail); !read)
-        return read;
-    const std::vector<Change> changes = DiffGames(*other, tail, doc.GetImage(), doc.GetTail());
+    const SaveImage &open = doc.GetImage();
+    const SaveImage &oldImage = fromOpen ? open : *other.image;
+    const SaveImage &newImage = fromOpen ? *other.image : open;
+    const std::vector<Change> changes = fromOpen ? DiffGames(open, doc.GetTail(), *other.image, other.tail)
+                                                 : DiffGames(*other.image, other.tail, open, doc.GetTail());
+    // A colony is named by its planet and owner in every line, as the player's view names it.
+    const TableLayout *colonies = FindTable("colonies");
+    const std::vector<int> newColonies = RecordsInUse(newImage, *colonies);
     for (const Change &c : changes) {
-        result.changes << QString::fromStdString(FormatChange(c));
+        if (c.table == colonies) {
+            Change named = c;
+            const bool inNew = std::find(newColonies.begin(), newColonies.end(), c.index) != newColonies.end();
+            named.label = ColonyLabel(inNew ? newImage : oldImage, c.index);
+            result.changes << QString::fromStdString(FormatChange(named));
+        } else {
+            result.changes << QString::fromStdString(FormatChange(c));
+        }
         result.changePlaces.push_back(PlaceOf(c));
     }
-    for (const PlayerViewLine &line : PlayerView(changes, *other, doc.GetImage())) {
+    for (const PlayerViewLine &line : PlayerView(changes, oldImage, newImage)) {
         result.playerView << QString::fromStdString(line.text);
         result.playerViewPlaces.push_back(line.change < 0 ? std::nullopt
                                                           : PlaceOf(changes[static_cast<std::size_t>(line.change)]));
+        if (line.change >= 0)
+            ++result.playerViewChanges;
     }
     return result;
+}
+
+} // namespace
+
+Expected<CompareResult> CompareWithFile(const QString &path, CNuvaskDoc &doc, bool fromOpen)
+{
+    OtherGame other;
+    if (const Result read = ReadOther(path, other); !read)
+        return read;
+    return Compare(other, doc, fromOpen);
 }
 
 namespace {
@@ -175,15 +243,16 @@ namespace {
 void CompareAndShow(QWidget *parent, CNuvaskDoc &doc, const QString &path,
                     const std::function<void(const FieldPlace &)> &openField)
 {
-    const Expected<CompareResult> compared = CompareWithFile(path, doc);
-    if (!compared) {
-        ShowFrameworkMessage(parent, QString::fromStdString(compared.error()));
+    OtherGame other;
+    if (const Result read = ReadOther(path, other); !read) {
+        ShowFrameworkMessage(parent, QString::fromStdString(read.error()));
         return;
     }
-    const CompareResult &result = *compared;
+    const CompareResult toOpen = Compare(other, doc, false);
+    const CompareResult fromOpen = Compare(other, doc, true);
     std::optional<FieldPlace> chosen;
     {
-        CCompareDlg dlg(path, result, parent);
+        CCompareDlg dlg(path, toOpen, &fromOpen, parent);
         dlg.exec();
         chosen = dlg.chosenField();
     }

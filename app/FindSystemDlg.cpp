@@ -10,12 +10,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QAbstractItemView>
+#include <QStringListModel>
 
 namespace nuvask {
 
 CFindSystemDlg::CFindSystemDlg(QWidget *parent)
     : QDialog(parent)
     , m_system(new QComboBox(this))
+    , m_candidates(new QStringListModel(this))
 {
     setWindowTitle(QStringLiteral("Find System"));
     m_system->setEditable(true);
@@ -23,19 +25,29 @@ CFindSystemDlg::CFindSystemDlg(QWidget *parent)
     m_system->setInsertPolicy(QComboBox::NoInsert);
     m_system->setMinimumContentsLength(20);
     m_system->setAccessibleName(QStringLiteral("System"));
-    auto *completer = new QCompleter(m_system->model(), m_system);
+    // The list under the box holds the candidates of FindCandidates, the rule that Enter
+    // follows too; the completer shows them as they are.
+    auto *completer = new QCompleter(m_candidates, m_system);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setFilterMode(Qt::MatchStartsWith);
-    completer->setCompletionMode(QCompleter::PopupCompletion);
+    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     m_system->setCompleter(completer);
+    connect(m_system->lineEdit(), &QLineEdit::textEdited, this, [this, completer](const QString &text) {
+        m_candidates->setStringList(text.isEmpty() ? QStringList() : FindCandidates(m_names, text));
+        if (m_candidates->rowCount() > 0)
+            completer->complete();
+        else
+            completer->popup()->hide();
+    });
 
     auto *label = new QLabel(QStringLiteral("System"), this);
     label->setBuddy(m_system);
     auto *form = new QFormLayout(this);
     form->addRow(label, m_system);
 
-    // Enter is taken before the line edit sees it: its returnPressed also reaches the combo
-    // box's own handling and would search twice.
+    // Enter is taken before the box or its line edit sees it: the box hands its keys to the
+    // line edit past every filter, and the line edit's returnPressed reaches the box's own
+    // handling, which would search twice.
+    m_system->installEventFilter(this);
     m_system->lineEdit()->installEventFilter(this);
     completer->popup()->installEventFilter(this);
     m_system->setFocus();
@@ -45,7 +57,8 @@ bool CFindSystemDlg::eventFilter(QObject *watched, QEvent *event)
 {
     QCompleter *completer = m_system->completer();
     QAbstractItemView *popup = completer ? completer->popup() : nullptr;
-    if ((watched == m_system->lineEdit() || watched == popup) && event->type() == QEvent::KeyPress) {
+    if ((watched == m_system || watched == m_system->lineEdit() || watched == popup)
+        && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             // Enter in the completion list takes the name picked there, then finds it.
@@ -66,6 +79,7 @@ void CFindSystemDlg::SetNames(const QStringList &names)
 {
     m_names = names;
     m_found.reset();
+    m_candidates->setStringList({});
     const QString text = m_system->currentText();
     m_system->clear();
     m_system->addItems(names);

@@ -1,4 +1,5 @@
-// Find System: an editable list of the systems' names, completed as one types, case-blind.
+// Find System: an editable list of the systems' names, completed as one types, case-blind
+// (FindCandidates).
 // Enter finds the system (the map frames, scrolls to and selects it) and the dialog stays;
 // Enter again on the same text asks for Edit Systems on it and closes the dialog.
 #pragma once
@@ -9,6 +10,7 @@
 #include <optional>
 
 class QComboBox;
+class QStringListModel;
 
 namespace nuvask {
 
@@ -37,6 +39,7 @@ signals:
 
 private:
     QComboBox *m_system;
+    QStringListModel *m_candidates; // what the completion list shows
     QStringList m_names;
     std::optional<int> m_found;
     QString m_foundText;

@@ -4,6 +4,7 @@
 #include "CompareDlg.h"
 #include "EditorCommands.h"
 #include "FileDialog.h"
+#include "FindOneNotice.h"
 #include "FindSystemDlg.h"
 #include "MapFacts.h"
 #include "MapZoom.h"
@@ -33,6 +34,7 @@
 #include <QUndoStack>
 #include <QUrl>
 #include <QWheelEvent>
+#include <QWindowStateChangeEvent>
 
 #include <algorithm>
 
@@ -78,10 +80,12 @@ public:
     }
 };
 
-QLabel *statusLabel(QStatusBar *bar, const QString &name, int stretch)
+// A screen reader reads the label's text as its name (Qt's default for a label without one),
+// and what it is for after it.
+QLabel *statusLabel(QStatusBar *bar, const QString &purpose, int stretch)
 {
     auto *label = new QLabel(bar);
-    label->setAccessibleName(name);
+    label->setAccessibleDescription(purpose);
     bar->addPermanentWidget(label, stretch);
     return label;
 }
@@ -108,6 +112,7 @@ CMainFrame::CMainFrame(CNuvaskApp &app)
     m_mapArea->setPalette(white);
     m_mapArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Ctrl+wheel zooms: the view sees the wheel before its scroll area does.
+    // A map fitted to the window follows the viewport's size.
     m_view->installEventFilter(this);
     m_mapArea->viewport()->installEventFilter(this);
     setCentralWidget(m_mapArea);
@@ -129,16 +134,20 @@ CMainFrame::CMainFrame(CNuvaskApp &app)
     m_commands = std::make_unique<CommandTable>(CreateCommands());
     m_commands->build(*menuBar(), *m_wndToolBar, *this);
     CreateUndoItems();
+    if (m_settings.fit)
+        SetFitting(true);
 
-    m_positionLabel = statusLabel(statusBar(), QStringLiteral("Position"), 0);
-    m_hoverLabel = statusLabel(statusBar(), QStringLiteral("Hovered"), 1);
-    m_zoomLabel = statusLabel(statusBar(), QStringLiteral("Zoom"), 0);
+    m_positionLabel = statusLabel(statusBar(), tr("Position"), 0);
+    m_hoverLabel = statusLabel(statusBar(), tr("Hovered"), 1);
+    m_zoomLabel = statusLabel(statusBar(), tr("Zoom"), 0);
+    new FindOneNotice(app.GetDocument(), this);
 
     CNuvaskDoc &doc = app.GetDocument();
     connect(&doc, &CNuvaskDoc::titleChanged, this, [this] { UpdateTitle(); });
     connect(&doc, &CNuvaskDoc::modifiedChanged, this, [this] { UpdateTitle(); });
     connect(&doc, &CNuvaskDoc::documentReset, m_view, [this] { m_view->update(); });
     connect(&doc, &CNuvaskDoc::documentReset, this, [this] {
+        m_startHint.clear();
         RefreshPlayers();
         if (m_find) {
             m_view->RebuildIndex();
@@ -259,7 +268,7 @@ std::vector<Command> CMainFrame::CreateCommands()
     for (Command &editor : m_editors->commands())
         c.push_back(std::move(editor));
     c.push_back(Command::separator(M::Edit));
-    c.push_back(row(M::Edit, C::EditFindSystem, "&Find System...", key(Qt::CTRL | Qt::Key_F),
+    c.push_back(row(M::Edit, C::EditFindSystem, "F&ind System...", key(Qt::CTRL | Qt::Key_F),
                     "Find a system by its name and show it on the map", [this](bool) { OnFindSystem(); }));
 
     c.push_back(checkable(row(M::View, C::ViewToolbar, "&Toolbar", {}, "Show or hide the toolbar",
@@ -290,12 +299,17 @@ std::vector<Command> CMainFrame::CreateCommands()
     c.push_back(row(M::View, C::ViewZoomIn, "Zoom &In",
                     {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
                     "Show the map larger", [this, view, middle](bool) { ZoomAbout(map::ZoomInStep(view->zoom()), middle()); }));
-    c.push_back(row(M::View, C::ViewZoomOut, "Zoom &Out", key(Qt::CTRL | Qt::Key_Minus), "Show the map smaller",
+    c.push_back(row(M::View, C::ViewZoomOut, "Zoom O&ut", key(Qt::CTRL | Qt::Key_Minus), "Show the map smaller",
                     [this, view, middle](bool) { ZoomAbout(map::ZoomOutStep(view->zoom()), middle()); }));
     c.push_back(row(M::View, C::ViewActualSize, "&Actual Size", key(Qt::CTRL | Qt::Key_0),
                     "Show the map at its own size", [this, middle](bool) { ZoomAbout(map::kZoomActual, middle()); }));
-    c.push_back(row(M::View, C::ViewFitToWindow, "&Fit to Window", {}, "Show the whole map as large as the window allows",
-                    [this](bool) { ZoomAbout(map::FitZoom(m_mapArea->maximumViewportSize()), QPointF()); }));
+    // A mode, as image viewers have it: the map follows the window's size until zoomed.
+    Command fit = checkable(row(M::View, C::ViewFitToWindow, "&Fit to Window", key(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
+                                "Show the whole map as large as the window allows, as the window's size changes",
+                                [this](bool checked) { SetFitting(checked); }),
+                            false);
+    fit.icon = QIcon(ToolbarImage(ToolImage::FitToWindow));
+    c.push_back(std::move(fit));
 
     c.push_back(button(row(M::Help, C::AppAbout, "&About nuvask...", {},
                            "Display program information, version number and copyright",
@@ -428,8 +442,17 @@ void CMainFrame::UpdateTitle()
 void CMainFrame::UpdateStatus()
 {
     m_positionLabel->setText(m_view->pointerText());
-    m_hoverLabel->setText(m_view->hoverText());
+    const QString hovered = m_view->hoverText();
+    if (!hovered.isEmpty())
+        m_startHint.clear();
+    m_hoverLabel->setText(hovered.isEmpty() ? m_startHint : hovered);
     m_zoomLabel->setText(ZoomText(m_view->zoom()));
+}
+
+void CMainFrame::ShowStartHint(const QString &text)
+{
+    m_startHint = text;
+    UpdateStatus();
 }
 
 void CMainFrame::RefreshPlayers()
@@ -448,6 +471,25 @@ void CMainFrame::SetOverlay(bool names, bool shown)
 }
 
 void CMainFrame::ZoomAbout(int percent, QPointF inViewport)
+{
+    SetFitting(false);
+    ZoomTo(percent, inViewport);
+}
+
+void CMainFrame::SetFitting(bool fitting)
+{
+    m_fitting = fitting;
+    GetAction(CommandId::ViewFitToWindow)->setChecked(fitting);
+    FitIfFitting();
+}
+
+void CMainFrame::FitIfFitting()
+{
+    if (m_fitting)
+        ZoomTo(map::FitZoom(m_mapArea->maximumViewportSize()), QPointF());
+}
+
+void CMainFrame::ZoomTo(int percent, QPointF inViewport)
 {
     percent = map::ClampZoom(percent);
     const int before = m_view->zoom();
@@ -527,11 +569,23 @@ void CMainFrame::KeepWindowSettings()
     m_settings.maximized = isMaximized();
     m_settings.geometry = m_settings.maximized ? normalGeometry() : geometry();
     m_settings.zoom = m_view->zoom();
+    m_settings.fit = m_fitting;
     m_app.UpdateSettings([this](QSettings::SettingsMap &ini) { WriteWindowSettings(m_settings, ini); });
+}
+
+void CMainFrame::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // A maximised window has room for more than the map at its own size.
+    if (event->type() == QEvent::WindowStateChange && isMaximized()
+        && !(static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMaximized))
+        SetFitting(true);
 }
 
 bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_mapArea->viewport() && event->type() == QEvent::Resize)
+        FitIfFitting();
     if ((watched == m_view || watched == m_mapArea->viewport()) && event->type() == QEvent::Wheel) {
         auto *wheel = static_cast<QWheelEvent *>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {

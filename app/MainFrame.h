@@ -50,18 +50,24 @@ public:
     // the grayed "Recent File". Null when there is no such entry.
     QAction *GetRecentFileAction(int i) const;
 
-    // Zooms to percent (brought into range) keeping the map point under inViewport, a point of
-    // the scroll area's viewport, where it is.
+    // The user's zoom: to percent (brought into range) keeping the map point under inViewport,
+    // a point of the scroll area's viewport, where it is. It ends Fit to Window.
     void ZoomAbout(int percent, QPointF inViewport);
+    // Fit to Window: while on, the map is as large as the window shows whole, whatever its size.
+    bool IsFitting() const { return m_fitting; }
     // Selects the system, frames it and scrolls the map so that it is seen.
     void ShowSystem(int system);
     // Rebuilds the recent-file entries of the File menu.
     void UpdateRecentFileMenu();
     // Edit Fields on a record of a table ("players", 1), as the context menus ask for it.
     void EditFieldsOf(const char *table, int index);
+    // A word on how to start, shown where the hovered record is named until the pointer first
+    // names one or another game opens.
+    void ShowStartHint(const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -77,6 +83,9 @@ private:
     void RefreshPlayers();
     void OnFindSystem();
     void SetOverlay(bool names, bool shown);
+    void SetFitting(bool fitting);
+    void FitIfFitting();
+    void ZoomTo(int percent, QPointF inViewport);
     // The window's place and size as the profile keeps them, or as wide as map and panel need.
     void PlaceWindow();
     void KeepWindowSettings();
@@ -91,11 +100,13 @@ private:
     QLabel *m_positionLabel = nullptr;
     QLabel *m_hoverLabel = nullptr;
     QLabel *m_zoomLabel = nullptr;
+    QString m_startHint;
     std::unique_ptr<EditorCommands> m_editors;
     std::unique_ptr<CommandTable> m_commands;
     std::vector<QAction *> m_recentFiles;
     WindowSettings m_settings; // as read at start; kept again at close
     bool m_placed = false;
+    bool m_fitting = false;
 };
 
 } // namespace nuvask

@@ -36,7 +36,7 @@ QVariant CPlayersModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
     switch (index.column()) {
-    case ColorColumn: return role == Qt::AccessibleTextRole ? QVariant(QColor(row.color).name()) : QVariant();
+    case ColorColumn: return role == Qt::AccessibleTextRole ? QVariant(row.colorName) : QVariant();
     case NameColumn: return row.name;
     case RaceColumn: return row.race;
     case ColoniesColumn: return row.colonies;
@@ -69,6 +69,8 @@ CPlayersPanel::CPlayersPanel(QWidget *parent)
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One tab stop: the arrows walk the rows, Tab goes on to the next control.
+    m_table->setTabKeyNavigation(false);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     auto *layout = new QVBoxLayout(this);

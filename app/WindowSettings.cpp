@@ -14,6 +14,7 @@ const QString kWidth = QStringLiteral("Window/Width");
 const QString kHeight = QStringLiteral("Window/Height");
 const QString kMaximized = QStringLiteral("Window/Maximized");
 const QString kZoom = QStringLiteral("Window/Zoom");
+const QString kFit = QStringLiteral("Window/Fit");
 const QString kSystemNames = QStringLiteral("View/SystemNames");
 const QString kOwners = QStringLiteral("View/Owners");
 
@@ -52,6 +53,7 @@ WindowSettings ReadWindowSettings(const QSettings::SettingsMap &ini)
     s.maximized = flag(ini, kMaximized, false);
     if (const std::optional<int> zoom = intValue(ini, kZoom))
         s.zoom = map::ClampZoom(*zoom);
+    s.fit = flag(ini, kFit, false);
     s.systemNames = flag(ini, kSystemNames, true);
     s.owners = flag(ini, kOwners, true);
     return s;
@@ -67,6 +69,7 @@ void WriteWindowSettings(const WindowSettings &s, QSettings::SettingsMap &ini)
     }
     ini.insert(kMaximized, number(s.maximized ? 1 : 0));
     ini.insert(kZoom, number(s.zoom));
+    ini.insert(kFit, number(s.fit ? 1 : 0));
     ini.insert(kSystemNames, number(s.systemNames ? 1 : 0));
     ini.insert(kOwners, number(s.owners ? 1 : 0));
 }

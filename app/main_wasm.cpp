@@ -13,11 +13,13 @@
 #include "SaveImage.h"
 #include "Version.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
-
 #include <QFileInfo>
+#include <QKeySequence>
+#include <QTimer>
 
 #include <emscripten.h>
 #include <emscripten/bind.h>
@@ -103,6 +105,49 @@ EM_ASYNC_JS(void, KeepFolderInBrowser, (const char *folderText), {
     addEventListener('pagehide', store);
 });
 
+// Whether this version runs for the first time in this browser after another one did: the
+// version last started is kept in the page's local storage.
+EM_JS(int, IsNewVersion, (const char *versionText), {
+    const version = UTF8ToString(versionText);
+    try {
+        const last = localStorage.getItem('nuvask-version');
+        localStorage.setItem('nuvask-version', version);
+        return last !== null && last !== version ? 1 : 0;
+    } catch (error) {
+        return 0;
+    }
+});
+
+// The canvas is a picture to a screen reader: the status bar's first words go to the page's
+// live region as well.
+EM_JS(void, SayOnPage, (const char *text), {
+    const region = document.getElementById('page-status');
+    if (region)
+        region.textContent = UTF8ToString(text);
+});
+
+void Say(CMainFrame &frame, const QString &text)
+{
+    frame.ShowStartHint(text);
+    SayOnPage(text.toUtf8().constData());
+}
+
+// The status bar's first words: an update taken at this load, then how to start.
+void ShowFirstWords(CMainFrame &frame)
+{
+    const QString openKey = frame.GetAction(CommandId::FileOpen)->shortcut().toString(QKeySequence::NativeText);
+    const QString hint = QCoreApplication::translate("Page", "Open a saved game (%1) or drop one here",
+                                                     "%1 is the key of File > Open")
+                             .arg(openKey);
+    if (!IsNewVersion(kVersionText)) {
+        Say(frame, hint);
+        return;
+    }
+    Say(frame, QCoreApplication::translate("Page", "Updated to %1", "%1 is the version, 1.2.0")
+                   .arg(QLatin1String(kVersionText)));
+    QTimer::singleShot(8000, &frame, [&frame, hint] { Say(frame, hint); });
+}
+
 CNuvaskApp *g_app = nullptr;
 
 // A file dropped on the page: the page's script hands over its name and bytes (Qt's own drop
@@ -150,5 +195,6 @@ int main(int argc, char *argv[])
         return 1;
     g_app = &app;
     new PageTitle(*app.GetMainFrame());
+    ShowFirstWords(*app.GetMainFrame());
     return QApplication::exec();
 }

@@ -5,6 +5,9 @@
 #include <FileWriter.h>
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QStringList>
 
@@ -59,6 +62,23 @@ bool writeProfile(QIODevice &device, const QSettings::SettingsMap &map)
     return device.write(out) == out.size();
 }
 
+// A fresh account has no configuration folder yet: it is made, and every folder missing above
+// it, readable by its owner alone, as a configuration folder should be.
+void MakeFolderOf(const QString &path)
+{
+    QStringList missing;
+    for (QDir dir = QFileInfo(path).absoluteDir(); !dir.exists(); dir = QFileInfo(dir.absolutePath()).absoluteDir()) {
+        missing.prepend(dir.absolutePath());
+        if (dir.isRoot())
+            break;
+    }
+    for (const QString &folder : missing) {
+        if (!QDir().mkdir(folder))
+            return; // the write that follows says what went wrong
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
 } // namespace
 
 QSettings::Format ProfileIniFormat()
@@ -94,6 +114,7 @@ Result UpdateProfile(const QString &path, const std::function<void(QSettings::Se
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     writeProfile(buffer, map);
+    MakeFolderOf(path);
     return ReplaceFileWith(path, bytes);
 }
 

@@ -18,7 +18,8 @@ QSettings::Format ProfileIniFormat();
 QSettings::SettingsMap ReadProfile(const QString &path);
 
 // Reads the profile at path, lets change alter its values, and replaces the file whole through
-// the writer of every file (a failure leaves the old profile as it was). On failure the cause.
+// the writer of every file (a failure leaves the old profile as it was). Missing folders above
+// it are made first, for the owner alone. On failure the cause.
 Result UpdateProfile(const QString &path, const std::function<void(QSettings::SettingsMap &)> &change);
 
 } // namespace nuvask

@@ -2,6 +2,9 @@
 
 #include "GameText.h"
 
+#include <QCoreApplication>
+
+#include <array>
 #include <cstdlib>
 
 namespace nuvask {
@@ -126,6 +129,21 @@ QString ZoomText(int percent)
     return QStringLiteral("%1 %").arg(percent);
 }
 
+QString PlayerColorName(int color)
+{
+    // In the order of map::kPlayerColors.
+    static constexpr std::array<const char *, 8> kNames = {
+        QT_TRANSLATE_NOOP("PlayerColor", "Red"),  QT_TRANSLATE_NOOP("PlayerColor", "Yellow"),
+        QT_TRANSLATE_NOOP("PlayerColor", "Green"), QT_TRANSLATE_NOOP("PlayerColor", "Grey"),
+        QT_TRANSLATE_NOOP("PlayerColor", "Blue"), QT_TRANSLATE_NOOP("PlayerColor", "Brown"),
+        QT_TRANSLATE_NOOP("PlayerColor", "Purple"), QT_TRANSLATE_NOOP("PlayerColor", "Orange"),
+    };
+    static_assert(kNames.size() == map::kPlayerColors.size());
+    if (color < 0 || static_cast<std::size_t>(color) >= kNames.size())
+        return QCoreApplication::translate("PlayerColor", "Colour %1").arg(color);
+    return QCoreApplication::translate("PlayerColor", kNames[static_cast<std::size_t>(color)]);
+}
+
 std::vector<PlayerRow> PlayerRows(const SaveImage &image)
 {
     std::vector<PlayerRow> rows;
@@ -134,7 +152,7 @@ std::vector<PlayerRow> PlayerRows(const SaveImage &image)
         const ConstPlayerRecord player = image.player(p);
         const std::uint8_t c = player.color();
         rows.push_back({p, c < map::kPlayerColors.size() ? map::kPlayerColors[c] : map::kWhite,
-                        FromGameText(player.name()), FromGameText(player.raceName()), 0, 0});
+                        FromGameText(player.name()), FromGameText(player.raceName()), 0, 0, PlayerColorName(c)});
     }
     for (int c = 0; c < ColonyRecord::kCount; ++c) {
         const std::optional<PlacedColony> placed = PlaceOf(image, c);

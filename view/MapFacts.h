@@ -48,7 +48,10 @@ struct PlayerRow
     QString race;
     int colonies;
     int ships;
+    QString colorName; // what a screen reader says of the colour
 };
+// The name of a player's colour code ("Green" for 2); a code beyond the colours by its number.
+QString PlayerColorName(int color);
 std::vector<PlayerRow> PlayerRows(const SaveImage &image);
 
 // The systems' names in table order, as Find System lists them.

@@ -1,6 +1,7 @@
-// Drawing the map with a painter: the map at any zoom other than 100 % (the 100 % map is the
-// exact bitmap of RenderGalaxy), the overlays of names and owner rings at any zoom, and the
-// framed marks of hover, selection and a chosen player.
+// Drawing the map with a painter: the map at any zoom other than 100 %, and at 100 % on a
+// screen of more pixels than points (elsewhere the 100 % map is the exact bitmap of
+// RenderGalaxy), the overlays of names and owner rings at any zoom, and the framed marks of
+// hover, selection and a chosen player.
 #pragma once
 
 #include "MapFacts.h"

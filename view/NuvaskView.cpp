@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include <memory>
 #include <utility>
@@ -37,7 +38,6 @@ CNuvaskView::CNuvaskView(CNuvaskDoc &doc, QWidget *parent)
     setAccessibleName(QStringLiteral("Galaxy map"));
     connect(&m_doc, &CNuvaskDoc::documentReset, this, &CNuvaskView::OnDocumentReset);
     connect(&m_doc, &CNuvaskDoc::imageRestored, this, &CNuvaskView::Reload);
-    connect(&m_doc, &CNuvaskDoc::shipsPutBack, this, &CNuvaskView::QueueFindOne);
 }
 
 CNuvaskView::~CNuvaskView() = default;
@@ -61,32 +61,6 @@ QImage CNuvaskView::MapSquare()
     return m_bitmap.copy(kSquareLeft, kSquareTop, kSquareSize, kSquareSize);
 }
 
-// The boxes wait for the event loop: a box opened from inside an open or an edit would run a
-// nested loop in the middle of it.
-void CNuvaskView::QueueFindOne(int ships)
-{
-    if (ships <= 0)
-        return;
-    m_pendingFindOne += ships;
-    if (m_findOneQueued)
-        return;
-    m_findOneQueued = true;
-    QMetaObject::invokeMethod(this, &CNuvaskView::ShowFindOne, Qt::QueuedConnection);
-}
-
-void CNuvaskView::ShowFindOne()
-{
-    m_findOneQueued = false;
-    if (m_showingFindOne)
-        return; // the loop below picks the new ones up
-    m_showingFindOne = true;
-    while (m_pendingFindOne > 0) {
-        --m_pendingFindOne;
-        ShowMessageBox(this, QStringLiteral("Find one"));
-    }
-    m_showingFindOne = false;
-}
-
 void CNuvaskView::paintEvent(QPaintEvent *event)
 {
     if (!m_doc.IsGameLoaded() || !m_doc.IsMapReady())
@@ -94,7 +68,9 @@ void CNuvaskView::paintEvent(QPaintEvent *event)
     // Every paint draws the map anew; the highlights go over the copy.
     QPainter p(this);
     const QFont labels = MapLabelFont(font());
-    if (m_zoom == kZoomActual) {
+    // The bitmap is the map's own pixels: a screen of more pixels than points gets the map
+    // drawn at its pixels instead, as a zoom would.
+    if (m_zoom == kZoomActual && devicePixelRatioF() <= 1.0) {
         RenderMap();
         p.drawImage(QPoint(kSquareLeft, kSquareTop), m_bitmap, QRect(kSquareLeft, kSquareTop, kSquareSize, kSquareSize));
     } else {
@@ -149,7 +125,11 @@ void CNuvaskView::mouseMoveEvent(QMouseEvent *event)
         setCursor(m_fleetCursor);
 
     const QPoint at = MapPixelOf(event);
-    m_pointer = at;
+    // A drag holds the pointer: beyond the part of the map in sight it points at nothing.
+    if (visibleRegion().contains(event->position().toPoint()))
+        m_pointer = at;
+    else
+        m_pointer.reset();
     // The status bar hears of the move once the highlight below has followed it.
     const std::unique_ptr<CNuvaskView, void (*)(CNuvaskView *)> announce(this, [](CNuvaskView *v) {
         emit v->statusChanged();
@@ -300,10 +280,17 @@ void CNuvaskView::contextMenuEvent(QContextMenuEvent *event)
     emit contextMenuRequested(system, ship, event->globalPos());
 }
 
-void CNuvaskView::SetHover(std::optional<ConstStarRecord> star, std::optional<ConstShipRecord> fleet)
+void CNuvaskView::leaveEvent(QEvent *event)
 {
-    m_pHoverStar = star;
-    m_pHoverFleet = fleet;
+    QWidget::leaveEvent(event);
+    m_pointer.reset();
+    // A drag keeps what it carries; otherwise nothing is pointed at any more.
+    if (!m_bDragSystem && !m_bDragFleet) {
+        m_pHoverStar.reset();
+        m_pHoverFleet.reset();
+        WipeHighlights();
+    }
+    emit statusChanged();
 }
 
 void CNuvaskView::OnDocumentReset()
@@ -432,7 +419,7 @@ void CNuvaskView::UpdateDescription()
 
 QString CNuvaskView::pointerText() const
 {
-    return PointerText(m_pointer, m_index.scale());
+    return m_pointer ? PointerText(*m_pointer, m_index.scale()) : QString();
 }
 
 QString CNuvaskView::hoverText() const
@@ -465,10 +452,17 @@ void CNuvaskView::PaintMarks(QPainter &p)
                 DrawMark(p, FleetMarkAt(e.marker, QString()), m_zoom, size());
         }
     }
+    // With the names on the map a system's frame needs no second one.
+    const bool named = m_overlays.names && m_bShowSystems;
+    const auto starMark = [named](MapMark mark) {
+        if (named)
+            mark.text.clear();
+        return mark;
+    };
     if (m_selected && *m_selected < m_index.starCount())
-        DrawMark(p, StarMarkOf(m_index, m_index.star(*m_selected)), m_zoom, size());
+        DrawMark(p, starMark(StarMarkOf(m_index, m_index.star(*m_selected))), m_zoom, size());
     if (m_starMark)
-        DrawMark(p, *m_starMark, m_zoom, size());
+        DrawMark(p, starMark(*m_starMark), m_zoom, size());
     if (m_fleetMark)
         DrawMark(p, FleetMarkAt(*m_fleetMark, QStringLiteral("Fleet")), m_zoom, size());
 }

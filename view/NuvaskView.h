@@ -1,5 +1,6 @@
-// The galaxy map: the only view of the document. It paints, hovers and drags; what a double
-// click opens is the application's to run.
+// The galaxy map: the only view of the document. It paints and follows the pointer (hover,
+// drags, the keyboard's selection); what a double click opens and what the document announces
+// are the application's.
 #pragma once
 
 #include "MapFacts.h"
@@ -12,7 +13,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <cstdint>
 #include <optional>
 
 namespace nuvask {
@@ -30,23 +30,18 @@ public:
     CNuvaskDoc &GetDocument() const { return m_doc; }
 
     // Redraws the whole map at 100 % into the off-screen bitmap, with the overlays, rebuilding
-    // the index first. Neither
-    // writes the image: the document puts stranded ships back, and the view announces each
-    // with "Find one" from the event loop.
+    // the index first. Drawing never writes the image: stranded ships are the document's.
     void RenderMap();
-    // The 550 x 550 square that paint copies to the window at (5, 5), freshly rendered.
+    // The 550 x 550 square that paint copies to the window at (5, 5) at one pixel per point,
+    // freshly rendered.
     QImage MapSquare();
     // The whole 600 x 600 off-screen bitmap as last rendered.
     const QImage &bitmap() const { return m_bitmap; }
 
-    // The systems and ships of the last render; valid until the next one.
+    // The systems and ships as the image holds them now (every paint rebuilds them too);
+    // index() keeps them until the next rebuild.
     void RebuildIndex();
     const MapIndex &index() const { return m_index; }
-    static std::uint32_t PixelKey(int px, int py) { return MapIndex::PixelKey(px, py); }
-    std::optional<ConstStarRecord> FindStarInRect(int left, int top, int right, int bottom) const
-    {
-        return m_index.FindStarInRect(left, top, right, bottom);
-    }
 
     bool showGrid() const { return m_bShowGrid; }
     bool showShips() const { return m_bShowShips; }
@@ -86,7 +81,8 @@ public:
     std::optional<int> markedPlayer() const { return m_markedPlayer; }
     void setMarkedPlayer(std::optional<int> player);
 
-    // The status bar's texts: the pointer in galaxy units, and what the pointer rests on.
+    // The status bar's texts: the pointer in galaxy units, and what the pointer rests on; both
+    // empty while the pointer is off the map.
     QString pointerText() const;
     QString hoverText() const;
 
@@ -119,9 +115,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
-
-    // For tests of the double click: what the hover would have left behind.
-    void SetHover(std::optional<ConstStarRecord> star, std::optional<ConstShipRecord> fleet);
+    void leaveEvent(QEvent *event) override;
 
 private:
     void WipeHighlights();
@@ -129,8 +123,6 @@ private:
     void EndDrags();
     void DropSystem(QPoint at);
     void DropFleet(QPoint at);
-    void QueueFindOne(int ships);
-    void ShowFindOne();
     void OnDocumentReset();
 
     CNuvaskDoc &m_doc;
@@ -159,11 +151,7 @@ private:
     MapOverlays m_overlays;
     std::optional<int> m_selected;
     std::optional<int> m_markedPlayer;
-    QPoint m_pointer; // the map pixel last pointed at
-
-    int m_pendingFindOne = 0;
-    bool m_findOneQueued = false;
-    bool m_showingFindOne = false;
+    std::optional<QPoint> m_pointer; // the map pixel pointed at; none off the map
 };
 
 } // namespace nuvask

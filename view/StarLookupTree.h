@@ -1,5 +1,6 @@
-// Pixel key of a system's centre to its record: an unbalanced binary search tree, filled in
-// system table order, so that of two systems with one key the earlier one is found.
+// Pixel key of a system's centre to its record: a binary search tree with its nodes side by
+// side. It keeps no balance of its own: MapIndex inserts one record per key, the middle key of
+// each range first, so that a search takes as many steps as the tree has levels.
 #pragma once
 
 #include "StarRecord.h"
@@ -13,9 +14,9 @@ namespace nuvask {
 class StarLookupTree
 {
 public:
-    // Equal keys go right, behind the node that holds the key already.
+    // A new leaf; a key already held goes right of its node and is never found.
     void Insert(std::uint32_t key, ConstStarRecord payload);
-    // The node met first with this key, which is the one inserted first.
+    // The record inserted first with this key.
     std::optional<ConstStarRecord> Find(std::uint32_t key) const;
     void Clear();
 

@@ -11,6 +11,7 @@
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,7 +94,9 @@ CEditFieldsDlg::CEditFieldsDlg(CNuvaskDoc &doc, const QString &iniPath, QWidget 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("Stored as given; Save recomputes the black-hole lanes."), this), 1);
     auto *close = new QPushButton(QStringLiteral("&Close"), this);
-    makeOkButton(close);
+    // Not the default: Enter belongs to the filter and the value (keyPressEvent).
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, [this] { OnOK(); });
     bottom->addWidget(close);
     layout->addLayout(bottom);
 
@@ -123,6 +126,20 @@ CEditFieldsDlg::CEditFieldsDlg(CNuvaskDoc &doc, const QString &iniPath, QWidget 
             resize(size);
     }
     showEditor();
+}
+
+// Enter in the value stores it as Set does; anywhere else (the filter filters as one types)
+// it does nothing, and never closes the dialog.
+void CEditFieldsDlg::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        CDialogBase::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    QWidget *focus = focusWidget();
+    if (focus && m_editors->isAncestorOf(focus) && m_set->isEnabled())
+        OnSet();
 }
 
 void CEditFieldsDlg::done(int result)

@@ -45,6 +45,9 @@ public:
 
     void done(int result) override;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 signals:
     // A Set stored a value: what shows the game follows.
     void fieldStored();

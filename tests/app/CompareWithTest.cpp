@@ -9,6 +9,8 @@
 #include "TestAppOptions.h"
 
 #include <DemoGalaxy.h>
+#include <DiffView.h>
+#include <FieldCatalogue.h>
 #include <LaneMasks.h>
 
 #include <QClipboard>
@@ -44,10 +46,15 @@ QStringList Items(QListWidget *list)
 
 struct Shown
 {
-    QString count;
+    QString count;     // over the player's view
     QStringList items; // the player's view, shown first
-    QStringList all;   // with "Show all changes" checked
+    QString allCount;
+    QStringList all; // with "Show all changes" checked
     QString title;
+    // After Swap: from the open game to the file, the player's view and then all.
+    QString swappedCount;
+    QStringList swappedItems;
+    QStringList swappedAll;
 };
 
 } // namespace
@@ -76,15 +83,22 @@ class CompareWithTest : public QObject
         files.answer(path);
         whenModalOpens([&shown](QWidget *w) {
             shown.title = w->windowTitle();
-            if (auto *list = w->findChild<QListWidget *>()) {
-                shown.items = Items(list);
-                if (QAbstractButton *all = findButton(w, QStringLiteral("Show all changes"))) {
-                    all->click();
-                    shown.all = Items(list);
-                }
-            }
-            if (auto *label = w->findChild<QLabel *>())
-                shown.count = label->text();
+            auto *list = w->findChild<QListWidget *>();
+            auto *label = w->findChild<QLabel *>();
+            QAbstractButton *all = findButton(w, QStringLiteral("Show all changes"));
+            QAbstractButton *swap = findButton(w, QStringLiteral("S&wap"));
+            QVERIFY(list && label && all && swap);
+            shown.items = Items(list);
+            shown.count = label->text();
+            all->click();
+            shown.all = Items(list);
+            shown.allCount = label->text();
+            all->click();
+            swap->click();
+            shown.swappedItems = Items(list);
+            shown.swappedCount = label->text();
+            all->click();
+            shown.swappedAll = Items(list);
             w->close();
         });
         app.GetMainFrame()->GetAction(CommandId::FileCompareWith)->trigger();
@@ -144,16 +158,58 @@ private slots:
         QCOMPARE(shown.title, QStringLiteral("Compare With"));
         QCOMPARE(shown.items, brief);
         QCOMPARE(shown.all, expected);
-        QCOMPARE(shown.count, QStringLiteral("3 changes from before.GAM to the open game"));
+        QCOMPARE(shown.count, QStringLiteral("From before.GAM to the open game: 1 of 3 changes shown"));
+        QCOMPARE(shown.allCount, QStringLiteral("From before.GAM to the open game: 3 of 3 changes shown"));
+        // Swapped: what the tool's diff says from the open game to the file.
+        const auto swappedDiff = [&](const QStringList &options) {
+            QProcess tool;
+            tool.start(QStringLiteral(NUVASK_TOOL), QStringList{QStringLiteral("diff")} + options + QStringList{after, before});
+            if (!tool.waitForFinished(30000) || tool.exitCode() != 1)
+                return QStringList();
+            return QString::fromUtf8(tool.readAllStandardOutput())
+                .remove(QLatin1Char('\r'))
+                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        };
+        QCOMPARE(shown.swappedItems, swappedDiff({QStringLiteral("--brief")}));
+        QCOMPARE(shown.swappedAll, swappedDiff({}));
+        QCOMPARE(shown.swappedCount, QStringLiteral("From the open game to before.GAM: 1 of 3 changes shown"));
 
         // The open game as it is in memory, unsaved edits included.
         app->GetDocument().GetImage().star(3).setY(9);
         const Shown again = compare(*app, after);
         QCOMPARE(again.items, QStringList({QStringLiteral("Stars (1)"), QStringLiteral("star 3 Meklon: y 505 -> 9")}));
         QCOMPARE(again.all, QStringList({QStringLiteral("star 3 Meklon: y 505 -> 9")}));
-        QCOMPARE(again.count, QStringLiteral("1 change from after.GAM to the open game"));
+        QCOMPARE(again.count, QStringLiteral("From after.GAM to the open game: 1 of 1 change shown"));
+        QCOMPARE(again.swappedAll, QStringList({QStringLiteral("star 3 Meklon: y 9 -> 505")}));
         app->GetDocument().GetImage().star(3).setY(505);
-        QCOMPARE(compare(*app, after).count, QStringLiteral("No changes from after.GAM to the open game"));
+        const Shown none = compare(*app, after);
+        QCOMPARE(none.count, QStringLiteral("No changes from after.GAM to the open game"));
+        QCOMPARE(none.swappedCount, QStringLiteral("No changes from the open game to after.GAM"));
+    }
+
+    // Every line of a colony names its planet and owner, in the player's view and under
+    // "Show all changes" alike.
+    void coloniesKeepTheirPlanetAndOwnerInEveryLine()
+    {
+        auto image = std::make_unique<SaveImage>();
+        BuildDemoGalaxy(*image);
+        RecomputeLaneMasks(*image);
+        const std::vector<int> used = RecordsInUse(*image, *FindTable("colonies"));
+        QVERIFY(!used.empty());
+        const int colony = used.front();
+        const QString label = QString::fromStdString(ColonyLabel(*image, colony));
+        QVERIFY2(label.contains(QLatin1Char('(')), qPrintable(label));
+        const QString before = write(QStringLiteral("colony-before.GAM"), DemoBytes());
+        auto app = start();
+        QVERIFY(app);
+        QVERIFY(app->OpenDocumentFile(write(QStringLiteral("colony-after.GAM"), DemoBytes())));
+        ColonyRecord c = app->GetDocument().GetImage().colony(colony);
+        c.setPopulation(static_cast<std::uint8_t>(c.population() + 1));
+        const Shown shown = compare(*app, before);
+        QCOMPARE(shown.all.size(), 1);
+        QVERIFY2(shown.all[0].startsWith(label + QStringLiteral(": ")), qPrintable(shown.all[0]));
+        QCOMPARE(shown.items.value(1), shown.all[0]);
+        QVERIFY2(shown.swappedAll.value(0).startsWith(label + QStringLiteral(": ")), qPrintable(shown.swappedAll.value(0)));
     }
 
     void selectedLinesAreCopied()

@@ -6,6 +6,7 @@
 #include "DialogTestSupport.h"
 #include "EditFieldsDlg.h"
 #include "FieldsModel.h"
+#include "FindSystemDlg.h"
 #include "GameFiles.h"
 #include "MainFrame.h"
 #include "MapFixtures.h"
@@ -17,6 +18,7 @@
 #include <DemoGalaxy.h>
 #include <LaneMasks.h>
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -169,7 +171,7 @@ private slots:
         MessageBoxRecorder boxes;
         PutStar(doc.GetImage(), 0, {"Sol", 100, 100});
         view->repaint();
-        QVERIFY(view->FindStarInRect(0, 0, 600, 600));
+        QVERIFY(view->index().FindStarInRect(0, 0, 600, 600));
 
         QAction *fields = frame->GetAction(CommandId::EditFields);
         fields->trigger();
@@ -216,6 +218,50 @@ private slots:
 
         dlg->close();
         QTRY_VERIFY(view->findChildren<CEditFieldsDlg *>().isEmpty());
+    }
+
+    // The window's keys work while Edit Fields or Find System is the active window: Ctrl+Z
+    // takes the Set back, Ctrl+Y does it again, Ctrl+S saves.
+    void theWindowsKeysWorkInItsOtherWindows()
+    {
+        auto app = startWithBlankGame();
+        QVERIFY(app);
+        CMainFrame *frame = app->GetMainFrame();
+        CNuvaskDoc &doc = app->GetDocument();
+        MessageBoxRecorder boxes;
+        PutStar(doc.GetImage(), 0, {"Sol", 100, 100});
+        const QByteArray before = ReadBytes(doc.GetPathName());
+        frame->GetAction(CommandId::EditFields)->trigger();
+        CEditFieldsDlg *dlg = FieldsDialog(*frame);
+        QVERIFY(dlg);
+        QVERIFY(dlg->showField("stars", 0, "x"));
+        buddy<QDoubleSpinBox>(dlg, QStringLiteral("&Value"))->setValue(400);
+        findButton(dlg, QStringLiteral("&Set"))->click();
+        QVERIFY(doc.IsModified());
+        dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        dlg->treeView()->setFocus();
+        QTRY_VERIFY(dlg->treeView()->hasFocus());
+        QWidget *keys = dlg->treeView();
+
+        QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(doc.GetImage().star(0).x(), 100);
+        QTest::keyClick(keys, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(doc.GetImage().star(0).x(), 400);
+        QTest::keyClick(keys, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!doc.IsModified());
+        QVERIFY(ReadBytes(doc.GetPathName()) != before);
+
+        // Find System is another window of the program: Ctrl+Z there too.
+        frame->GetAction(CommandId::EditFindSystem)->trigger();
+        CFindSystemDlg *find = frame->GetFindDialog();
+        QVERIFY(find);
+        find->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(find));
+        QTest::keyClick(find, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(doc.GetImage().star(0).x(), 100);
+        QVERIFY(doc.IsModified());
+        QVERIFY(boxes.boxes().empty());
     }
 
     // A right click on what the map highlights reports it, with the record's index.

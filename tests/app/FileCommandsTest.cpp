@@ -623,6 +623,32 @@ private slots:
         QCOMPARE(app.GetMainFrame()->GetRecentFileAction(1)->toolTip(), native(a));
     }
 
+    // A fresh account has no configuration folder: start, Open, Save, Save As and Exit make it
+    // and say nothing.
+    void aFreshAccountWorksWithoutAMessage()
+    {
+        const QString a = game(QStringLiteral("fresh.GAM"), 33);
+        AppOptions o = TestAppOptions(m_dir);
+        o.iniPath = m_dir.filePath(QStringLiteral("fresh-home/.config/nuvask.ini"));
+        MessageBoxRecorder boxes;
+        {
+            CNuvaskApp app(o);
+            QVERIFY(app.InitInstance());
+            QVERIFY(app.OpenDocumentFile(a));
+            app.GetDocument().SetModified(true);
+            app.GetMainFrame()->GetAction(CommandId::FileSave)->trigger();
+            QVERIFY(!app.GetDocument().IsModified());
+            FileDialogAnswerer files;
+            files.answer(m_dir.filePath(QStringLiteral("fresh-copy.GAM")));
+            app.GetMainFrame()->GetAction(CommandId::FileSaveAs)->trigger();
+            QCOMPARE(app.GetDocument().GetPathName(), m_dir.filePath(QStringLiteral("fresh-copy.GAM")));
+            app.GetMainFrame()->GetAction(CommandId::AppExit)->trigger();
+        }
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(iniEntries(o.iniPath).value(0),
+                 QStringLiteral("File1=%1").arg(m_dir.filePath(QStringLiteral("fresh-copy.GAM"))));
+    }
+
     void recentFilesInMenuAndIni()
     {
         QStringList games;

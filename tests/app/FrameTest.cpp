@@ -30,6 +30,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -55,6 +56,37 @@ QMenu *menuNamed(QMainWindow *frame, const QString &title)
             return a->menu();
     }
     return nullptr;
+}
+
+// The letter after a single '&' ("Zoom O&ut" -> 'u'); none for "Recent File" or "&&".
+std::optional<QChar> mnemonicOf(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&'))
+            continue;
+        if (text.at(i + 1) != QLatin1Char('&'))
+            return text.at(i + 1).toLower();
+        ++i;
+    }
+    return std::nullopt;
+}
+
+// Every letter used twice among the items (menus' titles included), as "View: o (&Owners, Zoom &Out)".
+void collectDuplicateMnemonics(const QString &where, const QList<QAction *> &items, QStringList &duplicates)
+{
+    std::map<QChar, QStringList> byLetter;
+    for (QAction *a : items) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        if (const std::optional<QChar> m = mnemonicOf(a->text().section(QLatin1Char('\t'), 0, 0)))
+            byLetter[*m] << a->text();
+        if (a->menu())
+            collectDuplicateMnemonics(a->text(), a->menu()->actions(), duplicates);
+    }
+    for (const auto &[letter, texts] : byLetter) {
+        if (texts.size() > 1)
+            duplicates << QStringLiteral("%1: %2 (%3)").arg(where, letter, texts.join(QStringLiteral(", ")));
+    }
 }
 
 } // namespace
@@ -191,6 +223,28 @@ private slots:
         QCOMPARE(sawAbout, shown);
     }
 
+    // Alt and a letter reaches one item in every menu, the recent files included.
+    void everyMenuHasUniqueMnemonics()
+    {
+        auto app = start();
+        QVERIFY(app);
+        for (int i = 0; i < 4; ++i) {
+            const QString game = m_dir.filePath(QStringLiteral("mnemonic%1.GAM").arg(i));
+            QVERIFY(WriteBytes(game, GameBytes(40 + i)));
+            QVERIFY(app->OpenDocumentFile(game));
+        }
+        CMainFrame *frame = app->GetMainFrame();
+        QStringList duplicates;
+        collectDuplicateMnemonics(QStringLiteral("menu bar"), frame->menuBar()->actions(), duplicates);
+        QCOMPARE(duplicates, QStringList());
+        // The walk sees a duplicate: two items of one letter in a menu of their own.
+        QMenu probe;
+        probe.addAction(QStringLiteral("&Owners"));
+        probe.addAction(QStringLiteral("Zoom &Out"));
+        collectDuplicateMnemonics(QStringLiteral("probe"), probe.actions(), duplicates);
+        QCOMPARE(duplicates, QStringList{QStringLiteral("probe: o (&Owners, Zoom &Out)")});
+    }
+
     void menuTextsInOrder()
     {
         auto app = start();
@@ -205,17 +259,18 @@ private slots:
                               "Compare &With...", "-", "Recent File", "-", "Keep &Backup", "-", "E&xit\tCtrl+Q"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&Edit")),
                  QStringList({"&Undo", "&Redo", "-", "Edit &Ships", "Edit &Players", "Edit S&ystems", "Edit &Heroes",
-                              "Edit &Antarans", "Edit &Fields...\tCtrl+E", "-", "&Find System...\tCtrl+F"}));
+                              "Edit &Antarans", "Edit &Fields...\tCtrl+E", "-", "F&ind System...\tCtrl+F"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&View")),
                  QStringList({"&Toolbar", "&Grid", "&Ships", "S&ystems", "System &Names", "&Owners", "&Players", "-",
-                              "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "&Actual Size\tCtrl+0", "&Fit to Window"}));
+                              "Zoom &In\tCtrl++", "Zoom O&ut\tCtrl+-", "&Actual Size\tCtrl+0",
+                              "&Fit to Window\tCtrl+Shift+F"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&Help")), QStringList({"&About nuvask..."}));
         QVERIFY(!frame->GetRecentFileAction(0)->isEnabled());
         QStatusBar *bar = frame->findChild<QStatusBar *>();
         QVERIFY(bar);
         QStringList labels;
         for (QLabel *l : bar->findChildren<QLabel *>())
-            labels << l->accessibleName();
+            labels << l->accessibleDescription();
         QCOMPARE(labels, QStringList({"Position", "Hovered", "Zoom"}));
     }
 
@@ -261,8 +316,9 @@ private slots:
         QTest::newRow("Zoom Out") << C::ViewZoomOut << "Ctrl+-" << "Show the map smaller" << false << false;
         QTest::newRow("Actual Size") << C::ViewActualSize << "Ctrl+0" << "Show the map at its own size" << false
                                      << false;
-        QTest::newRow("Fit to Window") << C::ViewFitToWindow << "" << "Show the whole map as large as the window allows"
-                                       << false << false;
+        QTest::newRow("Fit to Window") << C::ViewFitToWindow << "Ctrl+Shift+F"
+                                       << "Show the whole map as large as the window allows, as the window's size changes"
+                                       << true << false;
         QTest::newRow("About") << C::AppAbout << "" << "Display program information, version number and copyright"
                                << false << false;
     }
@@ -470,7 +526,7 @@ private slots:
             names << button->text(QAccessible::Name);
         }
         QCOMPARE(names, (QStringList{"Open", "Save", "Edit Ships", "Edit Players", "Edit Systems", "Edit Heroes",
-                                     "Edit Fields", "About nuvask"}));
+                                     "Edit Fields", "Fit to Window", "About nuvask"}));
     }
 
     void toolbarButtonsImagesAndTips()
@@ -486,9 +542,10 @@ private slots:
         using C = CommandId;
         const std::optional<CommandId> expected[] = {C::FileOpen,    C::FileSave,    std::nullopt,  C::EditShips,
                                                      C::EditPlayers, C::EditSystems, C::EditHeroes, C::EditFields,
-                                                     std::nullopt,   C::AppAbout};
+                                                     std::nullopt,   C::ViewFitToWindow, std::nullopt, C::AppAbout};
         const char *tips[] = {"Open",         "Save",        nullptr,       "Edit Ships",           "Edit Players",
-                              "Edit Systems", "Edit Heroes", "Edit Fields (Ctrl+E)", nullptr,    "About"};
+                              "Edit Systems", "Edit Heroes", "Edit Fields (Ctrl+E)", nullptr,
+                              "Fit to Window (Ctrl+Shift+F)", nullptr, "About"};
         const QList<QAction *> actions = bar->actions();
         QCOMPARE(actions.size(), qsizetype(std::size(expected)));
         for (qsizetype i = 0; i < actions.size(); ++i) {
@@ -518,6 +575,14 @@ private slots:
                 QCOMPARE(cancel.requests()[0].mode, FileDialogRequest::Mode::Save);
             } else if (*command == C::AppAbout) {
                 button->click();
+            } else if (*command == C::ViewFitToWindow) {
+                button->click(); // a mode, shown pressed while on
+                QVERIFY(frame->IsFitting());
+                QVERIFY(button->isChecked());
+                button->click();
+                QVERIFY(!frame->IsFitting());
+                QCOMPARE(spy.count(), 2);
+                continue;
             } else {
                 // No game is open: every editor command answers "No Game".
                 MessageBoxRecorder boxes;

@@ -30,6 +30,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QUndoStack>
+#include <QAccessible>
 #include <QtTest>
 
 #include <memory>
@@ -43,13 +44,21 @@ namespace {
 
 const QString kRealGame = QStringLiteral(NUVASK_SHARED_FIXTURES "/real-2player.GAM");
 
-QLabel *statusLabel(CMainFrame *frame, const QString &name)
+// A status label by what it is for: a screen reader reads that after the label's text.
+QLabel *statusLabel(CMainFrame *frame, const QString &purpose)
 {
     for (QLabel *l : frame->statusBar()->findChildren<QLabel *>()) {
-        if (l->accessibleName() == name)
+        if (l->accessibleDescription() == purpose)
             return l;
     }
     return nullptr;
+}
+
+// What a screen reader reads as the widget's name.
+QString readName(QWidget *w)
+{
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(QAccessible::Name) : QString();
 }
 
 QPoint scrollOf(const CMainFrame *frame)
@@ -250,12 +259,12 @@ private slots:
         }
         const QSettings::SettingsMap ini = ReadProfile(o.iniPath);
         const QStringList keys = {"Window/X", "Window/Y", "Window/Width", "Window/Height", "Window/Zoom",
-                                  "Window/Maximized", "View/SystemNames", "View/Owners", "Settings/KeepBackup",
-                                  "Recent File List/File1"};
+                                  "Window/Fit", "Window/Maximized", "View/SystemNames", "View/Owners",
+                                  "Settings/KeepBackup", "Recent File List/File1"};
         QStringList values;
         for (const QString &key : keys)
             values << ini.value(key).toString();
-        QCOMPARE(values, QStringList({"40", "50", "640", "480", "300", "0", "0", "1", "0", "/games/SAVE1.GAM"}));
+        QCOMPARE(values, QStringList({"40", "50", "640", "480", "300", "0", "0", "0", "1", "0", "/games/SAVE1.GAM"}));
 
         auto again = StartShownEditor(o);
         QVERIFY(again);
@@ -518,7 +527,9 @@ private slots:
         CNuvaskView *view = frame->GetView();
         frame->ZoomAbout(300, QPointF());
         const int system = 0;
-        Hover(view, zoomedCentre(starPixel(view, system), 300));
+        const QPoint at = zoomedCentre(starPixel(view, system), 300);
+        frame->GetMapArea()->ensureVisible(at.x(), at.y()); // a pointer rests on the map in sight
+        Hover(view, at);
         const QString name = QString::fromLatin1(view->index().star(system).name());
         QVERIFY2(statusLabel(frame, QStringLiteral("Hovered"))->text().startsWith(name),
                  qPrintable(statusLabel(frame, QStringLiteral("Hovered"))->text()));
@@ -526,6 +537,84 @@ private slots:
         QVERIFY(statusLabel(frame, QStringLiteral("Position"))->text().startsWith(QLatin1String("x ")));
         QCOMPARE(statusLabel(frame, QStringLiteral("Position"))->text(), view->pointerText());
         QCOMPARE(statusLabel(frame, QStringLiteral("Zoom"))->text(), QStringLiteral("300 %"));
+        // A screen reader reads the texts themselves.
+        for (const char *purpose : {"Position", "Hovered", "Zoom"}) {
+            QLabel *label = statusLabel(frame, QString::fromLatin1(purpose));
+            QCOMPARE(readName(label), label->text());
+        }
+        QVERIFY(readName(statusLabel(frame, QStringLiteral("Position"))).startsWith(QLatin1String("x ")));
+
+        // The pointer leaves the map: nothing is pointed at, and the frame goes.
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(view, &leave);
+        QCOMPARE(statusLabel(frame, QStringLiteral("Position"))->text(), QString());
+        QCOMPARE(statusLabel(frame, QStringLiteral("Hovered"))->text(), QString());
+        QVERIFY(!view->hoverStar());
+        QCOMPARE(statusLabel(frame, QStringLiteral("Zoom"))->text(), QStringLiteral("300 %"));
+    }
+
+    // Fit to Window on at exit is on at the next start.
+    void fitToWindowIsKept()
+    {
+        const AppOptions o = TestAppOptions(m_dir);
+        {
+            auto app = StartShownEditor(o);
+            QVERIFY(app);
+            app->GetMainFrame()->GetAction(CommandId::ViewFitToWindow)->trigger();
+            QVERIFY(app->GetMainFrame()->IsFitting());
+            app->GetMainFrame()->GetAction(CommandId::AppExit)->trigger();
+        }
+        QCOMPARE(ReadProfile(o.iniPath).value(QStringLiteral("Window/Fit")).toString(), QStringLiteral("1"));
+        auto again = StartShownEditor(o);
+        QVERIFY(again);
+        CMainFrame *frame = again->GetMainFrame();
+        QVERIFY(frame->IsFitting());
+        QVERIFY(frame->GetAction(CommandId::ViewFitToWindow)->isChecked());
+        QTRY_COMPARE(frame->GetView()->zoom(), map::FitZoom(frame->GetMapArea()->maximumViewportSize()));
+    }
+
+    // Fit to Window is a mode: the map follows the window's size until the user zooms, and a
+    // window that is maximised fits at once.
+    void fitToWindowFollowsTheWindowUntilZoomed()
+    {
+        auto app = StartShownEditor(TestAppOptions(m_dir));
+        QVERIFY(app);
+        CMainFrame *frame = app->GetMainFrame();
+        CNuvaskView *view = frame->GetView();
+        const auto fits = [frame] { return map::FitZoom(frame->GetMapArea()->maximumViewportSize()); };
+        frame->resize(700, 600);
+        QTRY_COMPARE(frame->size(), QSize(700, 600));
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        QTest::keyClick(frame, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(frame->IsFitting());
+        QVERIFY(frame->GetAction(CommandId::ViewFitToWindow)->isChecked());
+        QCOMPARE(view->zoom(), fits());
+
+        frame->resize(1200, 1000);
+        QTRY_COMPARE(frame->size(), QSize(1200, 1000));
+        QTRY_COMPARE(view->zoom(), fits());
+        QVERIFY(view->zoom() > 100);
+        const int large = view->zoom();
+        frame->resize(500, 400);
+        QTRY_COMPARE(view->zoom(), fits());
+        QVERIFY(view->zoom() < large);
+
+        // The user's zoom ends the mode; the window's size no longer changes the map.
+        frame->GetAction(CommandId::ViewZoomIn)->trigger();
+        QVERIFY(!frame->IsFitting());
+        QVERIFY(!frame->GetAction(CommandId::ViewFitToWindow)->isChecked());
+        const int zoomed = view->zoom();
+        frame->resize(1200, 1000);
+        QTRY_COMPARE(frame->size(), QSize(1200, 1000));
+        QCOMPARE(view->zoom(), zoomed);
+
+        // Maximised, the window fits the map at once.
+        frame->ZoomAbout(100, QPointF());
+        frame->showMaximized();
+        QTRY_VERIFY(frame->isMaximized());
+        QVERIFY(frame->IsFitting());
+        QTRY_COMPARE(view->zoom(), fits());
     }
 };
 

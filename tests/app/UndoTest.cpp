@@ -228,7 +228,7 @@ private slots:
         QPoint to;
         for (int d = 25; d < 150 && to.isNull(); d += 5) {
             const QPoint p = from + QPoint(d, d / 2);
-            if (!view->FindStarInRect(p.x() - 10, p.y() - 10, p.x() + 10, p.y() + 10))
+            if (!view->index().FindStarInRect(p.x() - 10, p.y() - 10, p.x() + 10, p.y() + 10))
                 to = p;
         }
         QVERIFY(!to.isNull());

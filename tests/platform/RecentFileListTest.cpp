@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -124,6 +125,29 @@ private slots:
             qunsetenv("XDG_CONFIG_HOME");
         else
             qputenv("XDG_CONFIG_HOME", saved);
+    }
+
+    // A fresh account: neither the configuration folder nor the one above it exists yet.
+    void missingFoldersAreMadeForTheOwnerAlone()
+    {
+        const QString top = m_dir.filePath(QStringLiteral("home/.config"));
+        const QString ini = top + QStringLiteral("/nuvask/nuvask.ini");
+        CRecentFileList list(ini);
+        list.Add(game("a.GAM"));
+        const Result written = list.WriteList();
+        QVERIFY2(written, written ? "" : written.error().c_str());
+        CRecentFileList kept(ini);
+        kept.ReadList();
+        QCOMPARE(kept.Entries(), QStringList{game("a.GAM")});
+#ifndef Q_OS_WIN
+        const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        for (const QString &folder : {m_dir.filePath(QStringLiteral("home")), top, top + QStringLiteral("/nuvask")}) {
+            const QFile::Permissions all = QFileInfo(folder).permissions()
+                                           & (owner | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                              | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+            QCOMPARE(all, owner);
+        }
+#endif
     }
 
     void unwritableIniIsReported()

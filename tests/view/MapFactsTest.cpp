@@ -127,10 +127,11 @@ private slots:
             QString name, race;
             QRgb color;
             int colonies, ships;
+            QString colorName;
         } expected[] = {
-            {"Oraborus", "Trilarian", map::kPlayerColors[2], 3, 1},
-            {"Ssslauk", "Sakkra", map::kPlayerColors[5], 1, 1},
-            {"Kyrr", "Psilon", map::kPlayerColors[7], 0, 0},
+            {"Oraborus", "Trilarian", map::kPlayerColors[2], 3, 1, "Green"},
+            {"Ssslauk", "Sakkra", map::kPlayerColors[5], 1, 1, "Brown"},
+            {"Kyrr", "Psilon", map::kPlayerColors[7], 0, 0, "Orange"},
         };
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(rows[i].player, i);
@@ -139,7 +140,18 @@ private slots:
             QCOMPARE(rows[i].color, expected[i].color);
             QCOMPARE(rows[i].colonies, expected[i].colonies);
             QCOMPARE(rows[i].ships, expected[i].ships);
+            QCOMPARE(rows[i].colorName, expected[i].colorName);
         }
+    }
+
+    // Every colour by its name, the first and last of the table and the first code beyond it.
+    void playerColorNames()
+    {
+        QCOMPARE(PlayerColorName(0), QStringLiteral("Red"));
+        QCOMPARE(PlayerColorName(3), QStringLiteral("Grey"));
+        QCOMPARE(PlayerColorName(7), QStringLiteral("Orange"));
+        QCOMPARE(PlayerColorName(8), QStringLiteral("Colour 8"));
+        QCOMPARE(PlayerColorName(-1), QStringLiteral("Colour -1"));
     }
 
     void findSystem_data()

@@ -1,5 +1,5 @@
-// The map window: hover highlights, "Find one", dragging systems and fleets with the mouse,
-// and the double click it reports. This program links no editor: what a double click opens is
+// The map window: hover highlights, dragging systems and fleets with the mouse, and the
+// double click it reports. This program links no editor: what a double click opens is
 // the application's, and the build fails if the map tries to open one itself.
 #include "DialogTestSupport.h"
 #include "DragCursors.h"
@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -23,12 +24,7 @@ using namespace nuvask::testing;
 
 namespace {
 
-class TestView : public CNuvaskView
-{
-public:
-    using CNuvaskView::CNuvaskView;
-    using CNuvaskView::SetHover;
-};
+using TestView = CNuvaskView;
 
 // A shown view over a test document of the given galaxy size.
 struct Map
@@ -205,6 +201,64 @@ private slots:
         QTRY_COMPARE(Shown(m.view.get()), map);
     }
 
+    // The pointer's text is for the map in sight: a drag held beyond it, or a pointer that left,
+    // points at nothing; a drag keeps its system when the pointer leaves.
+    void thePointerOffTheMapPointsAtNothing()
+    {
+        Map m;
+        PutStar(m.image(), 0, {"Sol", 190, 190});
+        m.view->repaint();
+        Hover(m.view.get(), {201, 201});
+        QCOMPARE(m.view->pointerText(), PointerText({201, 201}, m.view->index().scale()));
+        QTest::mousePress(m.view.get(), Qt::LeftButton, {}, {201, 201});
+        QTest::mouseMove(m.view.get(), {300, 650}); // below the window, the button held
+        QCOMPARE(m.view->pointerText(), QString());
+        QVERIFY(m.view->draggingSystem());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(m.view.get(), &leave);
+        QVERIFY(m.view->hoverStar());
+        QTest::mouseMove(m.view.get(), {300, 300});
+        QCOMPARE(m.view->pointerText(), PointerText({300, 300}, m.view->index().scale()));
+        QTest::mouseMove(m.view.get(), {201, 201});
+        QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {201, 201}); // back in its place
+
+        Hover(m.view.get(), {201, 201});
+        QVERIFY(m.view->hoverStar());
+        QApplication::sendEvent(m.view.get(), &leave);
+        QVERIFY(!m.view->hoverStar());
+        QCOMPARE(m.view->pointerText(), QString());
+        QCOMPARE(m.view->hoverText(), QString());
+    }
+
+    // With the names on the map, the hover and the keyboard's selection frame the system and
+    // draw no second name over the one shown; only the frame differs from the map.
+    void noSecondNameWhereTheMapShowsNames()
+    {
+        Map m;
+        PutStar(m.image(), 0, {"Sol", 190, 190});
+        m.view->setOverlays({true, false});
+        const QImage named = Shown(m.view.get());
+        Hover(m.view.get(), {203, 196});
+        QVERIFY(m.view->hoverStar());
+        QTRY_VERIFY(ShowsFrame(m.view.get(), named, 197, 197, 203, 203));
+        QImage expected = named;
+        {
+            QPainter p(&expected);
+            p.setPen(Qt::white);
+            p.drawRect(197, 197, 5, 5);
+        }
+        QCOMPARE(Shown(m.view.get()), expected);
+        Hover(m.view.get(), {300, 300});
+        m.view->selectSystem(0);
+        QTRY_COMPARE(Shown(m.view.get()), expected);
+
+        // Names off: the hover's label is the only name, and it is drawn.
+        m.view->selectSystem(std::nullopt);
+        m.view->setOverlays({false, false});
+        Hover(m.view.get(), {203, 196});
+        QTRY_VERIFY(ShowsLabel(m.view.get(), {204, 197}, QStringLiteral("Sol")));
+    }
+
     // Near the right edge of a window as wide as the main window's, a label that would not fit
     // goes to the left of its mark, as far from it as it would stand on the right.
     void hoverLabelsStayInsideTheWindow_data()
@@ -362,42 +416,6 @@ private slots:
         QVERIFY(clicks.seen.empty());
     }
 
-    // --- "Find one" ------------------------------------------------------------------------
-
-    void findOneWhenTheMapIsMadeReady()
-    {
-        TestDoc doc(0, true, false);
-        PutShip(doc.GetImage(), 3, {"Arrived", 100, 100, 9, ShipStatus::kTravellingNonPlayer, 502, 0});
-        PutShip(doc.GetImage(), 7, {"Also", 200, 100, 10, ShipStatus::kTravellingNonPlayer, 501, 0});
-        PutShip(doc.GetImage(), 8, {"Coming", 300, 100, 10, ShipStatus::kTravellingNonPlayer, 501, 2});
-        MessageBoxRecorder boxes;
-        TestView view(doc);
-        std::vector<bool> duringPaint;
-        std::vector<int> statusShown;
-        for (int i = 0; i < 2; ++i) {
-            boxes.onNext([&](const MessageRequest &) {
-                duringPaint.push_back(view.paintingActive());
-                statusShown.push_back(doc.GetImage().ship(3).status());
-            });
-        }
-        view.resize(600, 600);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        doc.SetMapReady();
-        QCOMPARE(boxes.boxes().size(), std::size_t(0)); // from the event loop, not from inside
-        QTRY_COMPARE(boxes.boxes().size(), std::size_t(2));
-        for (const MessageRequest &r : boxes.boxes()) {
-            QCOMPARE(r.text, QStringLiteral("Find one"));
-            QCOMPARE(r.caption, QStringLiteral("nuvask"));
-            QCOMPARE(r.style, MessageStyle::Ok);
-        }
-        QCOMPARE(duringPaint, (std::vector<bool>{false, false}));
-        QCOMPARE(statusShown, (std::vector<int>{0, 0}));
-        QCOMPARE(doc.GetImage().ship(7).status(), ShipStatus::kAtSystem);
-        QCOMPARE(doc.GetImage().ship(8).status(), ShipStatus::kTravellingNonPlayer);
-        QVERIFY(!doc.IsModified());
-    }
-
     void drawingNeverPutsAShipBack()
     {
         Map m;
@@ -414,15 +432,18 @@ private slots:
 
         // An edit puts it back as part of its own step; the undo brings the ship back as it
         // was, and the next paints leave it so.
+        QSignalSpy putBack(&m.doc, &CNuvaskDoc::shipsPutBack);
         QVERIFY(m.doc.Edit(QStringLiteral("Edit Ships"), [](SaveImage &) {}));
         QCOMPARE(m.image().ship(9).status(), ShipStatus::kAtSystem);
-        QTRY_COMPARE(boxes.texts(), QStringList{QStringLiteral("Find one")});
+        QCOMPARE(putBack.count(), 1);
         m.doc.GetUndoStack().undo();
         m.view->repaint();
         m.view->RenderMap();
         QCoreApplication::processEvents();
         COMPARE_IMAGES(m.image(), *before);
-        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(putBack.count(), 1);
+        // The announcing is the application's: the map shows no box.
+        QVERIFY(boxes.boxes().empty());
     }
 
     // --- undo steps ----------------------------------------------------------------------
@@ -778,19 +799,37 @@ private slots:
         QFETCH(bool, fleet);
         Map m;
         PutStar(m.image(), 0, {"Sol", 100, 200});
-        PutStar(m.image(), 3, {"Vega", 290, 290});
+        PutStar(m.image(), 1, {"Vega", 290, 290});
         PutShip(m.image(), 0, {"Scout", 100, 200});
         PutShip(m.image(), 4, {"Lone", 200, 400});
         m.view->repaint();
-        Hover(m.view.get(), {400, 300}); // empty map
-        m.view->SetHover(star ? std::optional(m.image().star(3)) : std::nullopt,
-                         fleet ? std::optional(m.image().ship(4)) : std::nullopt);
+        // Vega is drawn at (300, 300), Lone at (210, 410). Both are held while the fleet is
+        // dragged over the system.
+        const QPoint vega(300, 300);
+        const QPoint lone(213, 407);
+        QPoint at(400, 300); // empty map
+        Hover(m.view.get(), at);
+        if (fleet) {
+            at = lone;
+            Hover(m.view.get(), at);
+        }
+        if (star && fleet) {
+            QTest::mousePress(m.view.get(), Qt::LeftButton, {}, lone);
+            QTest::mouseMove(m.view.get(), vega);
+            at = vega;
+            QVERIFY(m.view->hoverFleet() && m.view->hoverStar());
+        } else if (star) {
+            at = vega;
+            Hover(m.view.get(), at);
+        }
+        QCOMPARE(bool(m.view->hoverStar()), star);
+        QCOMPARE(bool(m.view->hoverFleet()), fleet);
         DoubleClicks clicks(*m.view);
-        QTest::mouseDClick(m.view.get(), Qt::LeftButton, {}, {400, 300});
-        QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, {400, 300});
+        QTest::mouseDClick(m.view.get(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(m.view.get(), Qt::LeftButton, {}, at);
         QCOMPARE(clicks.seen.size(), std::size_t(star || fleet ? 1 : 0));
         if (star || fleet) {
-            QCOMPARE(clicks.seen[0].system, star ? std::optional(3) : std::optional<int>());
+            QCOMPARE(clicks.seen[0].system, star ? std::optional(1) : std::optional<int>());
             QCOMPARE(clicks.seen[0].ship, fleet ? std::optional(4) : std::optional<int>());
         }
         QVERIFY(!m.view->hoverStar());

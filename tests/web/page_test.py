@@ -32,7 +32,7 @@ EDIT_ITEMS = {'Edit Ships': (114, 138), 'Edit Players': (121, 165), 'Edit System
               'Edit Heroes': (120, 219), 'Edit Antarans': (128, 246), 'Edit Fields': (123, 273),
               'Find System': (131, 302)}
 FILE_COMPARE_WITH = (98, 190)
-ABOUT_BUTTON = (213, 84)
+ABOUT_BUTTON = (245, 84)  # after Fit to Window and its separator
 SYSTEMS_ORBIT_1 = (203, 299)
 SYSTEMS_EDIT_PLANET = (166, 544)
 # Where the mouse rests while a dialog is looked at: the status bar, which shows no hover mark.

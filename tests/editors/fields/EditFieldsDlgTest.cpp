@@ -18,6 +18,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QtTest>
 
 #include <memory>
@@ -286,6 +288,60 @@ private slots:
         }
         CEditFieldsDlg again(*doc, ini);
         QCOMPARE(again.size(), QSize(700, 500));
+    }
+
+    // Enter in the value stores it as Set does, with every kind of editor; Enter in the filter
+    // filters and stores nothing; neither closes the dialog.
+    void enterStoresTheValueAndNeverCloses_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("number") << "players" << 1 << "credits" << "5000" << "5000";
+        QTest::newRow("text") << "stars" << 0 << "name" << "Enterprise" << "\"Enterprise\"";
+    }
+
+    void enterStoresTheValueAndNeverCloses()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, index);
+        QFETCH(QString, path);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        auto doc = opened();
+        QVERIFY(doc);
+        MessageBoxRecorder boxes;
+        CEditFieldsDlg dlg(*doc, QString());
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        auto *filter = buddy<QLineEdit>(&dlg, QStringLiteral("F&ilter"));
+        QVERIFY(filter);
+        filter->setFocus();
+        QTest::keyClicks(filter, QStringLiteral("credits"));
+        QTest::keyClick(filter, Qt::Key_Return);
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(doc->GetUndoStack().count(), 0);
+
+        QVERIFY(dlg.showField(table.toStdString(), index, path.toStdString()));
+        const int row = dlg.model().tree().findField(table.toStdString(), index, path.toStdString());
+        QWidget *value = buddy<QWidget>(&dlg, QStringLiteral("&Value"));
+        QVERIFY(value);
+        // The editor shown is the one the label names; keys go to what has the focus in it.
+        value->setFocus();
+        QWidget *typing = QApplication::focusWidget();
+        QVERIFY(typing);
+        if (auto *spin = qobject_cast<QAbstractSpinBox *>(value))
+            spin->selectAll();
+        else if (auto *line = qobject_cast<QLineEdit *>(value))
+            line->selectAll();
+        QTest::keyClicks(typing, typed);
+        QTest::keyClick(typing, Qt::Key_Return);
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(doc->GetUndoStack().count(), 1);
+        QCOMPARE(QString::fromStdString(dlg.model().tree().row(row).value), shown);
+        QVERIFY(boxes.boxes().empty());
     }
 };
 
