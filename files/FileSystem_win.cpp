@@ -270,7 +270,10 @@ std::filesystem::path FittedStem(const std::filesystem::path &target, std::size_
             --cut;
         name.resize(cut);
     }
-    return target.parent_path() / name;
+    // In place of the old name: the folder keeps its own separators.
+    std::filesystem::path fitted = target;
+    fitted.replace_filename(name);
+    return fitted;
 }
 
 bool IsRegularFile(const std::filesystem::path &path)

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -184,8 +185,8 @@ private slots:
     // Latin-1) are read and written under exactly the names given, and under no other.
     void namesThatAreNotUtf8AreTakenByteForByte()
     {
-        if (!QFileInfo::exists(QStringLiteral("/bin/sh")))
-            QSKIP("names are bytes, and the names are made by a POSIX shell, only on POSIX systems");
+        if (QSysInfo::kernelType() == QLatin1String("winnt"))
+            QSKIP("names are bytes, and a POSIX shell makes them, only on POSIX systems");
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const std::filesystem::path folder = NativePath(dir.path());

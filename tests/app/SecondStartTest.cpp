@@ -11,6 +11,7 @@
 #include <QProcessEnvironment>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -47,8 +48,8 @@ private slots:
     {
         QFETCH(bool, relative);
         QFETCH(bool, latin1);
-        if (latin1 && !QFileInfo::exists(QStringLiteral("/bin/sh")))
-            QSKIP("names are bytes, and the name is made by a POSIX shell, only on POSIX systems");
+        if (latin1 && QSysInfo::kernelType() == QLatin1String("winnt"))
+            QSKIP("names are bytes, and a POSIX shell makes them, only on POSIX systems");
         QTemporaryDir runtime;
         QVERIFY(runtime.isValid());
         const QString first = m_dir.filePath(QStringLiteral("first.GAM"));
