@@ -6,6 +6,10 @@
 
 #include <shellapi.h>
 
+#include <fcntl.h>
+
+#include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <io.h>
@@ -78,9 +82,12 @@ std::FILE *OpenFile(const std::string &name, const char *mode)
 namespace {
 
 UINT g_consoleCodePage = 0;
+constexpr std::size_t kConsoleBuffer = 64 * 1024;
 
 void RestoreConsoleCodePage()
 {
+    // The streams are flushed after the exit handlers: what is still buffered goes first.
+    std::fflush(nullptr);
     if (g_consoleCodePage != 0)
         SetConsoleOutputCP(g_consoleCodePage);
 }
@@ -104,6 +111,12 @@ bool PrepareUtf8Output(std::FILE *stream)
             std::atexit(RestoreConsoleCodePage);
         }
     }
+    // In text mode the C runtime would read the bytes in the ANSI code page on their way to
+    // the console; in binary mode they reach it as they are, and a console ends a line at
+    // "\n" by itself. Unbuffered, they would reach it a byte at a time, and a console reads
+    // each byte of a character alone; buffered, whole lines and pieces arrive.
+    _setmode(_fileno(stream), _O_BINARY);
+    std::setvbuf(stream, nullptr, _IOFBF, kConsoleBuffer);
     return true;
 }
 

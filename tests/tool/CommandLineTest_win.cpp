@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -66,10 +69,29 @@ TEST(CommandLine, OnlyAConsoleIsToldTheOutputIsUtf8)
 
     if (!AllocConsole() && GetLastError() != ERROR_ACCESS_DENIED) // denied: one is attached already
         GTEST_SKIP() << "no console can be made here";
-    std::FILE *console = _wfopen(L"CONOUT$", L"w");
-    if (!console)
+    const HANDLE output = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    const int fd = output == INVALID_HANDLE_VALUE ? -1 : _open_osfhandle(reinterpret_cast<intptr_t>(output), _O_WRONLY);
+    if (fd < 0)
         GTEST_SKIP() << "no console to write to here";
-    EXPECT_TRUE(nuvask::tool::PrepareUtf8Output(console));
+    // The standard error itself, as the tool has it, goes to the console for a while.
+    std::fflush(stderr);
+    const int savedError = _dup(_fileno(stderr));
+    ASSERT_EQ(_dup2(fd, _fileno(stderr)), 0);
+    const bool told = nuvask::tool::PrepareUtf8Output(stderr);
+    CONSOLE_SCREEN_BUFFER_INFO screen{};
+    const bool screenKnown = GetConsoleScreenBufferInfo(output, &screen);
+    std::fputs("\xCE\xA3 \xE6\x98\x9F \xC3\xA4", stderr);
+    std::fflush(stderr);
+    wchar_t shown[5] = {};
+    DWORD read = 0;
+    const bool readBack = screenKnown && ReadConsoleOutputCharacterW(output, shown, 5, screen.dwCursorPosition, &read);
+    _dup2(savedError, _fileno(stderr));
+    _close(savedError);
+    _close(fd);
+    EXPECT_TRUE(told);
     EXPECT_EQ(GetConsoleOutputCP(), static_cast<UINT>(CP_UTF8));
-    std::fclose(console);
+    // What the tool writes shows as its characters on the console's screen.
+    ASSERT_TRUE(readBack);
+    EXPECT_EQ(std::wstring(shown, read), std::wstring(L"\u03A3 \u661F \u00E4"));
 }
