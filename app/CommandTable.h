@@ -25,6 +25,7 @@ enum class CommandId {
     FileSave,
     FileSaveAs,
     FileCompareWith,
+    FileHistory,
     FileKeepBackup,
     AppExit,
     EditUndo,

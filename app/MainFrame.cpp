@@ -6,6 +6,7 @@
 #include "FileDialog.h"
 #include "FindOneNotice.h"
 #include "FindSystemDlg.h"
+#include "HistoryCommand.h"
 #include "MapFacts.h"
 #include "MapZoom.h"
 #include "NuvaskApp.h"
@@ -245,6 +246,8 @@ std::vector<Command> CMainFrame::CreateCommands()
                             m_editors->editFields(place.table, place.index, place.path);
                         });
                     }));
+    for (Command &history : HistoryCommands(this, app.GetDocument()))
+        c.push_back(std::move(history));
     c.push_back(Command::separator(M::File));
     // A page opens no file by path and keeps no file beside the game.
     if (!UsesBrowserFiles()) {
@@ -381,7 +384,7 @@ void CMainFrame::OnMapContextMenu(std::optional<int> system, std::optional<int> 
         // Two items of one name would not say which is which.
         if (targets.size() > 1)
             text += QStringLiteral(": ")
-                    + QString::fromLatin1(RecordLabel(*t.table, t.index, image.data() + t.table->recordOffset(t.index)));
+                    + QString::fromStdString(RecordLabel(*t.table, t.index, image.data() + t.table->recordOffset(t.index)));
         items.push_back(menu.addAction(text));
     }
     QAction *chosen = menu.exec(globalPos);

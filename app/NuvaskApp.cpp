@@ -45,6 +45,8 @@ CNuvaskApp::~CNuvaskApp()
 
 bool CNuvaskApp::InitInstance(const QStringList &files)
 {
+    // Before anything reads the profile, so that all of them see the defaults alike.
+    const std::optional<QString> setAside = SetAsideLargeProfile(m_iniPath);
     m_recent.ReadList();
     // A page has no file beside the game to keep: the download is the only copy it makes.
     m_doc.SetKeepBackup(!UsesBrowserFiles()
@@ -75,6 +77,8 @@ bool CNuvaskApp::InitInstance(const QStringList &files)
         m_doc.OnNewDocument();
     m_frame->show();
     m_frame->setAcceptDrops(true);
+    if (setAside)
+        ShowFrameworkMessage(m_frame.get(), *setAside);
     return true;
 }
 

@@ -54,7 +54,7 @@ void BM_FilterOneKey(benchmark::State &state)
     const QString words = QStringLiteral("psiros credits");
     int typed = 0;
     for (auto _ : state) {
-        typed = typed % words.size() + 1;
+        typed = static_cast<int>(typed % words.size()) + 1;
         filter->setText(words.left(typed));
         QCoreApplication::processEvents();
     }

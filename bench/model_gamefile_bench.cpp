@@ -42,7 +42,7 @@ void BM_LoadAndStoreGame(benchmark::State &state)
 BENCHMARK(BM_LoadAndStoreGame);
 
 // Open of the longest file that a load keeps: the image and a tail of kMaxTailSize bytes,
-// read in pieces of kTailChunk into a buffer that grows as it needs.
+// read in pieces of kTailChunk straight into room taken once from the length the source gives.
 void BM_LoadGameLargestTail(benchmark::State &state)
 {
     std::vector<std::uint8_t> file = DemoFile();

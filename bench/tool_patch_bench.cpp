@@ -1,5 +1,6 @@
 // apply of a patch with many runs in a long tail; the goal is 100,000 one-byte runs on a tail of
-// 60 MiB within 1 s.
+// 60 MiB within 1 s. A patch of 1,000,000 runs on the longest tail shows the reading of a long
+// patch, whose peak memory bench/tails_process.sh measures for the whole command.
 #include <DemoGalaxy.h>
 #include <GamePatch.h>
 #include <Json.h>
@@ -49,7 +50,7 @@ Game LongTail()
     return g;
 }
 
-void Apply(benchmark::State &state, const JsonValue &patch)
+void Apply(benchmark::State &state, const Patch &patch)
 {
     const Game original = LongTail();
     Game game = LongTail();
@@ -66,7 +67,7 @@ void Apply(benchmark::State &state, const JsonValue &patch)
 
 void BM_ApplyTailRuns(benchmark::State &state)
 {
-    const Expected<JsonValue> patch = ParseJson(RunsPatch(state.range(0) != 0));
+    const Expected<Patch> patch = ReadPatch(RunsPatch(state.range(0) != 0));
     if (!patch.ok()) {
         state.SkipWithError(patch.error().c_str());
         return;
@@ -85,7 +86,7 @@ void BM_ReadAndApplyTailRuns(benchmark::State &state)
         state.PauseTiming();
         game.tail = original.tail;
         state.ResumeTiming();
-        const Expected<JsonValue> patch = ParseJson(text);
+        const Expected<Patch> patch = ReadPatch(text);
         if (!patch.ok()) {
             state.SkipWithError(patch.error().c_str());
             break;
@@ -99,6 +100,40 @@ void BM_ReadAndApplyTailRuns(benchmark::State &state)
 }
 BENCHMARK(BM_ReadAndApplyTailRuns)->ArgName("grow")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// 1,000,000 one-byte runs spread over the longest tail kept, read and applied as the command
+// does (66 MB of text).
+void BM_ReadAndApplyMillionRuns(benchmark::State &state)
+{
+    constexpr std::size_t kMillion = 1000000;
+    std::string text = "[";
+    const std::size_t step = kMaxTailSize / kMillion;
+    for (std::size_t n = 0; n < kMillion; ++n)
+        text += std::string(n ? ",\n" : "\n") + "{\"table\": \"bytes\", \"offset\": " + std::to_string(SaveImage::kSize + n * step)
+                + ", \"old\": \"5A\", \"new\": \"A5\"}";
+    text += "\n]\n";
+    Game original;
+    BuildDemoGalaxy(*original.image);
+    original.tail.assign(kMaxTailSize, 0x5A);
+    Game game;
+    game.image->copyFrom(*original.image);
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.tail = original.tail;
+        state.ResumeTiming();
+        const Expected<Patch> patch = ReadPatch(text);
+        if (!patch.ok()) {
+            state.SkipWithError(patch.error().c_str());
+            break;
+        }
+        const Result applied = ApplyPatch(*patch, *game.image, game.tail);
+        if (!applied.ok())
+            state.SkipWithError(applied.error().c_str());
+        benchmark::DoNotOptimize(game.tail.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReadAndApplyMillionRuns)->Unit(benchmark::kMillisecond);
+
 // Runs in every other byte of the image: 104,000 claims of bytes that touch no other.
 void BM_ApplyImageRuns(benchmark::State &state)
 {
@@ -111,7 +146,7 @@ void BM_ApplyImageRuns(benchmark::State &state)
         text += std::string(at ? ",\n" : "\n") + "{\"table\": \"bytes\", \"offset\": " + std::to_string(at) + ", \"old\": \"" + hex
                 + "\", \"new\": \"" + hex + "\"}";
     }
-    const Expected<JsonValue> patch = ParseJson(text + "\n]\n");
+    const Expected<Patch> patch = ReadPatch(text + "\n]\n");
     if (!patch.ok()) {
         state.SkipWithError(patch.error().c_str());
         return;

@@ -41,6 +41,11 @@ fs::path Resolve(fs::path path)
 Result Replace(const fs::path &path, const std::function<bool(Output &)> &write, const fs::path *permissionsOf)
 {
     const fs::path target = Resolve(path);
+    // A link that reaches a file although its text names nothing is a link to a deleted file
+    // (/proc/self/fd/N): following the text would create "NAME (deleted)" beside it.
+    std::error_code error;
+    if (target != path && fs::exists(path, error) && !fs::exists(fs::symlink_status(target, error)))
+        return Result::failure("Is a link to a deleted file");
     if (Result refused = os::Refusal(target); !refused)
         return refused;
     return os::Replace(target, write, permissionsOf);
@@ -70,8 +75,13 @@ bool IsRegularFile(const fs::path &path)
 
 Result RefuseGameAsOutput(const fs::path &out, const fs::path &game)
 {
-    if (os::SameFile(out, game))
-        return Result::failure(Shown(out) + " is the game being read");
+    return RefuseInputAsOutput(out, game, "game");
+}
+
+Result RefuseInputAsOutput(const fs::path &out, const fs::path &input, std::string_view what)
+{
+    if (os::SameFile(out, input))
+        return Result::failure(Shown(out) + " is the " + std::string(what) + " being read");
     return Result::success();
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace nuvask::files {
 
@@ -49,6 +50,8 @@ bool IsRegularFile(const std::filesystem::path &path);
 // by device and inode, or by volume and file id): "OUT is the game being read", with out as
 // given. Success when out does not exist yet or is another file.
 Result RefuseGameAsOutput(const std::filesystem::path &out, const std::filesystem::path &game);
+// The same for another file being read, such as a patch: "OUT is the patch being read".
+Result RefuseInputAsOutput(const std::filesystem::path &out, const std::filesystem::path &input, std::string_view what);
 
 // Where a reading takes its bytes from.
 class Input

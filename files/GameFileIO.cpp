@@ -17,6 +17,7 @@ public:
     explicit InputSource(Input &in) : m_in(in) {}
     std::size_t read(std::uint8_t *buffer, std::size_t size) override { return m_in.read(buffer, size); }
     bool failed() const override { return !m_in.failure().empty(); }
+    std::uint64_t sizeHint() const override { return m_in.size(); }
 
 private:
     Input &m_in;
@@ -97,6 +98,11 @@ Result ReadGame(const std::uint8_t *data, std::size_t size, SaveImage &image, Sa
 Result ReadImage(const std::filesystem::path &path, SaveImage &image, ReadStep *failedAt)
 {
     return ReadWith(path, false, failedAt, [&](ByteSource &source) { return LoadImage(source, image); });
+}
+
+Result ReadGameImage(const std::filesystem::path &path, SaveImage &image, ReadStep *failedAt)
+{
+    return ReadWith(path, true, failedAt, [&](ByteSource &source) { return LoadImage(source, image); });
 }
 
 Result WriteGame(const std::filesystem::path &path, SaveImage &image, const SaveTail &tail)

@@ -36,6 +36,10 @@ Result ReadGame(const std::uint8_t *data, std::size_t size, SaveImage &image, Sa
 // Loads only the image, for readers that never write the game back: nothing after it is read.
 Result ReadImage(const std::filesystem::path &path, SaveImage &image, ReadStep *failedAt = nullptr);
 
+// Loads only the image of a file that ReadGame would not refuse by its length: for readers that
+// show a game but never its tail, which is not read.
+Result ReadGameImage(const std::filesystem::path &path, SaveImage &image, ReadStep *failedAt = nullptr);
+
 // Saves as the editor's Save does (lane masks recomputed, then image and tail), replacing path
 // whole by the rules of ReplaceWhole.
 Result WriteGame(const std::filesystem::path &path, SaveImage &image, const SaveTail &tail);

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const Change &c : changes)
         sink += FormatChange(c).size();
 
-    const Expected<tool::JsonValue> patch = tool::ParseJson(tool::DiffJson(changes));
+    const Expected<tool::Patch> patch = tool::ReadPatch(tool::DiffJson(changes));
     if (!patch.ok())
         std::abort();
     auto result = std::make_unique<SaveImage>();

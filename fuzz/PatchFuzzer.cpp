@@ -21,8 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         BuildDemoGalaxy(*image);
         return image;
     }();
-    const Expected<tool::JsonValue> parsed =
-        tool::ParseJson(std::string_view(reinterpret_cast<const char *>(data), size));
+    const std::string_view text(reinterpret_cast<const char *>(data), size);
+    const Expected<tool::Patch> parsed = tool::ReadPatch(text);
+    // The patch reader refuses what the reader of whole documents refuses, for the same cause.
+    const Expected<tool::JsonValue> tree = tool::ParseJson(text);
+    if (parsed.ok() != tree.ok() || parsed.error() != tree.error())
+        std::abort();
     if (!parsed.ok())
         return 0;
     auto image = std::make_unique<SaveImage>();

@@ -2,6 +2,7 @@
 
 #include "FieldCatalogue.h"
 #include "FieldTree.h"
+#include "PrintableText.h"
 #include "SaveImage.h"
 
 #include <algorithm>
@@ -18,6 +19,21 @@ std::set<int> InUse(const SaveImage &image, const TableLayout &table)
 {
     const std::vector<int> used = RecordsInUse(image, table);
     return {used.begin(), used.end()};
+}
+
+// "7 changed bytes", "1 changed byte".
+std::string ChangedBytes(std::size_t n)
+{
+    return std::to_string(n) + (n == 1 ? " changed byte" : " changed bytes");
+}
+
+std::size_t DifferingBytes(const Change &c)
+{
+    const std::size_t common = std::min(c.oldBytes.size(), c.newBytes.size());
+    std::size_t n = std::max(c.oldBytes.size(), c.newBytes.size()) - common;
+    for (std::size_t k = 0; k < common; ++k)
+        n += c.oldBytes[k] != c.newBytes[k];
+    return n;
 }
 
 } // namespace
@@ -53,9 +69,9 @@ std::string ColonyLabel(const SaveImage &image, int colony)
     for (int k = 0; k < orbit; ++k)
         if (star.orbit(k) != StarRecord::kEmptyOrbit)
             ++before;
-    label += " (" + star.name() + " " + kNumerals[before];
+    label += " (" + Printable(star.name()) + " " + kNumerals[before];
     if (c.owner() <= Owner::kLastPlayer)
-        label += ", " + image.player(c.owner()).name();
+        label += ", " + Printable(image.player(c.owner()).name());
     return label + ")";
 }
 
@@ -112,6 +128,39 @@ std::vector<std::string> PlayerViewLines(const std::vector<Change> &changes, con
     std::vector<std::string> lines;
     for (PlayerViewLine &line : PlayerView(changes, oldImage, newImage))
         lines.push_back(std::move(line.text));
+    return lines;
+}
+
+std::vector<std::string> UnshownChanges(const std::vector<Change> &changes, const std::vector<PlayerViewLine> &view)
+{
+    std::vector<bool> shown(changes.size(), false);
+    for (const PlayerViewLine &line : view)
+        if (line.change >= 0)
+            shown[static_cast<std::size_t>(line.change)] = true;
+    std::size_t outside = 0, unused = 0;
+    bool tail = false;
+    for (std::size_t n = 0; n < changes.size(); ++n) {
+        if (shown[n])
+            continue;
+        const Change &c = changes[n];
+        if (!c.table)
+            tail = true;
+        else if (c.isRun())
+            outside += DifferingBytes(c);
+        else
+            unused += DifferingBytes(c);
+    }
+    std::vector<std::string> lines;
+    const auto add = [&](std::size_t bytes, const char *where) {
+        if (bytes > 0)
+            lines.push_back("and " + ChangedBytes(bytes) + " " + where + "; `nuvask-tool diff` lists "
+                            + (bytes == 1 ? "it" : "them"));
+    };
+    add(outside, "outside named fields");
+    add(unused, "in records not in use");
+    if (tail)
+        lines.push_back("and the bytes after the first " + std::to_string(SaveImage::kSize)
+                        + " changed; `nuvask-tool diff` lists them");
     return lines;
 }
 

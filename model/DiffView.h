@@ -35,4 +35,9 @@ std::vector<PlayerViewLine> PlayerView(const std::vector<Change> &changes, const
 std::vector<std::string> PlayerViewLines(const std::vector<Change> &changes, const SaveImage &oldImage,
                                          const SaveImage &newImage);
 
+// What a player's view of changes leaves out, as lines to close it with: "and 7 changed bytes
+// outside named fields; `nuvask-tool diff` lists them", the same for fields of records not in
+// use, and "and the bytes after the first 208000 changed; ..." for the tail. None when the view shows every change.
+std::vector<std::string> UnshownChanges(const std::vector<Change> &changes, const std::vector<PlayerViewLine> &view);
+
 } // namespace nuvask

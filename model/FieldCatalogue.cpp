@@ -1,6 +1,7 @@
 #include "FieldCatalogue.h"
 
 #include "Bytes.h"
+#include "PrintableText.h"
 #include "SaveImage.h"
 
 #include <algorithm>
@@ -75,9 +76,9 @@ constexpr Field S(std::string_view name, std::size_t offset, std::size_t width, 
 {
     return Field{name, offset, K::Signed, width, 1, names, nullptr, nullptr};
 }
-constexpr Field Text(std::string_view name, std::size_t offset, std::size_t width)
+constexpr Field Text(std::string_view name, std::size_t offset, std::size_t width, std::size_t maxChars = 0)
 {
-    return Field{name, offset, K::Text, width, 1, nullptr, nullptr, nullptr};
+    return Field{name, offset, K::Text, width, 1, nullptr, nullptr, nullptr, maxChars};
 }
 constexpr Field Bits(std::string_view name, std::size_t offset, std::size_t width, CodeNamer names = nullptr)
 {
@@ -106,7 +107,7 @@ const RecordLayout kGlobal{SaveImage::kSize, kGlobalFields};
 
 using St = StarRecord;
 const Field kStarFields[] = {
-    Text("name", St::kName, St::kNameWidth),
+    Text("name", St::kName, St::kNameWidth, St::kNameMaxChars),
     U16("x", St::kX),
     U16("y", St::kY),
     U8("size", St::kStarSize, StarSizeName),
@@ -303,6 +304,11 @@ std::size_t Field::size() const
     return width * static_cast<std::size_t>(count);
 }
 
+std::size_t Field::textCapacity() const
+{
+    return maxChars != 0 ? maxChars : width;
+}
+
 const Field *RecordLayout::find(std::string_view name) const
 {
     for (const Field &f : fields)
@@ -412,7 +418,7 @@ std::string RecordLabel(const TableLayout &table, int index, const std::uint8_t 
     if (table.named) {
         const std::string name = RecordName(table, record);
         if (!name.empty())
-            label += " " + name;
+            label += " " + Printable(name);
     }
     return label;
 }

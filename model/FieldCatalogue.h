@@ -38,8 +38,11 @@ struct Field
     CodeNamer valueNames = nullptr; // the name of a value (or of a bit, for Bits)
     const NameTable *elementNames = nullptr; // the name of an element of a list (techStates[n])
     const RecordLayout *record = nullptr; // for Record
+    std::size_t maxChars = 0; // for Text whose zero must stay inside (a system's name); 0: width
 
     std::size_t size() const;
+    // The longest text a Text field takes.
+    std::size_t textCapacity() const;
     bool isList() const { return count > 1; }
 };
 
@@ -95,7 +98,8 @@ std::vector<int> SetBits(const Field &field, const std::uint8_t *bytes);
 // The "in use" records of a table, as the editor's walks find them.
 std::vector<int> RecordsInUse(const SaveImage &image, const TableLayout &table);
 
-// The text label of a record: "star 3 Sol", "planet 12", "global".
+// The text label of a record: "star 3 Sol", "planet 12", "global"; the name as Printable
+// shows it (UTF-8, controls escaped).
 std::string RecordLabel(const TableLayout &table, int index, const std::uint8_t *record);
 // A record's name, for the tables whose records are named.
 std::string RecordName(const TableLayout &table, const std::uint8_t *record);

@@ -1,6 +1,7 @@
 #include "FieldEdit.h"
 
 #include "Bytes.h"
+#include "PrintableText.h"
 #include "SaveImage.h"
 
 #include <algorithm>
@@ -30,13 +31,18 @@ std::string Trimmed(std::string_view text)
 }
 
 // A decimal integer with an optional sign; nullopt when it is none, or too long for any field.
+// Leading zeros count for nothing: 000327 is 327.
 std::optional<long long> ParseInteger(std::string_view text)
 {
     std::size_t k = 0;
     const bool negative = !text.empty() && text[0] == '-';
     if (!text.empty() && (text[0] == '-' || text[0] == '+'))
         k = 1;
-    if (k == text.size() || text.size() - k > 18)
+    if (k == text.size())
+        return std::nullopt;
+    while (k + 1 < text.size() && text[k] == '0')
+        ++k;
+    if (text.size() - k > 18)
         return std::nullopt;
     long long value = 0;
     for (; k < text.size(); ++k) {
@@ -45,6 +51,13 @@ std::optional<long long> ParseInteger(std::string_view text)
         value = value * 10 + (text[k] - '0');
     }
     return negative ? -value : value;
+}
+
+// A sign and at least one digit, nothing else: a number, if perhaps too long for any field.
+bool IsDecimal(std::string_view text)
+{
+    const std::size_t from = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    return from < text.size() && text.find_first_not_of("0123456789", from) == std::string_view::npos;
 }
 
 int HexDigit(char h)
@@ -70,8 +83,7 @@ Expected<std::vector<std::uint8_t>> ParseNumber(const FieldSlot &slot, const std
     const std::optional<long long> value = ParseInteger(text);
     if (!value) {
         // Digits too many for any field are out of range, not "no number".
-        const bool digits = !text.empty() && text.find_first_not_of("+-0123456789") == std::string::npos;
-        return Fault(slot, "\"" + text + "\" is " + (digits ? "outside " + range : "not a number, " + range));
+        return Fault(slot, "\"" + PrintableUtf8(text) + "\" is " + (IsDecimal(text) ? "outside " + range : "not a number, " + range));
     }
     if (*value < MinOf(f) || *value > MaxOf(f))
         return Fault(slot, std::to_string(*value) + " is outside " + range);
@@ -108,7 +120,7 @@ Expected<std::vector<std::uint8_t>> ParseBits(const FieldSlot &slot, const std::
     for (const std::string &word : Words(text)) {
         const std::optional<long long> bit = ParseInteger(word);
         if (!bit)
-            return Fault(slot, "\"" + word + "\" is not a bit number, 0 to " + std::to_string(last));
+            return Fault(slot, "\"" + PrintableUtf8(word) + "\" is not a bit number, 0 to " + std::to_string(last));
         if (*bit < 0 || *bit > last)
             return Fault(slot, "bit " + std::to_string(*bit) + " is outside 0 to " + std::to_string(last));
         bytes[static_cast<std::size_t>(*bit / 8)] |= static_cast<std::uint8_t>(1u << (*bit % 8));
@@ -140,9 +152,9 @@ Expected<std::vector<std::uint8_t>> ParseText(const FieldSlot &slot, std::string
     const Field &f = *slot.field;
     if (text.find('\0') != std::string_view::npos)
         return Fault(slot, "the text holds a character that the field cannot");
-    if (text.size() > f.width)
+    if (text.size() > f.textCapacity())
         return Fault(slot, "a text of " + std::to_string(text.size()) + " characters is too long for "
-                               + std::to_string(f.width));
+                               + std::to_string(f.textCapacity()));
     // The letters and their end; the bytes after the end stay as the game holds them.
     std::vector<std::uint8_t> bytes(image.data() + slot.offset, image.data() + slot.offset + slot.size);
     std::memcpy(bytes.data(), text.data(), text.size());
@@ -160,7 +172,7 @@ Expected<std::vector<std::uint8_t>> ParseBytes(const FieldSlot &slot, const std:
             continue;
         const int digit = HexDigit(ch);
         if (digit < 0)
-            return Fault(slot, "'" + std::string(1, ch) + "' is not a hexadecimal digit");
+            return Fault(slot, "'" + PrintableUtf8(std::string(1, ch)) + "' is not a hexadecimal digit");
         if (high < 0) {
             high = digit;
         } else {
@@ -173,20 +185,29 @@ Expected<std::vector<std::uint8_t>> ParseBytes(const FieldSlot &slot, const std:
     return bytes;
 }
 
+// An index has one spelling: digits, no sign, no leading zero.
+constexpr std::size_t kMaxIndexDigits = 5;
+
+// Splits "orbits[3]" into "orbits" and 3; a segment without brackets has index 0 and is not
+// indexed. nullopt for a malformed index.
 std::optional<int> ParseIndex(std::string_view &segment, bool &indexed)
 {
     indexed = false;
     const std::size_t open = segment.find('[');
     if (open == std::string_view::npos)
         return 0;
-    if (segment.back() != ']' || open + 2 >= segment.size())
+    if (segment.back() != ']')
         return std::nullopt;
-    const std::optional<long long> n = ParseInteger(segment.substr(open + 1, segment.size() - open - 2));
-    if (!n || *n < 0 || *n > 99999 || segment[open + 1] == '+' || segment[open + 1] == '-')
+    const std::string_view digits = segment.substr(open + 1, segment.size() - open - 2);
+    if (digits.empty() || digits.size() > kMaxIndexDigits || (digits.size() > 1 && digits[0] == '0')
+        || digits.find_first_not_of("0123456789") != std::string_view::npos)
         return std::nullopt;
+    int n = 0;
+    for (char ch : digits)
+        n = n * 10 + (ch - '0');
     indexed = true;
     segment = segment.substr(0, open);
-    return static_cast<int>(*n);
+    return n;
 }
 
 } // namespace
@@ -283,33 +304,24 @@ Result StoreField(SaveImage &image, const FieldSlot &slot, std::span<const std::
     return Result::success();
 }
 
-Expected<FieldSlot> ResolveFieldPath(std::string_view path)
+Expected<FieldSlot> ResolveRecordField(const TableLayout &table, int index, std::string_view path)
 {
-    const std::string whole(path);
-    const auto unknown = [&] { return Result::failure(whole + ": no such field"); };
-    std::size_t dot = path.find('.');
-    std::string_view segment = path.substr(0, dot);
-    bool indexed = false;
-    const std::optional<int> index = ParseIndex(segment, indexed);
-    const TableLayout *table = index ? FindTable(segment) : nullptr;
-    if (!table || dot == std::string_view::npos || (!indexed && table->count > 1))
-        return unknown();
-    if (*index >= table->count)
-        return Result::failure(whole + ": index " + std::to_string(*index) + " is outside " + std::string(table->name)
-                               + " (0 to " + std::to_string(table->count - 1) + ")");
-    const RecordLayout *record = table->record;
-    std::size_t base = table->recordOffset(*index);
-    path = path.substr(dot + 1);
+    const auto unknown = [] { return Result::failure("no such field"); };
+    const RecordLayout *record = table.record;
+    std::size_t base = table.recordOffset(index);
+    std::string name = std::string(table.name) + (table.count > 1 ? "[" + std::to_string(index) + "]" : "") + ".";
+    name += path;
     for (;;) {
-        dot = path.find('.');
-        segment = path.substr(0, dot);
+        const std::size_t dot = path.find('.');
+        std::string_view segment = path.substr(0, dot);
+        bool indexed = false;
         const std::optional<int> element = ParseIndex(segment, indexed);
         const Field *f = element ? record->find(segment) : nullptr;
         if (!f || (indexed && !f->isList()))
             return unknown();
         if (indexed && *element >= f->count)
-            return Result::failure(whole + ": index " + std::to_string(*element) + " is outside " + std::string(f->name)
-                                   + " (0 to " + std::to_string(f->count - 1) + ")");
+            return Result::failure("index " + std::to_string(*element) + " is outside " + std::string(f->name) + " (0 to "
+                                   + std::to_string(f->count - 1) + ")");
         const std::size_t at = base + f->offset + f->width * static_cast<std::size_t>(indexed ? *element : 0);
         if (f->kind == FieldKind::Record) {
             if (dot == std::string_view::npos || (f->isList() && !indexed))
@@ -326,9 +338,29 @@ Expected<FieldSlot> ResolveFieldPath(std::string_view path)
         slot.offset = at;
         slot.element = indexed;
         slot.size = indexed ? f->width : f->size();
-        slot.name = whole;
+        slot.name = std::move(name);
         return slot;
     }
+}
+
+Expected<FieldSlot> ResolveFieldPath(std::string_view path)
+{
+    const std::string whole = PrintableUtf8(path);
+    const std::size_t dot = path.find('.');
+    std::string_view segment = path.substr(0, dot);
+    bool indexed = false;
+    const std::optional<int> index = ParseIndex(segment, indexed);
+    const TableLayout *table = index ? FindTable(segment) : nullptr;
+    if (!table || dot == std::string_view::npos || (!indexed && table->count > 1))
+        return Result::failure(whole + ": no such field");
+    if (*index >= table->count)
+        return Result::failure(whole + ": index " + std::to_string(*index) + " is outside " + std::string(table->name)
+                               + " (0 to " + std::to_string(table->count - 1) + ")");
+    Expected<FieldSlot> slot = ResolveRecordField(*table, *index, path.substr(dot + 1));
+    if (!slot)
+        return Result::failure(whole + ": " + slot.error());
+    slot->name = whole;
+    return slot;
 }
 
 } // namespace nuvask

@@ -55,8 +55,13 @@ Result StoreField(SaveImage &image, const FieldSlot &slot, std::span<const std::
 
 // The slot a path names: "players[1].credits", "stars[3].name", "ships[4].design.pods[2].weapon",
 // "players[0].techStates[24]", "global.galaxySize". Every index is checked against its table or
-// list.
+// list; an index is written without a sign or leading zero ("players[01]" names nothing). The
+// failure begins with the path: "players[1].credit: no such field".
 Expected<FieldSlot> ResolveFieldPath(std::string_view path);
+
+// The same below one record, index already checked against the table: "design.pods[2].weapon"
+// of ships 4. The failure without the path ("no such field"), for callers that name it their way.
+Expected<FieldSlot> ResolveRecordField(const TableLayout &table, int index, std::string_view path);
 
 // "0A FF 00"
 std::string HexText(const std::uint8_t *bytes, std::size_t size);

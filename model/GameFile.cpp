@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <istream>
+#include <memory>
 #include <ostream>
 
 namespace nuvask {
@@ -61,17 +62,39 @@ LoadResult LoadGame(ByteSource &source, SaveImage &image, SaveTail &tail)
     if (const LoadResult result = LoadImage(source, image); result != LoadResult::Ok)
         return result;
 
+    // Room for the tail that the source announces, up to the longest kept: a tail that keeps
+    // to its announced length is held once, never copied to grow.
+    const std::uint64_t announced = source.sizeHint();
+    const std::size_t expected = announced > SaveImage::kSize
+                                     ? static_cast<std::size_t>(std::min<std::uint64_t>(announced - SaveImage::kSize, kMaxTailSize))
+                                     : 0;
+    // The announced tail is read straight into its room, in pieces of kTailChunk.
     tail.clear();
-    std::uint8_t piece[kTailChunk];
+    tail.resize(expected);
+    std::size_t have = 0;
+    while (have < expected) {
+        const std::size_t n = source.read(tail.data() + have, std::min(kTailChunk, expected - have));
+        if (n == 0)
+            break;
+        have += n;
+    }
+    tail.resize(have);
+    if (have < expected)
+        return source.failed() ? LoadResult::ReadError : LoadResult::Ok;
+    // Then what the announcement left out (a source that cannot tell, a file that grew), through a
+    // piece; after an announced tail this is mostly the read that finds the end, so a short tail
+    // gets a short piece.
+    const std::size_t pieceSize = announced == 0 ? kTailChunk : std::clamp<std::size_t>(expected, 4096, kTailChunk);
+    const std::unique_ptr<std::uint8_t[]> piece(new std::uint8_t[pieceSize]); // left unset: reads fill it
     for (;;) {
-        const std::size_t n = source.read(piece, sizeof piece);
+        const std::size_t n = source.read(piece.get(), pieceSize);
         if (n == 0)
             break;
         if (n > kMaxTailSize - tail.size()) {
             SaveTail().swap(tail); // the memory goes back at once
             return LoadResult::TooLarge;
         }
-        tail.insert(tail.end(), piece, piece + n);
+        tail.insert(tail.end(), piece.get(), piece.get() + n);
     }
     return source.failed() ? LoadResult::ReadError : LoadResult::Ok;
 }

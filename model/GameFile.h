@@ -13,7 +13,8 @@ class SaveImage;
 // Every byte after the image, written back exactly as read.
 using SaveTail = std::vector<std::uint8_t>;
 
-inline constexpr std::size_t kTailChunk = 1000;
+// The tail is read in pieces of this size: a long tail in few reads, with little held beside it.
+inline constexpr std::size_t kTailChunk = 1024 * 1024;
 // Real tails are far shorter; a longer one would have to be held in memory whole.
 inline constexpr std::size_t kMaxTailSize = 64 * 1024 * 1024;
 inline constexpr const char *kUnexpectedFileFormat = "Unexpected file format.";
@@ -28,6 +29,9 @@ public:
     virtual std::size_t read(std::uint8_t *buffer, std::size_t size) = 0;
     // Whether a read failed for a reason other than the end of the data.
     virtual bool failed() const { return false; }
+    // How many bytes the source expects to hand out from its start, 0 when it cannot say: a
+    // hint for the size of the buffers, never a limit (the data may end sooner or go on).
+    virtual std::uint64_t sizeHint() const { return 0; }
 };
 
 // Where a store step puts its bytes.
@@ -65,6 +69,7 @@ class MemorySource final : public ByteSource
 public:
     MemorySource(const std::uint8_t *data, std::size_t size) : m_data(data), m_size(size) {}
     std::size_t read(std::uint8_t *buffer, std::size_t size) override;
+    std::uint64_t sizeHint() const override { return m_size; }
 
 private:
     const std::uint8_t *m_data;
@@ -86,10 +91,11 @@ enum class LoadResult {
     TooLarge,      // more than kMaxTailSize bytes after the image: kFileTooLarge
 };
 
-// Reads the image and then the tail, in pieces of kTailChunk bytes, up to kMaxTailSize bytes
-// of tail; a longer one is refused as soon as it shows, and nothing more is read. On a
-// failure the image and the tail may hold a part of the file; callers load into scratch
-// storage first.
+// Reads the image and then the tail, in pieces of up to kTailChunk bytes, into a tail whose room
+// is taken once from the source's size hint (so the tail is held once, not grown by copies),
+// up to kMaxTailSize bytes of tail; a longer one is refused as soon as it shows, and nothing
+// more is read. On a failure the image and the tail may hold a part of the file; callers load
+// into scratch storage first.
 LoadResult LoadGame(ByteSource &source, SaveImage &image, SaveTail &tail);
 
 // Reads the image only, for readers that never write the game back: nothing after it is read.

@@ -2,10 +2,15 @@
 // dropped result is a compiler warning rather than a lost error.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 
 namespace nuvask {
+
+// A result used against its contract (a value read from a failure, a failure made from a
+// success) is a programming error: it ends the program with what was misused, in every build.
+[[noreturn]] void MisusedResult(const char *what);
 
 class [[nodiscard]] Result
 {
@@ -26,28 +31,46 @@ private:
     bool m_failed = false;
 };
 
-// A value, or the cause why there is none.
+// A value, or the cause why there is none: made from a value or from a failed Result, nothing
+// else. Reading the value of a failure ends the program, as reading past a table's end does.
 template <typename T>
 class [[nodiscard]] Expected
 {
 public:
-    Expected(T value) : m_value(std::move(value)), m_ok(true) {}
-    Expected(Result failure) : m_cause(failure.error()), m_ok(false) {}
+    Expected(T value) : m_value(std::move(value)) {}
+    Expected(Result failure) : m_cause(failure.error())
+    {
+        if (failure.ok())
+            MisusedResult("an Expected made from a success holds no value");
+    }
 
-    bool ok() const { return m_ok; }
-    explicit operator bool() const { return m_ok; }
-    T &value() { return m_value; }
-    const T &value() const { return m_value; }
-    T &operator*() { return m_value; }
-    const T &operator*() const { return m_value; }
-    T *operator->() { return &m_value; }
-    const T *operator->() const { return &m_value; }
+    bool ok() const { return m_value.has_value(); }
+    explicit operator bool() const { return ok(); }
+    T &value() { return held(); }
+    const T &value() const { return held(); }
+    T &operator*() { return held(); }
+    const T &operator*() const { return held(); }
+    T *operator->() { return &held(); }
+    const T *operator->() const { return &held(); }
+    // The cause; empty when there is a value.
     const std::string &error() const { return m_cause; }
 
 private:
-    T m_value{};
+    T &held()
+    {
+        if (!m_value)
+            MisusedResult("the value of a failure was read");
+        return *m_value;
+    }
+    const T &held() const
+    {
+        if (!m_value)
+            MisusedResult("the value of a failure was read");
+        return *m_value;
+    }
+
+    std::optional<T> m_value;
     std::string m_cause;
-    bool m_ok = false;
 };
 
 } // namespace nuvask

@@ -26,7 +26,7 @@ std::string Hex(unsigned value, int digits)
     return buffer;
 }
 
-std::string HexBytes(const std::vector<std::uint8_t> &bytes)
+std::string HexBytes(std::span<const std::uint8_t> bytes)
 {
     if (bytes.empty())
         return "(none)";
@@ -156,7 +156,7 @@ private:
             const std::string before = RecordName(t, m_a + at);
             const std::string after = RecordName(t, m_b + at);
             if (before != after)
-                label += " (now " + (after.empty() ? std::string("unnamed") : after) + ")";
+                label += " (now " + (after.empty() ? std::string("unnamed") : Printable(after)) + ")";
         }
         return label;
     }
@@ -211,8 +211,8 @@ private:
         c.path = path;
         c.offset = at;
         c.recordOffset = m_recordOffset;
-        c.oldBytes.assign(m_a + at, m_a + at + f.size());
-        c.newBytes.assign(m_b + at, m_b + at + f.size());
+        c.oldBytes = {m_a + at, f.size()};
+        c.newBytes = {m_b + at, f.size()};
         return c;
     }
 
@@ -225,8 +225,8 @@ private:
         c.path = path;
         c.offset = from;
         c.recordOffset = m_recordOffset;
-        c.oldBytes.assign(m_a + from, m_a + to);
-        c.newBytes.assign(m_b + from, m_b + to);
+        c.oldBytes = {m_a + from, to - from};
+        c.newBytes = {m_b + from, to - from};
         add(std::move(c), outside);
     }
 
@@ -245,26 +245,47 @@ private:
     std::vector<Keyed> m_changes;
 };
 
-void DiffTails(const SaveTail &a, const SaveTail &b, std::vector<Change> &changes)
+// Where two byte ranges of equal length first differ (their length when they do not), found a
+// block at a time: a tail of 64 MiB is passed over at memcmp's speed.
+std::size_t FirstDifference(const std::uint8_t *a, const std::uint8_t *b, std::size_t size)
 {
-    if (a == b)
-        return;
+    std::size_t at = 0;
+    while (size - at >= kSkipBlock && std::memcmp(a + at, b + at, kSkipBlock) == 0)
+        at += kSkipBlock;
+    while (at < size && a[at] == b[at])
+        ++at;
+    return at;
+}
+
+// How many bytes at the ends of two byte ranges of equal length are equal.
+std::size_t EqualEnd(const std::uint8_t *a, const std::uint8_t *b, std::size_t size)
+{
+    std::size_t equal = 0;
+    while (size - equal >= kSkipBlock
+           && std::memcmp(a + size - equal - kSkipBlock, b + size - equal - kSkipBlock, kSkipBlock) == 0)
+        equal += kSkipBlock;
+    while (equal < size && a[size - equal - 1] == b[size - equal - 1])
+        ++equal;
+    return equal;
+}
+
+void DiffTails(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b, std::vector<Change> &changes)
+{
     const std::size_t common = std::min(a.size(), b.size());
-    std::size_t first = 0;
-    while (first < common && a[first] == b[first])
-        ++first;
+    const std::size_t first = FirstDifference(a.data(), b.data(), common);
+    if (first == common && a.size() == b.size())
+        return;
     std::size_t oldEnd = a.size(), newEnd = b.size();
     if (a.size() == b.size()) {
-        while (oldEnd > first && a[oldEnd - 1] == b[oldEnd - 1])
-            --oldEnd;
+        oldEnd -= EqualEnd(a.data() + first, b.data() + first, a.size() - first);
         newEnd = oldEnd;
     }
     Change c;
     c.label = "tail";
     c.offset = SaveImage::kSize + first;
     c.recordOffset = SaveImage::kSize;
-    c.oldBytes.assign(a.begin() + static_cast<std::ptrdiff_t>(first), a.begin() + static_cast<std::ptrdiff_t>(oldEnd));
-    c.newBytes.assign(b.begin() + static_cast<std::ptrdiff_t>(first), b.begin() + static_cast<std::ptrdiff_t>(newEnd));
+    c.oldBytes = a.subspan(first, oldEnd - first);
+    c.newBytes = b.subspan(first, newEnd - first);
     changes.push_back(std::move(c));
 }
 
@@ -286,8 +307,8 @@ std::string ListChange(const Field &f, const Change &c)
 
 } // namespace
 
-std::vector<Change> DiffGames(const SaveImage &oldImage, const SaveTail &oldTail, const SaveImage &newImage,
-                              const SaveTail &newTail)
+std::vector<Change> DiffGames(const SaveImage &oldImage, std::span<const std::uint8_t> oldTail, const SaveImage &newImage,
+                              std::span<const std::uint8_t> newTail)
 {
     Differ differ(oldImage, newImage);
     differ.records();
@@ -295,26 +316,6 @@ std::vector<Change> DiffGames(const SaveImage &oldImage, const SaveTail &oldTail
     std::vector<Change> changes = differ.take();
     DiffTails(oldTail, newTail, changes);
     return changes;
-}
-
-std::string QuotedText(const std::string &text)
-{
-    std::string out = "\"";
-    for (unsigned char ch : text) {
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += static_cast<char>(ch);
-        } else if (ch < 0x20 || ch == 0x7F) {
-            out += "\\x" + Hex(ch, 2);
-        } else if (ch < 0x80) {
-            out += static_cast<char>(ch);
-        } else {
-            // Latin-1 to UTF-8.
-            out += static_cast<char>(0xC0 | (ch >> 6));
-            out += static_cast<char>(0x80 | (ch & 0x3F));
-        }
-    }
-    return out + "\"";
 }
 
 std::string FormatValue(const Field &field, const std::uint8_t *bytes)

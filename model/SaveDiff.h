@@ -3,9 +3,11 @@
 
 #include "FieldCatalogue.h"
 #include "GameFile.h"
+#include "PrintableText.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,8 +24,10 @@ struct Change
     std::string path;                   // "x", "design.pods[3].weapon"; for a run inside a text, the text
     std::size_t offset = 0;             // in the file: of the field, or of the run's first byte
     std::size_t recordOffset = 0;       // in the file, of the record (of the tail for its runs)
-    std::vector<std::uint8_t> oldBytes; // the field's or the run's bytes in each game
-    std::vector<std::uint8_t> newBytes;
+    // The field's or the run's bytes in each game: views into the images and tails handed to
+    // DiffGames (a changed tail is not copied), valid while those live unchanged.
+    std::span<const std::uint8_t> oldBytes;
+    std::span<const std::uint8_t> newBytes;
 
     bool isRun() const { return field == nullptr; }
 };
@@ -31,16 +35,14 @@ struct Change
 // Every change from the old game to the new one, in the order of the tables, records and fields.
 // Whole tables are compared, records in use or not; bytes that no field covers come as runs, and
 // so do the bytes after the end of a text, and a changed tail as one run to the end of each tail.
-std::vector<Change> DiffGames(const SaveImage &oldImage, const SaveTail &oldTail, const SaveImage &newImage,
-                              const SaveTail &newTail);
+// The changes' bytes point into the games given, which must outlive them.
+std::vector<Change> DiffGames(const SaveImage &oldImage, std::span<const std::uint8_t> oldTail, const SaveImage &newImage,
+                              std::span<const std::uint8_t> newTail);
 
 // "star 3 Sol: x 120 -> 140"
 std::string FormatChange(const Change &change);
 
 // The value of a field for reading: 254, "Orion", Gaia (9), [0, 2].
 std::string FormatValue(const Field &field, const std::uint8_t *bytes);
-
-// Image text (single-byte) as UTF-8 in double quotes; control characters as \xNN.
-std::string QuotedText(const std::string &text);
 
 } // namespace nuvask

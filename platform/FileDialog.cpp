@@ -16,7 +16,14 @@ FileDialogHandler &handler()
     return h;
 }
 
-std::optional<QString> runQFileDialog(const FileDialogRequest &request)
+FilesDialogHandler &filesHandler()
+{
+    static FilesDialogHandler h;
+    return h;
+}
+
+// The dialog as a request asks for it; several selects more than one existing file.
+std::optional<QStringList> runQFileDialog(const FileDialogRequest &request, bool several)
 {
     QFileDialog dialog(request.parent, request.title);
     dialog.setOption(QFileDialog::DontUseNativeDialog, !UsesSystemFileDialog());
@@ -24,7 +31,7 @@ std::optional<QString> runQFileDialog(const FileDialogRequest &request)
     dialog.setDefaultSuffix(request.defaultSuffix);
     const bool save = request.mode == FileDialogRequest::Mode::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
     if (!request.initialPath.isEmpty()) {
         const QFileInfo info(request.initialPath);
@@ -38,19 +45,29 @@ std::optional<QString> runQFileDialog(const FileDialogRequest &request)
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return dialog.selectedFiles();
 }
 
 } // namespace
 
 std::optional<QString> RunFileDialog(const FileDialogRequest &request)
 {
-    std::optional<QString> path = handler() ? handler()(request) : runQFileDialog(request);
+    std::optional<QString> path;
+    if (handler()) {
+        path = handler()(request);
+    } else if (const std::optional<QStringList> chosen = runQFileDialog(request, false)) {
+        path = chosen->constFirst();
+    }
     // A folder keeps its name, so that the caller reports the folder that was chosen rather
     // than open or make a file beside it.
     if (path && !path->isEmpty())
         *path = WithDefaultSuffix(*path, request.defaultSuffix, QFileInfo(*path).isDir());
     return path;
+}
+
+std::optional<QStringList> RunFilesDialog(const FileDialogRequest &request)
+{
+    return filesHandler() ? filesHandler()(request) : runQFileDialog(request, true);
 }
 
 QString WithDefaultSuffix(const QString &chosen, const QString &suffix, bool isFolder)
@@ -99,6 +116,11 @@ Expected<QString> KeepBrowserFile(const QString &use, const QString &name, const
 void SetFileDialogHandler(FileDialogHandler h)
 {
     handler() = std::move(h);
+}
+
+void SetFilesDialogHandler(FilesDialogHandler h)
+{
+    filesHandler() = std::move(h);
 }
 
 } // namespace nuvask

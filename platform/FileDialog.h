@@ -4,7 +4,9 @@
 #include "Result.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -28,6 +30,9 @@ struct FileDialogRequest
 
 // The chosen path, or nothing when the dialog was cancelled.
 std::optional<QString> RunFileDialog(const FileDialogRequest &request);
+// An Open dialog in which several existing files can be chosen at once: their paths, or
+// nothing when it was cancelled.
+std::optional<QStringList> RunFilesDialog(const FileDialogRequest &request);
 
 // The name a dialog's chosen path stands for, with suffix (without the dot) as the default:
 // a name that ends in ".suffix" in any letter case is kept as it is, and so is a folder or a
@@ -47,6 +52,15 @@ bool UsesBrowserFiles();
 // The browser's chooser; opened gets the chosen file's name and bytes, and is not called when
 // the visitor cancels. It returns at once: the chooser does not block the page.
 void ChooseBrowserFile(const QString &filter, std::function<void(const QString &name, const QByteArray &bytes)> opened);
+// A file as the browser's chooser hands it over.
+struct BrowserFile
+{
+    QString name;
+    QByteArray bytes;
+};
+// The browser's chooser with several files selectable; opened gets every chosen file once all
+// are read, and is not called when the visitor cancels. It returns at once.
+void ChooseBrowserFiles(const QString &filter, std::function<void(const QList<BrowserFile> &files)> opened);
 // Hands bytes to the browser as a download named name.
 void OfferDownload(const QByteArray &bytes, const QString &name);
 // Keeps a chosen file's bytes in the page's memory, under the file's own name in a folder of
@@ -56,5 +70,7 @@ Expected<QString> KeepBrowserFile(const QString &use, const QString &name, const
 
 using FileDialogHandler = std::function<std::optional<QString>(const FileDialogRequest &)>;
 void SetFileDialogHandler(FileDialogHandler handler);
+using FilesDialogHandler = std::function<std::optional<QStringList>(const FileDialogRequest &)>;
+void SetFilesDialogHandler(FilesDialogHandler handler);
 
 } // namespace nuvask

@@ -5,6 +5,7 @@
 #include <FileWriter.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -98,12 +99,35 @@ QSettings::SettingsMap ReadProfile(const QString &path)
         return map;
     QByteArray bytes;
     char piece[4096];
-    while (const std::size_t n = (*in)->read(piece, sizeof piece))
+    // One byte past the limit tells a profile that is too large from one that just fits.
+    while (const std::size_t n = (*in)->read(piece, sizeof piece)) {
         bytes.append(piece, static_cast<qsizetype>(n));
+        if (static_cast<std::size_t>(bytes.size()) > kMaxProfileSize)
+            return map;
+    }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     readProfile(buffer, map);
     return map;
+}
+
+std::optional<QString> SetAsideLargeProfile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || static_cast<std::size_t>(info.size()) <= kMaxProfileSize)
+        return std::nullopt;
+    const QString aside = path + QStringLiteral(".too-large");
+    QFile::remove(aside);
+    QFile profile(path);
+    if (!profile.rename(aside))
+        return QCoreApplication::translate("Profile",
+                                           "The settings file %1 is larger than 1 MiB and could not be set aside: %2. "
+                                           "The default settings are used.")
+            .arg(QDir::toNativeSeparators(path), profile.errorString());
+    return QCoreApplication::translate("Profile",
+                                       "The settings file %1 is larger than 1 MiB. It was set aside as %2, and the "
+                                       "default settings are used.")
+        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside));
 }
 
 Result UpdateProfile(const QString &path, const std::function<void(QSettings::SettingsMap &)> &change)

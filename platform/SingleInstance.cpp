@@ -31,6 +31,13 @@ QString perUserServerName()
     return QStringLiteral("nuvask-%1").arg(CurrentUserId());
 }
 
+// The socket's waits take an int of milliseconds; a deadline's rest never exceeds the int it
+// was made from, and -1 (forever) stays -1.
+int RemainingMs(const QDeadlineTimer &deadline)
+{
+    return static_cast<int>(deadline.remainingTime());
+}
+
 bool someoneAnswers(const QString &serverName)
 {
     QLocalSocket probe;
@@ -74,15 +81,15 @@ bool CSingleInstance::SendToRunning(const QString &absolutePath, int timeoutMs) 
     const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
     socket.connectToServer(m_serverName);
-    if (!socket.waitForConnected(deadline.remainingTime()))
+    if (!socket.waitForConnected(RemainingMs(deadline)))
         return false;
     socket.write(message + kEnd);
-    if (!socket.waitForBytesWritten(deadline.remainingTime()))
+    if (!socket.waitForBytesWritten(RemainingMs(deadline)))
         return false;
     // Written is not taken: an editor about to exit may never read it. Only its answer counts.
     const QByteArray answer(kAnswer);
     while (!socket.canReadLine() && socket.bytesAvailable() < answer.size()) {
-        if (!socket.waitForReadyRead(deadline.remainingTime()))
+        if (!socket.waitForReadyRead(RemainingMs(deadline)))
             break;
     }
     const bool taken = socket.readLine(answer.size() + 1) == answer;

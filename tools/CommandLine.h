@@ -27,4 +27,8 @@ std::FILE *OpenFile(const std::string &name, const char *mode);
 // as they are. Whether stream is a console that was told.
 bool PrepareUtf8Output(std::FILE *stream);
 
+// Makes the standard output pass bytes as they are, for output that is a file's bytes (the
+// CSV of history): Windows would write each LF of a text stream as CR LF, and so CR CR LF.
+void UseBinaryStandardOutput();
+
 } // namespace nuvask::tool

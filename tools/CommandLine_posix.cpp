@@ -28,4 +28,7 @@ bool PrepareUtf8Output(std::FILE *)
     return false;
 }
 
+// POSIX streams never change the bytes.
+void UseBinaryStandardOutput() {}
+
 } // namespace nuvask::tool

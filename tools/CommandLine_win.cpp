@@ -6,12 +6,12 @@
 
 #include <shellapi.h>
 
-#include <fcntl.h>
-
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+
+#include <fcntl.h>
 #include <io.h>
 
 namespace nuvask::tool {
@@ -118,6 +118,12 @@ bool PrepareUtf8Output(std::FILE *stream)
     _setmode(_fileno(stream), _O_BINARY);
     std::setvbuf(stream, nullptr, _IOFBF, kConsoleBuffer);
     return true;
+}
+
+void UseBinaryStandardOutput()
+{
+    std::fflush(stdout);
+    _setmode(_fileno(stdout), _O_BINARY);
 }
 
 } // namespace nuvask::tool

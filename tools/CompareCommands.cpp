@@ -5,11 +5,12 @@
 #include "GameFiles.h"
 #include "GamePatch.h"
 #include "Json.h"
-#include "PrintableText.h"
+#include "ToolOutput.h"
 
 #include <DiffView.h>
 #include <FileWriter.h>
 #include <LaneMasks.h>
+#include <PrintableText.h>
 #include <SaveDiff.h>
 #include <SaveImage.h>
 
@@ -26,19 +27,6 @@ namespace {
 
 constexpr int kSame = 0;
 constexpr int kDiffer = 1;
-constexpr int kFailed = 2;
-
-int Fail(const std::string &message)
-{
-    const std::string line = "nuvask-tool: " + message + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    return kFailed;
-}
-
-void Print(const std::string &text)
-{
-    std::fwrite(text.data(), 1, text.size(), stdout);
-}
 
 struct Game
 {
@@ -124,7 +112,8 @@ Operands SplitOptions(int count, char **args)
 int DumpCommand(const std::string &path, bool json)
 {
     Game game;
-    if (const Result done = ReadGame(path, *game.image, game.tail); !done)
+    // dump never prints the tail: it is not read.
+    if (const Result done = ReadGameImage(path, *game.image); !done)
         return Fail(done.error());
     Print(json ? DumpJson(*game.image) : DumpText(*game.image));
     return kSame;
@@ -138,7 +127,10 @@ int DiffCommand(const std::string &oldPath, const std::string &newPath, bool jso
         return Fail(diff.error());
     const std::vector<Change> &changes = *diff;
     if (json) {
-        Print(DiffJson(changes));
+        // Written as it is made; a failed write stops it, and the ending reports the failure.
+        WriteDiffJson(changes, [](std::string_view piece) {
+            return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+        });
     } else {
         for (const Change &c : changes)
             Print(FormatChange(c) + "\n");
@@ -153,7 +145,11 @@ int BriefDiffCommand(const std::string &oldPath, const std::string &newPath)
     if (!diff)
         return Fail(diff.error());
     const std::vector<Change> &changes = *diff;
-    for (const std::string &line : PlayerViewLines(changes, *before.image, *after.image))
+    const std::vector<PlayerViewLine> view = PlayerView(changes, *before.image, *after.image);
+    for (const PlayerViewLine &line : view)
+        Print(line.text + "\n");
+    // Changes the view leaves out still make the games differ: say so, or exit 1 would be unexplained.
+    for (const std::string &line : UnshownChanges(changes, view))
         Print(line + "\n");
     return changes.empty() ? kSame : kDiffer;
 }
@@ -162,16 +158,27 @@ int ApplyCommand(const std::string &gamePath, const std::string &patchPath, cons
 {
     if (const Result done = RefuseGameAsOutput(out, gamePath); !done)
         return Fail(done.error());
+    // "-" is the standard input, never a file that the output could replace.
+    if (patchPath != "-") {
+        if (const Result done = RefusePatchAsOutput(out, patchPath); !done)
+            return Fail(done.error());
+    }
     Game game;
     if (const Result done = ReadGame(gamePath, *game.image, game.tail); !done)
         return Fail(done.error());
-    const Expected<std::string> text = ReadPatchText(patchPath);
-    if (!text)
-        return Fail(text.error());
-    const Expected<JsonValue> parsed = ParseJson(*text);
     const std::string patchName = PrintableUtf8(patchPath);
+    // The text goes as soon as its changes are read: the two are never held beside the patched tail.
+    Expected<Patch> parsed = [&]() -> Expected<Patch> {
+        const Expected<std::string> text = ReadPatchText(patchPath);
+        if (!text)
+            return Result::failure(text.error());
+        Expected<Patch> read = ReadPatch(*text);
+        if (!read)
+            return Result::failure(patchName + ": " + read.error());
+        return read;
+    }();
     if (!parsed.ok())
-        return Fail(patchName + ": " + parsed.error());
+        return Fail(parsed.error());
     if (const Result applied = ApplyPatch(*parsed, *game.image, game.tail); !applied)
         return Fail(patchName + ": " + applied.error());
     if (recomputeMasks)

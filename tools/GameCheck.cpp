@@ -1,6 +1,6 @@
 #include "GameCheck.h"
 
-#include "PrintableText.h"
+#include <PrintableText.h>
 
 #include <LaneMasks.h>
 #include <NameTables.h>

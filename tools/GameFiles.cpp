@@ -28,9 +28,19 @@ Result ReadImage(const std::string &path, SaveImage &image)
     return Named(path, files::ReadImage(PathFromUtf8(path), image));
 }
 
+Result ReadGameImage(const std::string &path, SaveImage &image)
+{
+    return Named(path, files::ReadGameImage(PathFromUtf8(path), image));
+}
+
 Result RefuseGameAsOutput(const std::string &out, const std::string &game)
 {
     return files::RefuseGameAsOutput(PathFromUtf8(out), PathFromUtf8(game));
+}
+
+Result RefusePatchAsOutput(const std::string &out, const std::string &patch)
+{
+    return files::RefuseInputAsOutput(PathFromUtf8(out), PathFromUtf8(patch), "patch");
 }
 
 Result WriteGame(const std::string &path, SaveImage &image, const SaveTail &tail)

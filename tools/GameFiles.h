@@ -22,9 +22,15 @@ Result ReadGame(const std::string &path, SaveImage &image, SaveTail &tail);
 // long the file, nothing after the image is read. Failures as for ReadGame.
 Result ReadImage(const std::string &path, SaveImage &image);
 
+// Loads only the image of path for a command that prints the game but never its tail: a file
+// that ReadGame refuses by its length is refused alike, but the tail is not read.
+Result ReadGameImage(const std::string &path, SaveImage &image);
+
 // Refuses an output that is the game being read (by name or through a link), before anything
 // is written: "OUT is the game being read".
 Result RefuseGameAsOutput(const std::string &out, const std::string &game);
+// The same for the patch that apply reads: "OUT is the patch being read".
+Result RefusePatchAsOutput(const std::string &out, const std::string &patch);
 
 // Saves as the editor's Save does (lane masks recomputed, then image and tail), replacing path
 // whole by the editor's rules: through a link to its file, never over a folder, pipe, device

@@ -1,6 +1,6 @@
 #include "GameInfo.h"
 
-#include "PrintableText.h"
+#include <PrintableText.h>
 
 #include <NameTables.h>
 #include <SaveImage.h>

@@ -1,87 +1,129 @@
 #include "GamePatch.h"
 
 #include "GameDump.h"
-#include "PrintableText.h"
 
 #include <Bytes.h>
+#include <FieldEdit.h>
+#include <PrintableText.h>
 #include <SaveImage.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <array>
 #include <cstring>
+#include <deque>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string_view>
 
 namespace nuvask::tool {
 
 namespace {
 
-std::string HexString(const std::vector<std::uint8_t> &bytes)
+// The two hexadecimal digits of every byte value, so that a long run is written without a
+// formatting call per byte.
+constexpr std::array<std::array<char, 2>, 256> kHexDigits = [] {
+    constexpr char digits[] = "0123456789ABCDEF";
+    std::array<std::array<char, 2>, 256> table{};
+    for (std::size_t b = 0; b < table.size(); ++b)
+        table[b] = {digits[b >> 4], digits[b & 0xF]};
+    return table;
+}();
+
+// Writes the digits of bytes to out, which has room for two characters a byte.
+void PutHex(std::span<const std::uint8_t> bytes, char *out)
 {
-    std::string text;
-    char buffer[4];
-    for (std::uint8_t b : bytes) {
-        std::snprintf(buffer, sizeof buffer, "%02X", b);
-        text += buffer;
+    for (const std::uint8_t b : bytes) {
+        *out++ = kHexDigits[b][0];
+        *out++ = kHexDigits[b][1];
     }
+}
+
+std::string HexString(std::span<const std::uint8_t> bytes)
+{
+    std::string text(bytes.size() * 2, '\0');
+    PutHex(bytes, text.data());
     return text;
 }
 
-std::optional<std::vector<std::uint8_t>> BytesOfHex(const std::string &hex)
+// Text gathered into pieces of about kPiece characters for a writer of pieces, which may refuse
+// one; after a refusal nothing more is written.
+class PieceWriter
 {
-    if (hex.size() % 2 != 0)
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes;
-    for (std::size_t i = 0; i < hex.size(); i += 2) {
-        unsigned value = 0;
-        for (std::size_t k = i; k < i + 2; ++k) {
-            const char h = hex[k];
-            value <<= 4;
-            if (h >= '0' && h <= '9')
-                value |= static_cast<unsigned>(h - '0');
-            else if (h >= 'a' && h <= 'f')
-                value |= static_cast<unsigned>(h - 'a' + 10);
-            else if (h >= 'A' && h <= 'F')
-                value |= static_cast<unsigned>(h - 'A' + 10);
-            else
-                return std::nullopt;
-        }
-        bytes.push_back(static_cast<std::uint8_t>(value));
-    }
-    return bytes;
-}
+public:
+    explicit PieceWriter(const std::function<bool(std::string_view)> &write) : m_write(write) { m_text.reserve(kPiece); }
 
-// A field reached by a path such as "design.pods[3].weapon" or "techStates[24]".
-struct Target
-{
-    const Field *field = nullptr;
-    std::size_t offset = 0; // in the image
-    int element = -1;       // one element of a list, or -1 for the whole field
+    void put(std::string_view text)
+    {
+        m_text += text;
+        if (m_text.size() >= kPiece)
+            flush();
+    }
+
+    // A run's bytes as hexadecimal digits, a piece at a time.
+    void putHex(std::span<const std::uint8_t> bytes)
+    {
+        while (!bytes.empty() && m_ok) {
+            const std::size_t room = (kPiece - std::min(m_text.size(), kPiece)) / 2;
+            const std::size_t n = std::min(bytes.size(), std::max<std::size_t>(room, 1));
+            const std::size_t at = m_text.size();
+            m_text.resize(at + 2 * n);
+            PutHex(bytes.first(n), m_text.data() + at);
+            bytes = bytes.subspan(n);
+            if (m_text.size() >= kPiece)
+                flush();
+        }
+    }
+
+    bool finish()
+    {
+        flush();
+        return m_ok;
+    }
+
+private:
+    static constexpr std::size_t kPiece = 64 * 1024;
+
+    void flush()
+    {
+        if (m_ok && !m_text.empty())
+            m_ok = m_write(m_text);
+        m_text.clear();
+    }
+
+    const std::function<bool(std::string_view)> &m_write;
+    std::string m_text;
+    bool m_ok = true;
 };
 
 class Patcher
 {
 public:
-    Patcher(SaveImage &image, SaveTail &tail) : m_image(image), m_tail(tail) { m_out->copyFrom(image); }
-
-    Result run(const JsonValue &patch)
+    Patcher(const Patch &patch, SaveImage &image, SaveTail &tail) : m_patch(patch), m_image(image), m_tail(tail)
     {
-        if (patch.type != JsonValue::Type::Array)
+        m_out->copyFrom(image);
+    }
+
+    Result run()
+    {
+        if (!m_patch.isList())
             return Result::failure("the patch is not a list of changes");
-        for (std::size_t n = 0; n < patch.array.size(); ++n) {
-            m_change = n + 1;
+        Patch::Reader changes(m_patch);
+        PatchChange c;
+        while (changes.next(c)) {
+            ++m_change;
             m_where = "change " + std::to_string(m_change) + ": ";
-            if (!change(patch.array[n]))
+            if (!change(c))
                 return Result::failure(m_error);
         }
         // The readers refuse a longer file, so it is never written.
         std::size_t tailSize = m_tail.size();
         bool sameLengths = true;
         for (const auto &[at, r] : m_tailRuns) {
-            tailSize = tailSize - r.oldSize + r.bytes.size();
-            sameLengths = sameLengths && r.oldSize == r.bytes.size();
+            tailSize = tailSize - (r.end - at) + r.bytes.size();
+            sameLengths = sameLengths && r.end - at == r.bytes.size();
         }
         if (tailSize > kMaxTailSize)
             return Result::failure("the patched game would be too large to be a saved game: a tail of "
@@ -116,16 +158,15 @@ private:
         std::size_t change;
         const Field *field; // null for a run of bytes
         std::size_t fieldAt;
-        int element;
+        bool element;
     };
 
-    // A run of the tail, by its offset in the tail in m_tailRuns.
+    // A run of the tail, by its offset in the tail in m_tailRuns: its new bytes stay in the patch.
     struct TailRun
     {
         std::size_t end; // of the bytes it replaces
         std::size_t change;
-        std::size_t oldSize;
-        std::vector<std::uint8_t> bytes;
+        std::span<const std::uint8_t> bytes;
     };
 
     // The entry of spans whose bytes overlap [from, to), or null. The entries never overlap
@@ -143,13 +184,13 @@ private:
 
     // Takes the bytes [from, to) of the image for the change at hand: of two changes that write
     // one byte, only their order would say which value it gets.
-    bool claim(std::size_t from, std::size_t to, const Target *target)
+    bool claim(std::size_t from, std::size_t to, const FieldSlot *target)
     {
         if (from == to)
             return true;
         const Field *field = target ? target->field : nullptr;
         const std::size_t fieldAt = target ? target->offset : 0;
-        const int element = target ? target->element : -1;
+        const bool element = target && target->element;
         if (const Span *other = overlapping(m_imageSpans, from, to)) {
             const bool sameField = field && other->field == field && other->fieldAt == fieldAt && other->element == element;
             return fail("change " + std::to_string(other->change)
@@ -165,155 +206,126 @@ private:
         return false;
     }
 
-    const JsonValue *require(const JsonValue &change, const char *key)
+    // Whether the change gives the member key, with a failure when it does not.
+    bool require(const PatchValue &member, const char *key)
     {
-        const JsonValue *v = change.member(key);
-        if (!v)
-            fail(std::string("no \"") + key + "\"");
-        return v;
+        if (member.type == PatchValue::Type::Absent)
+            return fail(std::string("no \"") + key + "\"");
+        return true;
     }
 
-    bool change(const JsonValue &c)
+    bool change(const PatchChange &c)
     {
-        if (c.type != JsonValue::Type::Object)
+        if (!c.isObject)
             return fail("not an object");
         // Of a key given twice, only the reader would say which value counts.
-        std::vector<std::string_view> keys;
-        keys.reserve(c.object.size());
-        for (const JsonMember &m : c.object)
-            keys.push_back(m.key);
-        std::sort(keys.begin(), keys.end());
-        if (const auto twice = std::adjacent_find(keys.begin(), keys.end()); twice != keys.end())
-            return fail(std::string("\"") + PrintableUtf8(*twice) + "\" is given twice");
-        const JsonValue *table = require(c, "table");
-        if (!table)
+        if (c.keyGivenTwice)
+            return fail(std::string("\"") + PrintableUtf8(*c.keyGivenTwice) + "\" is given twice");
+        if (!require(c.table, "table"))
             return false;
-        if (table->type != JsonValue::Type::String)
+        if (!c.table.isText())
             return fail("\"table\" is not a text");
-        if (table->string == "bytes")
+        const std::string table = c.table.text();
+        if (table == "bytes")
             return bytes(c);
-        const TableLayout *t = FindTable(table->string);
+        const TableLayout *t = FindTable(table);
         if (!t)
-            return fail("unknown table \"" + PrintableUtf8(table->string) + "\"");
+            return fail("unknown table \"" + PrintableUtf8(table) + "\"");
         long long index = 0;
-        if (const JsonValue *i = c.member("index")) {
-            if (i->type != JsonValue::Type::Integer)
+        if (c.index.type != PatchValue::Type::Absent) {
+            if (c.index.type != PatchValue::Type::Integer)
                 return fail("\"index\" is not a number");
-            index = i->integer;
+            index = c.index.integer;
         } else if (t->count > 1) {
             return fail("no \"index\"");
         }
         if (index < 0 || index >= t->count)
             return fail("index " + std::to_string(index) + " is outside " + std::string(t->name) + " (0 to "
                         + std::to_string(t->count - 1) + ")");
-        const JsonValue *field = require(c, "field");
-        if (!field)
+        if (!require(c.field, "field"))
             return false;
-        if (field->type != JsonValue::Type::String)
+        if (!c.field.isText())
             return fail("\"field\" is not a text");
-        const std::string path = PrintableUtf8(field->string);
+        const std::string fieldPath = c.field.text();
+        const std::string path = PrintableUtf8(fieldPath);
         m_where += std::string(t->name) + " " + std::to_string(index) + " " + path + ": ";
-        Target target;
-        if (!resolve(*t->record, t->recordOffset(static_cast<int>(index)), field->string, target))
-            return fail(std::string(t->name) + " has no field \"" + path + "\"");
-        const JsonValue *before = require(c, "old");
-        const JsonValue *after = require(c, "new");
-        if (!before || !after)
+        // The one reader of field paths that set and Edit Fields use too.
+        const Expected<FieldSlot> target = ResolveRecordField(*t, static_cast<int>(index), fieldPath);
+        if (!target)
+            return fail(target.error());
+        // Both are asked for; without either, the last question's answer stands.
+        const bool hasOld = require(c.old, "old");
+        const bool hasNew = require(c.now, "new");
+        if (!hasOld || !hasNew)
             return false;
-        return value(target, *before, *after);
+        return value(*target, c.old, c.now);
     }
 
-    static bool resolve(const RecordLayout &record, std::size_t base, std::string_view path, Target &target)
+    bool number(const Field &f, bool isInteger, long long value, std::uint8_t *out)
     {
-        const std::size_t dot = path.find('.');
-        std::string_view segment = path.substr(0, dot);
-        int element = -1;
-        if (const std::size_t open = segment.find('['); open != std::string_view::npos) {
-            if (segment.back() != ']' || open + 2 >= segment.size())
-                return false;
-            const std::string_view digits = segment.substr(open + 1, segment.size() - open - 2);
-            element = 0;
-            for (char ch : digits) {
-                if (ch < '0' || ch > '9' || element > 9999)
-                    return false;
-                element = element * 10 + (ch - '0');
-            }
-            segment = segment.substr(0, open);
-        }
-        const Field *f = record.find(segment);
-        if (!f || element >= f->count || (element >= 0 && !f->isList()))
-            return false;
-        if (f->kind == FieldKind::Record) {
-            if (dot == std::string_view::npos || (f->isList() && element < 0))
-                return false;
-            const std::size_t at = base + f->offset + f->record->size * static_cast<std::size_t>(std::max(element, 0));
-            return resolve(*f->record, at, path.substr(dot + 1), target);
-        }
-        if (dot != std::string_view::npos)
-            return false;
-        target = {f, base + f->offset, element};
-        return true;
-    }
-
-    bool number(const Field &f, const JsonValue &v, std::uint8_t *out)
-    {
-        if (v.type != JsonValue::Type::Integer)
+        if (!isInteger)
             return fail("expected a number");
-        if (v.integer < MinOf(f) || v.integer > MaxOf(f))
-            return fail(std::to_string(v.integer) + " is outside " + std::to_string(MinOf(f)) + " to " + std::to_string(MaxOf(f)));
-        WriteNumber(f, out, v.integer);
+        if (value < MinOf(f) || value > MaxOf(f))
+            return fail(std::to_string(value) + " is outside " + std::to_string(MinOf(f)) + " to " + std::to_string(MaxOf(f)));
+        WriteNumber(f, out, value);
         return true;
     }
 
     // The bytes that a value stands for, over the target's whole width.
-    bool encode(const Target &t, const JsonValue &v, std::vector<std::uint8_t> &out)
+    bool encode(const FieldSlot &t, const PatchValue &v, std::vector<std::uint8_t> &out)
     {
         const Field &f = *t.field;
         if (f.kind == FieldKind::Bits) {
-            if (v.type != JsonValue::Type::Array)
+            if (v.type != PatchValue::Type::List)
                 return fail("expected a list of bit numbers");
             out.assign(f.width, 0);
-            for (const JsonValue &bit : v.array) {
-                if (bit.type != JsonValue::Type::Integer || bit.integer < 0 || bit.integer >= static_cast<long long>(f.width * 8))
+            PatchListReader bits(v);
+            for (PatchElement bit; bits.next(bit);) {
+                if (!bit.isInteger || bit.integer < 0 || bit.integer >= static_cast<long long>(f.width * 8))
                     return fail("a bit number is outside 0 to " + std::to_string(f.width * 8 - 1));
                 out[static_cast<std::size_t>(bit.integer / 8)] |= static_cast<std::uint8_t>(1u << (bit.integer % 8));
             }
             return true;
         }
-        if (!f.isList() || t.element >= 0) {
+        if (!f.isList() || t.element) {
             out.assign(f.width, 0);
-            return number(f, v, out.data());
+            return number(f, v.type == PatchValue::Type::Integer, v.integer, out.data());
         }
-        if (v.type != JsonValue::Type::Array || v.array.size() != static_cast<std::size_t>(f.count))
+        if (v.type != PatchValue::Type::List || v.size != static_cast<std::size_t>(f.count))
             return fail("expected a list of " + std::to_string(f.count) + " numbers");
         out.assign(f.size(), 0);
-        for (int n = 0; n < f.count; ++n)
-            if (!number(f, v.array[static_cast<std::size_t>(n)], out.data() + f.width * static_cast<std::size_t>(n)))
+        // The list keeps its elements up to the first that is no number, which fails here.
+        PatchListReader elements(v);
+        std::size_t n = 0;
+        for (PatchElement e; elements.next(e); ++n)
+            if (!number(f, e.isInteger, e.integer, out.data() + f.width * n))
                 return false;
         return true;
     }
 
-    bool text(const Field &f, const JsonValue &v, std::string &out)
+    // The old text may be whatever the field holds; a new one keeps to the field's capacity.
+    bool text(const PatchValue &v, std::size_t limit, std::string &out)
     {
-        if (v.type != JsonValue::Type::String)
+        if (!v.isText())
             return fail("expected a text");
-        const std::optional<std::string> bytes = Latin1Of(v.string);
+        const std::optional<std::string> bytes = Latin1Of(v.text());
         if (!bytes || bytes->find('\0') != std::string::npos)
             return fail("the text holds a character that the field cannot");
-        if (bytes->size() > f.width)
-            return fail("a text of " + std::to_string(bytes->size()) + " characters is too long for " + std::to_string(f.width));
+        if (bytes->size() > limit)
+            return fail("a text of " + std::to_string(bytes->size()) + " characters is too long for " + std::to_string(limit));
         out = *bytes;
         return true;
     }
 
-    bool value(const Target &t, const JsonValue &before, const JsonValue &after)
+    bool value(const FieldSlot &t, const PatchValue &before, const PatchValue &after)
     {
         const Field &f = *t.field;
+        // The slot's bytes: the whole field, or its one element.
         const std::uint8_t *held = m_image.data() + t.offset;
         std::uint8_t *into = m_out->data() + t.offset;
         if (f.kind == FieldKind::Text) {
             std::string old, now;
-            if (!text(f, before, old) || !text(f, after, now))
+            if (!text(before, f.width, old) || !text(after, f.textCapacity(), now))
                 return false;
             const std::string current = le::text(held, f.width);
             if (current != old)
@@ -329,45 +341,53 @@ private:
         std::vector<std::uint8_t> old, now;
         if (!encode(t, before, old) || !encode(t, after, now))
             return false;
-        const std::size_t at = t.element >= 0 ? f.width * static_cast<std::size_t>(t.element) : 0;
-        if (std::memcmp(held + at, old.data(), old.size()) != 0) {
+        if (std::memcmp(held, old.data(), old.size()) != 0) {
             Field one = f;
-            one.count = t.element >= 0 ? 1 : f.count;
-            return fail("the game holds " + FieldJson(one, held + at) + ", not " + FieldJson(one, old.data()));
+            one.count = t.element ? 1 : f.count;
+            return fail("the game holds " + FieldJson(one, held) + ", not " + FieldJson(one, old.data()));
         }
-        if (!claim(t.offset + at, t.offset + at + now.size(), &t))
+        if (!claim(t.offset, t.offset + now.size(), &t))
             return false;
-        std::memcpy(into + at, now.data(), now.size());
+        std::memcpy(into, now.data(), now.size());
         return true;
     }
 
-    bool bytes(const JsonValue &c)
+    // The bytes of a run's "old" or "new": those the patch holds, or the digits of a text in
+    // lower case read into bytes kept here.
+    std::optional<std::span<const std::uint8_t>> runBytes(const PatchValue &v)
     {
-        const JsonValue *offset = require(c, "offset");
-        const JsonValue *before = offset ? require(c, "old") : nullptr;
-        const JsonValue *after = before ? require(c, "new") : nullptr;
-        if (!after)
+        if (v.type == PatchValue::Type::Hex)
+            return v.data;
+        if (v.type != PatchValue::Type::Text)
+            return std::nullopt;
+        std::vector<std::uint8_t> &bytes = m_decoded.emplace_back();
+        if (!BytesOfHex(v.text(), bytes))
+            return std::nullopt;
+        return std::span<const std::uint8_t>(bytes);
+    }
+
+    bool bytes(const PatchChange &c)
+    {
+        if (!require(c.offset, "offset") || !require(c.old, "old") || !require(c.now, "new"))
             return false;
-        if (offset->type != JsonValue::Type::Integer)
+        const PatchValue &offset = c.offset;
+        if (offset.type != PatchValue::Type::Integer)
             return fail("\"offset\" is not a number");
-        m_where += "bytes at " + std::to_string(offset->integer) + ": ";
-        std::optional<std::vector<std::uint8_t>> old, now;
-        if (before->type == JsonValue::Type::String)
-            old = BytesOfHex(before->string);
-        if (after->type == JsonValue::Type::String)
-            now = BytesOfHex(after->string);
+        m_where += "bytes at " + std::to_string(offset.integer) + ": ";
+        const std::optional<std::span<const std::uint8_t>> old = runBytes(c.old);
+        const std::optional<std::span<const std::uint8_t>> now = runBytes(c.now);
         if (!old || !now)
             return fail("\"old\" and \"new\" must be hexadecimal bytes");
         const std::size_t fileSize = SaveImage::kSize + m_tail.size();
-        if (offset->integer < 0 || static_cast<unsigned long long>(offset->integer) + old->size() > fileSize)
+        if (offset.integer < 0 || static_cast<unsigned long long>(offset.integer) + old->size() > fileSize)
             return fail("outside the file of " + std::to_string(fileSize) + " bytes");
-        const auto at = static_cast<std::size_t>(offset->integer);
+        const auto at = static_cast<std::size_t>(offset.integer);
         if (at < SaveImage::kSize) {
             if (at + old->size() > SaveImage::kSize || old->size() != now->size())
                 return fail("a run in the first " + std::to_string(SaveImage::kSize) + " bytes stays there and keeps its length");
             // An empty run is allowed and changes nothing (its vectors have no storage).
             if (!std::equal(old->begin(), old->end(), m_image.data() + at))
-                return fail("the game holds " + HexString({m_image.data() + at, m_image.data() + at + old->size()}) + ", not " + before->string);
+                return fail("the game holds " + HexString({m_image.data() + at, old->size()}) + ", not " + c.old.text());
             if (!claim(at, at + old->size(), nullptr))
                 return false;
             std::copy(now->begin(), now->end(), m_out->data() + at);
@@ -377,8 +397,8 @@ private:
         if (old->size() != now->size() && t + old->size() != m_tail.size())
             return fail("only a run that reaches the end of the file may change its length");
         if (!std::equal(old->begin(), old->end(), m_tail.begin() + static_cast<std::ptrdiff_t>(t)))
-            return fail("the game holds " + HexString({m_tail.begin() + static_cast<std::ptrdiff_t>(t), m_tail.begin() + static_cast<std::ptrdiff_t>(t + old->size())})
-                        + ", not " + before->string);
+            return fail("the game holds " + HexString({m_tail.data() + t, old->size()})
+                        + ", not " + c.old.text());
         if (old->empty()) {
             if (now->empty())
                 return true; // changes nothing
@@ -389,12 +409,14 @@ private:
         } else if (const TailRun *other = overlapping(m_tailRuns, t, t + old->size())) {
             return fail("change " + std::to_string(other->change) + " changes some of these bytes too");
         }
-        m_tailRuns.emplace(t, TailRun{t + old->size(), m_change, old->size(), std::move(*now)});
+        m_tailRuns.emplace(t, TailRun{t + old->size(), m_change, *now});
         return true;
     }
 
+    const Patch &m_patch;
     SaveImage &m_image;
     SaveTail &m_tail;
+    std::deque<std::vector<std::uint8_t>> m_decoded; // runs given in lower case
     std::unique_ptr<SaveImage> m_out = std::make_unique<SaveImage>();
     std::map<std::size_t, Span> m_imageSpans;
     std::map<std::size_t, TailRun> m_tailRuns;
@@ -405,28 +427,43 @@ private:
 
 } // namespace
 
-std::string DiffJson(const std::vector<Change> &changes)
+bool WriteDiffJson(const std::vector<Change> &changes, const std::function<bool(std::string_view)> &write)
 {
-    std::string out = "[";
+    PieceWriter out(write);
+    out.put("[");
     bool first = true;
     for (const Change &c : changes) {
-        out += first ? "\n" : ",\n";
+        out.put(first ? "\n" : ",\n");
         first = false;
         if (c.isRun()) {
-            out += "{\"table\": \"bytes\", \"offset\": " + std::to_string(c.offset) + ", \"old\": \"" + HexString(c.oldBytes)
-                   + "\", \"new\": \"" + HexString(c.newBytes) + "\"}";
+            out.put("{\"table\": \"bytes\", \"offset\": " + std::to_string(c.offset) + ", \"old\": \"");
+            out.putHex(c.oldBytes);
+            out.put("\", \"new\": \"");
+            out.putHex(c.newBytes);
+            out.put("\"}");
             continue;
         }
-        out += "{\"table\": " + JsonString(c.table->name) + ", \"index\": " + std::to_string(c.index)
-               + ", \"field\": " + JsonString(c.path) + ", \"old\": " + FieldJson(*c.field, c.oldBytes.data())
-               + ", \"new\": " + FieldJson(*c.field, c.newBytes.data()) + "}";
+        out.put("{\"table\": " + JsonString(c.table->name) + ", \"index\": " + std::to_string(c.index)
+                + ", \"field\": " + JsonString(c.path) + ", \"old\": " + FieldJson(*c.field, c.oldBytes.data())
+                + ", \"new\": " + FieldJson(*c.field, c.newBytes.data()) + "}");
     }
-    return out + (first ? "]\n" : "\n]\n");
+    out.put(first ? "]\n" : "\n]\n");
+    return out.finish();
 }
 
-Result ApplyPatch(const JsonValue &patch, SaveImage &image, SaveTail &tail)
+std::string DiffJson(const std::vector<Change> &changes)
 {
-    return Patcher(image, tail).run(patch);
+    std::string text;
+    WriteDiffJson(changes, [&](std::string_view piece) {
+        text += piece;
+        return true;
+    });
+    return text;
+}
+
+Result ApplyPatch(const Patch &patch, SaveImage &image, SaveTail &tail)
+{
+    return Patcher(patch, image, tail).run();
 }
 
 } // namespace nuvask::tool

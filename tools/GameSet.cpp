@@ -2,12 +2,13 @@
 
 #include "GameFiles.h"
 #include "Json.h"
+#include "ToolOutput.h"
 
 #include <FieldEdit.h>
 #include <LaneMasks.h>
+#include <PrintableText.h>
 #include <SaveImage.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace nuvask::tool {
@@ -19,7 +20,7 @@ Result SetFields(SaveImage &image, const std::vector<std::string> &assignments)
     for (const std::string &a : assignments) {
         const std::size_t equals = a.find('=');
         if (equals == std::string::npos)
-            return Result::failure("\"" + a + "\": expected FIELD=VALUE");
+            return Result::failure("\"" + PrintableUtf8(a) + "\": expected FIELD=VALUE");
         Expected<FieldSlot> slot = ResolveFieldPath(std::string_view(a).substr(0, equals));
         if (!slot)
             return Result::failure(slot.error());
@@ -44,22 +45,18 @@ Result SetFields(SaveImage &image, const std::vector<std::string> &assignments)
 int SetCommand(const std::string &gamePath, const std::string &outPath, const std::vector<std::string> &assignments,
                bool recomputeMasks)
 {
-    const auto fail = [](const std::string &message) {
-        std::fprintf(stderr, "nuvask-tool: %s\n", message.c_str());
-        return 2;
-    };
     if (const Result refused = RefuseGameAsOutput(outPath, gamePath); !refused)
-        return fail(refused.error());
+        return Fail(refused.error());
     auto image = std::make_unique<SaveImage>();
     SaveTail tail;
     if (const Result read = ReadGame(gamePath, *image, tail); !read)
-        return fail(read.error());
+        return Fail(read.error());
     if (const Result set = SetFields(*image, assignments); !set)
-        return fail(set.error());
+        return Fail(set.error());
     if (recomputeMasks)
         RecomputeLaneMasks(*image);
     if (const Result written = WriteGameBytes(outPath, *image, tail); !written)
-        return fail(written.error());
+        return Fail(written.error());
     return 0;
 }
 

@@ -1,6 +1,6 @@
 #include "Json.h"
 
-#include "PrintableText.h"
+#include <PrintableText.h>
 
 #include <nlohmann/json.hpp>
 
@@ -76,30 +76,38 @@ private:
     std::size_t *m_taken;
 };
 
-// Builds our values from the reader's events, with the checks that the patches need on top of
-// the grammar: whole numbers that fit in 64 bits, and a bounded depth.
-class Builder final : public nlohmann::json_sax<nlohmann::json>
+// Hands the reader's events on, with the checks that the patches need on top of the grammar:
+// whole numbers that fit in 64 bits, and a bounded depth.
+class Checker final : public nlohmann::json_sax<nlohmann::json>
 {
 public:
-    Builder(std::string_view text, const std::size_t &taken) : m_text(text), m_taken(taken) {}
+    Checker(std::string_view text, const std::size_t &taken, JsonEvents &events)
+        : m_text(text), m_taken(taken), m_events(events)
+    {}
 
-    JsonValue &root() { return m_root; }
     const std::string &error() const { return m_error; }
 
-    bool null() override { return add(JsonValue{}) != nullptr; }
+    bool null() override
+    {
+        m_events.null();
+        return true;
+    }
     bool boolean(bool b) override
     {
-        JsonValue v;
-        v.type = JsonValue::Type::Bool;
-        v.boolean = b;
-        return add(std::move(v)) != nullptr;
+        m_events.boolean(b);
+        return true;
     }
-    bool number_integer(number_integer_t n) override { return integer(n); }
+    bool number_integer(number_integer_t n) override
+    {
+        m_events.integer(n);
+        return true;
+    }
     bool number_unsigned(number_unsigned_t n) override
     {
         if (n > static_cast<number_unsigned_t>(std::numeric_limits<long long>::max()))
             return fail("number too large");
-        return integer(static_cast<long long>(n));
+        m_events.integer(static_cast<long long>(n));
+        return true;
     }
     // The reader turns integers beyond 64 bits into floating point too; its text tells them apart.
     bool number_float(number_float_t, const string_t &text) override
@@ -110,21 +118,41 @@ public:
     }
     bool string(string_t &s) override
     {
-        JsonValue v;
-        v.type = JsonValue::Type::String;
-        v.string = std::move(s);
-        return add(std::move(v)) != nullptr;
-    }
-    bool binary(binary_t &) override { return fail("binary data"); }
-    bool start_object(std::size_t) override { return open(JsonValue::Type::Object); }
-    bool key(string_t &k) override
-    {
-        m_key = std::move(k);
+        m_events.string(s);
         return true;
     }
-    bool end_object() override { return close(); }
-    bool start_array(std::size_t) override { return open(JsonValue::Type::Array); }
-    bool end_array() override { return close(); }
+    bool binary(binary_t &) override { return fail("binary data"); }
+    bool start_object(std::size_t) override
+    {
+        if (!open())
+            return false;
+        m_events.startObject();
+        return true;
+    }
+    bool key(string_t &k) override
+    {
+        m_events.key(k);
+        return true;
+    }
+    bool end_object() override
+    {
+        --m_depth;
+        m_events.endObject();
+        return true;
+    }
+    bool start_array(std::size_t) override
+    {
+        if (!open())
+            return false;
+        m_events.startArray();
+        return true;
+    }
+    bool end_array() override
+    {
+        --m_depth;
+        m_events.endArray();
+        return true;
+    }
     bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &e) override
     {
         // "[json.exception.parse_error.101] parse error at line 1, column 4: syntax error ..."
@@ -147,16 +175,59 @@ private:
         return false;
     }
 
-    bool integer(long long n)
+    // Deeper documents are refused: readers may walk what they keep by recursion.
+    bool open()
+    {
+        if (m_depth >= kMaxDepth)
+            return fail("nested too deeply");
+        ++m_depth;
+        return true;
+    }
+
+    std::string_view m_text;
+    const std::size_t &m_taken;
+    JsonEvents &m_events;
+    std::size_t m_depth = 0;
+    std::string m_error;
+};
+
+// Builds our values from the events.
+class Builder final : public JsonEvents
+{
+public:
+    JsonValue &root() { return m_root; }
+
+    void null() override { add(JsonValue{}); }
+    void boolean(bool b) override
+    {
+        JsonValue v;
+        v.type = JsonValue::Type::Bool;
+        v.boolean = b;
+        add(std::move(v));
+    }
+    void integer(long long n) override
     {
         JsonValue v;
         v.type = JsonValue::Type::Integer;
         v.integer = n;
-        return add(std::move(v)) != nullptr;
+        add(std::move(v));
     }
+    void string(std::string &s) override
+    {
+        JsonValue v;
+        v.type = JsonValue::Type::String;
+        v.string = std::move(s);
+        add(std::move(v));
+    }
+    void key(std::string &k) override { m_key = std::move(k); }
+    void startObject() override { open(JsonValue::Type::Object); }
+    void endObject() override { m_open.pop_back(); }
+    void startArray() override { open(JsonValue::Type::Array); }
+    void endArray() override { m_open.pop_back(); }
 
+private:
     // Places v where the document is: the root, the next element of a list, or the value of
-    // the last key. Null when the document is nested too deeply for it.
+    // the last key.
     JsonValue *add(JsonValue v)
     {
         if (m_open.empty()) {
@@ -173,45 +244,41 @@ private:
     }
 
     // The open values' storage does not move: only the innermost one grows.
-    bool open(JsonValue::Type type)
+    void open(JsonValue::Type type)
     {
-        if (m_open.size() >= kMaxDepth)
-            return fail("nested too deeply");
         JsonValue v;
         v.type = type;
         m_open.push_back(add(std::move(v)));
-        return true;
     }
 
-    bool close()
-    {
-        m_open.pop_back();
-        return true;
-    }
-
-    std::string_view m_text;
-    const std::size_t &m_taken;
     JsonValue m_root;
     std::vector<JsonValue *> m_open;
     std::string m_key;
-    std::string m_error;
 };
 
 } // namespace
 
-Expected<JsonValue> ParseJson(std::string_view text)
+Result ReadJson(std::string_view text, JsonEvents &events)
 {
-    std::size_t taken = 0;
-    Builder builder(text, taken);
     // The reader takes a zero byte for the end of the text, and would pass over all after it.
     if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos)
         return Result::failure(
             "line " + std::to_string(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(zero), '\n') + 1)
             + ": a zero byte, which no JSON text holds");
+    std::size_t taken = 0;
+    Checker checker(text, taken, events);
     const CountingIterator first(text.data(), text.data(), &taken);
     const CountingIterator last(text.data() + text.size(), text.data(), &taken);
-    if (!nlohmann::json::sax_parse(first, last, &builder))
-        return Result::failure(builder.error());
+    if (!nlohmann::json::sax_parse(first, last, &checker))
+        return Result::failure(checker.error());
+    return Result::success();
+}
+
+Expected<JsonValue> ParseJson(std::string_view text)
+{
+    Builder builder;
+    if (const Result read = ReadJson(text, builder); !read)
+        return read;
     return std::move(builder.root());
 }
 

@@ -42,6 +42,27 @@ struct JsonMember
 // cause of a failure names its line: "line 3: expected ':'".
 Expected<JsonValue> ParseJson(std::string_view text);
 
+// What a reader of JSON hears as it goes, for readers that keep less than the whole tree.
+class JsonEvents
+{
+public:
+    virtual ~JsonEvents() = default;
+    virtual void null() = 0;
+    virtual void boolean(bool value) = 0;
+    virtual void integer(long long value) = 0;
+    // A string in UTF-8 (or a key): the reader's buffer, which it may move from.
+    virtual void string(std::string &value) = 0;
+    virtual void key(std::string &key) = 0;
+    virtual void startObject() = 0;
+    virtual void endObject() = 0;
+    virtual void startArray() = 0;
+    virtual void endArray() = 0;
+};
+
+// Reads text by the rules and with the causes of ParseJson, telling events what it finds; on a
+// failure events may have heard part of the text.
+Result ReadJson(std::string_view text, JsonEvents &events);
+
 // A UTF-8 string as single bytes, one per code point; empty when a code point is above 0xFF.
 std::optional<std::string> Latin1Of(std::string_view utf8);
 

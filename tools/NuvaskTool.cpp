@@ -3,8 +3,10 @@
 #include "CompareCommands.h"
 #include "GameCheck.h"
 #include "GameFiles.h"
+#include "GameHistory.h"
 #include "GameInfo.h"
 #include "GameSet.h"
+#include "ToolOutput.h"
 
 #include <DemoGalaxy.h>
 #include <FileWriter.h>
@@ -26,7 +28,8 @@ using namespace nuvask;
 
 constexpr int kClean = 0;
 constexpr int kFindings = 1;
-constexpr int kFailed = 2;
+using tool::Fail;
+using tool::kFailed;
 
 constexpr const char *kUsage =
     "usage: nuvask-tool info GAME           summary of a saved game\n"
@@ -42,17 +45,15 @@ constexpr const char *kUsage =
     "       nuvask-tool apply GAME PATCH OUT [--recompute-masks]\n"
     "                                       apply a diff --json patch (\"-\": stdin) to GAME\n"
     "       nuvask-tool set GAME OUT FIELD=VALUE... [--recompute-masks]\n"
-    "                                       set fields by path: players[1].credits=5000\n";
+    "                                       set fields by path: players[1].credits=5000\n"
+    "       nuvask-tool history SAVE... [--csv] [--keep-others]\n"
+    "                                       each player's colonies, ships, credits ... per save,\n"
+    "                                       saves in name order; --csv: as the editor exports them;\n"
+    "                                       --keep-others keeps saves of another galaxy\n";
 
 int Usage()
 {
     std::fputs(kUsage, stderr);
-    return kFailed;
-}
-
-int Fail(const std::string &message)
-{
-    std::fprintf(stderr, "nuvask-tool: %s\n", message.c_str());
     return kFailed;
 }
 
@@ -154,6 +155,8 @@ int Run(int argc, char **argv)
     if (command == "set" && ops.files.size() >= 3 && ops.only({"--recompute-masks"}))
         return tool::SetCommand(ops.files[0], ops.files[1], {ops.files.begin() + 2, ops.files.end()},
                                 ops.has("--recompute-masks"));
+    if (command == "history" && !ops.files.empty() && ops.only({"--csv", "--keep-others"}))
+        return tool::HistoryCommand(ops.files, ops.has("--csv"), ops.has("--keep-others"));
     return Usage();
 }
 

@@ -239,7 +239,7 @@ void CEditFieldsDlg::showEditor()
             break;
         }
         case EditorKind::Text:
-            m_text->setMaxLength(static_cast<int>(r.slot.field->width));
+            m_text->setMaxLength(static_cast<int>(r.slot.field->textCapacity()));
             m_text->setText(Latin1(EditText(r.slot, image)));
             editor = m_text;
             break;
@@ -298,7 +298,7 @@ void CEditFieldsDlg::OnSet()
     if (!editorText(text))
         return;
     if (Result stored = m_model->set(m_row, text); !stored) {
-        ShowMessageBox(this, Latin1(stored.error()), QString(), MessageStyle::IconError);
+        ShowMessageBox(this, QString::fromStdString(stored.error()), QString(), MessageStyle::IconError);
         return;
     }
     emit fieldStored();

@@ -85,7 +85,7 @@ Result CFieldsModel::set(int row, const std::string &text)
         return Result::failure(bytes.error());
     Result stored = Result::success();
     m_storing = true;
-    m_doc.Edit(QString::fromLatin1(SetLabel(r)), [&](SaveImage &image) { stored = StoreField(image, r.slot, *bytes); });
+    m_doc.Edit(QString::fromStdString(SetLabel(r)), [&](SaveImage &image) { stored = StoreField(image, r.slot, *bytes); });
     m_storing = false;
     if (!stored)
         return stored;
@@ -135,8 +135,8 @@ QVariant CFieldsModel::data(const QModelIndex &index, int role) const
     const FieldRow &r = m_tree->row(n);
     switch (index.column()) {
     case FieldColumn:
-        // Names and labels hold the game's 8-bit text.
-        return QString::fromLatin1(role == Qt::ToolTipRole && !r.label.empty() ? r.label + ": " + r.path : r.name);
+        // Labels show the game's names as Printable writes them: UTF-8, controls escaped.
+        return QString::fromStdString(role == Qt::ToolTipRole && !r.label.empty() ? r.label + ": " + r.path : r.name);
     case ValueColumn:
         return QString::fromStdString(r.value);
     case OffsetColumn:

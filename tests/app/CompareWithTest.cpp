@@ -148,15 +148,17 @@ private slots:
         const QStringList expected = diff({});
         QCOMPARE(expected.size(), 3);
         const QStringList brief = diff({QStringLiteral("--brief")});
-        // The star's x, and neither the run in the player record nor the tail.
-        QCOMPARE(brief, QStringList({QStringLiteral("Stars (1)"), expected[0]}));
+        // The star's x; the run in the player record and the tail only as the closing lines.
+        QCOMPARE(brief, QStringList({QStringLiteral("Stars (1)"), expected[0],
+                                     QStringLiteral("and 1 changed byte outside named fields; `nuvask-tool diff` lists it"),
+                                     QStringLiteral("and the bytes after the first 208000 changed; `nuvask-tool diff` lists them")}));
 
         auto app = start();
         QVERIFY(app);
         QVERIFY(app->OpenDocumentFile(after));
         const Shown shown = compare(*app, before);
         QCOMPARE(shown.title, QStringLiteral("Compare With"));
-        QCOMPARE(shown.items, brief);
+        QCOMPARE(shown.items, brief.mid(0, 2));
         QCOMPARE(shown.all, expected);
         QCOMPARE(shown.count, QStringLiteral("From before.GAM to the open game: 1 of 3 changes shown"));
         QCOMPARE(shown.allCount, QStringLiteral("From before.GAM to the open game: 3 of 3 changes shown"));
@@ -170,7 +172,8 @@ private slots:
                 .remove(QLatin1Char('\r'))
                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         };
-        QCOMPARE(shown.swappedItems, swappedDiff({QStringLiteral("--brief")}));
+        // The dialog counts what it leaves out in its own line; the tool's closing lines are its own.
+        QCOMPARE(shown.swappedItems, swappedDiff({QStringLiteral("--brief")}).mid(0, 2));
         QCOMPARE(shown.swappedAll, swappedDiff({}));
         QCOMPARE(shown.swappedCount, QStringLiteral("From the open game to before.GAM: 1 of 3 changes shown"));
 

@@ -41,6 +41,8 @@ Q_DECLARE_METATYPE(nuvask::CommandId)
 
 namespace {
 
+constexpr bool kHasHistory = NUVASK_HAS_HISTORY;
+
 QStringList menuTexts(QMenu *menu)
 {
     QStringList texts;
@@ -254,9 +256,12 @@ private slots:
         for (QAction *a : frame->menuBar()->actions())
             titles << a->text();
         QCOMPARE(titles, QStringList({"&File", "&Edit", "&View", "&Help"}));
-        QCOMPARE(menuTexts(menuNamed(frame, "&File")),
-                 QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...\tCtrl+Shift+S",
-                              "Compare &With...", "-", "Recent File", "-", "Keep &Backup", "-", "E&xit\tCtrl+Q"}));
+        QStringList file({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...\tCtrl+Shift+S",
+                          "Compare &With...", "-", "Recent File", "-", "Keep &Backup", "-", "E&xit\tCtrl+Q"});
+        // File > History is built where Qt Charts is.
+        if (kHasHistory)
+            file.insert(5, "&History...");
+        QCOMPARE(menuTexts(menuNamed(frame, "&File")), file);
         QCOMPARE(menuTexts(menuNamed(frame, "&Edit")),
                  QStringList({"&Undo", "&Redo", "-", "Edit &Ships", "Edit &Players", "Edit S&ystems", "Edit &Heroes",
                               "Edit &Antarans", "Edit &Fields...\tCtrl+E", "-", "F&ind System...\tCtrl+F"}));
@@ -289,6 +294,9 @@ private slots:
                                  << false << false;
         QTest::newRow("Compare With") << C::FileCompareWith << ""
                                       << "List what changed from another saved game to this one" << false << false;
+        if (kHasHistory)
+            QTest::newRow("History") << C::FileHistory << ""
+                                     << "Chart several saves of one game, player by player" << false << false;
         QTest::newRow("Keep Backup") << C::FileKeepBackup << "" << "Keep the file a save replaces as a backup beside it"
                                      << true << true;
         QTest::newRow("Exit") << C::AppExit << "Ctrl+Q" << "Quit the application; prompts to save documents" << false

@@ -171,6 +171,11 @@ TEST(FieldEdit, EveryRowsEditTextParsesBackToItsOwnBytes)
             continue;
         const std::string text = EditText(r.slot, b.image());
         const Expected<std::vector<std::uint8_t>> bytes = ParseFieldValue(r.slot, text, b.image());
+        // The pattern fills a system's name to the last byte, which a new name may not.
+        if (r.slot.field && r.slot.field->kind == FieldKind::Text && text.size() > r.slot.field->textCapacity()) {
+            EXPECT_FALSE(bytes.ok()) << r.label << " " << r.path;
+            continue;
+        }
         ASSERT_TRUE(bytes.ok()) << r.label << " " << r.path << ": " << bytes.error();
         const std::vector<std::uint8_t> held(b.image().data() + r.slot.offset, b.image().data() + r.slot.offset + r.slot.size);
         ASSERT_EQ(*bytes, held) << r.label << " " << r.path;
@@ -197,7 +202,13 @@ TEST(FieldEdit, ValuesOutsideTheirFieldAreRefusedWithTheRange)
         {"players[1].techStates[3]", "256", "players[1].techStates[3]: 256 is outside 0 to 255"},
         {"stars[3].visitedBy", "8", "stars[3].visitedBy: bit 8 is outside 0 to 7"},
         {"stars[3].visitedBy", "x", "stars[3].visitedBy: \"x\" is not a bit number, 0 to 7"},
-        {"stars[3].name", "ABCDEFGHIJKLMNOP", "stars[3].name: a text of 16 characters is too long for 15"},
+        {"stars[3].name", "ABCDEFGHIJKLMNOP", "stars[3].name: a text of 16 characters is too long for 14"},
+        {"stars[3].name", "ABCDEFGHIJKLMNO", "stars[3].name: a text of 15 characters is too long for 14"},
+        {"players[1].name", "ABCDEFGHIJKLMNOPQ", "players[1].name: a text of 17 characters is too long for 16"},
+        {"players[1].credits", "-", "players[1].credits: \"-\" is not a number, -2147483648 to 2147483647"},
+        {"players[1].credits", "+", "players[1].credits: \"+\" is not a number, -2147483648 to 2147483647"},
+        {"players[1].credits", "--1", "players[1].credits: \"--1\" is not a number, -2147483648 to 2147483647"},
+        {"stars[3].size", "0000000000000000000000000256", "stars[3].size: 256 is outside 0 to 255"},
         {"stars[3].orbits", "1, 2", "stars[3].orbits: expected a list of 5 numbers"},
         {"stars[3].orbits", "1, 2, 3, 4, 65536", "stars[3].orbits: 65536 is outside 0 to 65535"},
     };
@@ -213,7 +224,8 @@ TEST(FieldEdit, ValuesOutsideTheirFieldAreRefusedWithTheRange)
         {"stars[3].x", "65535", nullptr},       {"stars[3].x", "0", nullptr},
         {"players[1].credits", "-2147483648", nullptr}, {"players[1].credits", "2147483647", nullptr},
         {"players[1].populationBonus", "-128", nullptr}, {"stars[3].visitedBy", "0, 7", nullptr},
-        {"stars[3].name", "ABCDEFGHIJKLMNO", nullptr},
+        {"stars[3].name", "ABCDEFGHIJKLMN", nullptr}, {"players[1].name", "ABCDEFGHIJKLMNOP", nullptr},
+        {"stars[3].size", "000000000000000000000000255", nullptr},
     };
     for (const Case &c : accepted) {
         const Expected<FieldSlot> slot = ResolveFieldPath(c.path);
@@ -291,6 +303,15 @@ TEST(FieldEdit, PathsAreCheckedTableByTableAndIndexByIndex)
         {"players[1].credits[0]", "players[1].credits[0]: no such field"},
         {"players[-1].credits", "players[-1].credits: no such field"},
         {"ships[0].design", "ships[0].design: no such field"},
+        // One spelling per index: no leading zero, no sign, digits only.
+        {"players[01].credits", "players[01].credits: no such field"},
+        {"players[1].techStates[07]", "players[1].techStates[07]: no such field"},
+        {"players[+1].credits", "players[+1].credits: no such field"},
+        {"players[].credits", "players[].credits: no such field"},
+        {"players[1 ].credits", "players[1 ].credits: no such field"},
+        {"ships[4].design.pods[02].weapon", "ships[4].design.pods[02].weapon: no such field"},
+        {"ships[4].design.pods[8].weapon", "ships[4].design.pods[8].weapon: index 8 is outside pods (0 to 7)"},
+        {"stars[3].x\x1B[2J", "stars[3].x\\x1B[2J: no such field"},
     };
     for (const Case &c : faults) {
         const Expected<FieldSlot> slot = ResolveFieldPath(c.path);
@@ -303,6 +324,10 @@ TEST(FieldEdit, PathsAreCheckedTableByTableAndIndexByIndex)
     const Expected<FieldSlot> global = ResolveFieldPath("global.galaxySize");
     ASSERT_TRUE(global.ok());
     EXPECT_EQ(global->offset, SaveImage::kGalaxySize);
+    // Zero itself is the one index that starts with 0.
+    const Expected<FieldSlot> first = ResolveFieldPath("players[0].techStates[0]");
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(first->offset, PlayerRecord::kTableOffset + PlayerRecord::kTechStates);
 }
 
 TEST(FieldFilter, WordsAreCaseBlindAndMustAllOccurInPathNameOrValue)
@@ -315,6 +340,9 @@ TEST(FieldFilter, WordsAreCaseBlindAndMustAllOccurInPathNameOrValue)
     const int credits0 = tree.findField("players", 0, "credits");
     const int orionX = tree.findField("stars", 0, "x");
     const int skaiX = tree.findField("stars", 3, "x");
+    // The global table's one record: its rows stand first in the tree.
+    const int galaxySize = tree.findField("global", 0, "galaxySize");
+    ASSERT_GE(galaxySize, 0);
     struct Case
     {
         const char *filter;
@@ -326,6 +354,8 @@ TEST(FieldFilter, WordsAreCaseBlindAndMustAllOccurInPathNameOrValue)
         {"orion x", {orionX}, {skaiX, credits1}},
         {"5000", {credits1}, {credits0}},
         {"psiros orion", {}, {credits1, orionX}},
+        {"galaxysize", {galaxySize}, {credits1, orionX}},
+        {"global galaxySize", {galaxySize}, {credits1}},
         {"", {credits1, credits0, orionX, skaiX}, {}},
     };
     for (const Case &c : cases) {

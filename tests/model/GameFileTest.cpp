@@ -27,6 +27,7 @@ public:
 
     std::size_t maxPiece = std::numeric_limits<std::size_t>::max();
     std::size_t failAt = std::numeric_limits<std::size_t>::max();
+    std::uint64_t hint = 0; // the size it announces
     std::vector<std::size_t> asked;
     std::vector<std::size_t> given;
 
@@ -46,6 +47,7 @@ public:
         return n;
     }
     bool failed() const override { return m_failed; }
+    std::uint64_t sizeHint() const override { return hint; }
 
 private:
     std::vector<std::uint8_t> m_bytes;
@@ -107,11 +109,14 @@ class LoadGameLength : public ::testing::TestWithParam<LengthCase>
 
 } // namespace
 
-TEST_P(LoadGameLength, ReadsImageThenTailInPiecesOfAThousand)
+// A source that announces its length hands the tail over in pieces of at most kTailChunk, straight
+// into a tail that never grows by copies: its room is taken once.
+TEST_P(LoadGameLength, ReadsImageThenTailInPiecesIntoRoomTakenOnce)
 {
     const LengthCase &c = GetParam();
     const std::vector<std::uint8_t> file = PatternBytes(c.fileSize);
     RecordingSource source(file);
+    source.hint = c.fileSize;
     ImageBuilder b;
     SaveTail tail = {0xDE, 0xAD}; // left from an earlier game
 
@@ -121,11 +126,12 @@ TEST_P(LoadGameLength, ReadsImageThenTailInPiecesOfAThousand)
 
     EXPECT_TRUE(ImageHolds(b.image(), file));
     EXPECT_EQ(FirstDifference(tail, std::vector<std::uint8_t>(file.begin() + SaveImage::kSize, file.end())), -1);
+    EXPECT_EQ(tail.capacity(), std::max<std::size_t>(tail.size(), 2));
     const std::vector<std::size_t> tailReads = TailReads(source.given);
     EXPECT_EQ(tailReads, c.tailPieces);
     const std::vector<std::size_t> tailAsked(source.asked.end() - static_cast<std::ptrdiff_t>(tailReads.size()),
                                              source.asked.end());
-    EXPECT_TRUE(std::all_of(tailAsked.begin(), tailAsked.end(), [](std::size_t n) { return n == 1000; }));
+    EXPECT_TRUE(std::all_of(tailAsked.begin(), tailAsked.end(), [](std::size_t n) { return n > 0 && n <= kTailChunk; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,9 +141,36 @@ INSTANTIATE_TEST_SUITE_P(
                       LengthCase{207999, LoadResult::UnexpectedEnd, {}},
                       LengthCase{208000, LoadResult::Ok, {0}},
                       LengthCase{208001, LoadResult::Ok, {1, 0}},
-                      LengthCase{209000, LoadResult::Ok, {1000, 0}},
-                      LengthCase{210500, LoadResult::Ok, {1000, 1000, 500, 0}}),
-    [](const ::testing::TestParamInfo<LengthCase> &info) { return "Bytes" + std::to_string(info.param.fileSize); });
+                      LengthCase{210500, LoadResult::Ok, {2500, 0}},
+                      LengthCase{208000 + kTailChunk, LoadResult::Ok, {kTailChunk, 0}},
+                      LengthCase{208000 + 2 * kTailChunk + 500, LoadResult::Ok, {kTailChunk, kTailChunk, 500, 0}}),
+    [](const ::testing::TestParamInfo<LengthCase> &length) { return "Bytes" + std::to_string(length.param.fileSize); });
+
+// The announced length is a hint: a source that holds less or more is read to its real end.
+TEST(LoadGame, TailLongerOrShorterThanAnnouncedIsReadToItsEnd)
+{
+    const struct
+    {
+        std::size_t fileSize;
+        std::uint64_t hint;
+    } cases[] = {
+        {SaveImage::kSize + 5000, 0},
+        {SaveImage::kSize + 5000, SaveImage::kSize + 10},
+        {SaveImage::kSize + 5000, SaveImage::kSize + 1000000},
+        {SaveImage::kSize + 2 * kTailChunk + 7, SaveImage::kSize + kTailChunk},
+        {SaveImage::kSize + 10, std::numeric_limits<std::uint64_t>::max()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.fileSize) + " announced as " + std::to_string(c.hint));
+        const std::vector<std::uint8_t> file = PatternBytes(c.fileSize);
+        RecordingSource source(file);
+        source.hint = c.hint;
+        ImageBuilder b;
+        SaveTail tail;
+        ASSERT_EQ(LoadGame(source, b.image(), tail), LoadResult::Ok);
+        EXPECT_EQ(FirstDifference(tail, std::vector<std::uint8_t>(file.begin() + SaveImage::kSize, file.end())), -1);
+    }
+}
 
 TEST(LoadGame, ImageArrivingInSmallPiecesIsReadWhole)
 {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ using namespace nuvask;
 namespace {
 
 using Lines = std::vector<std::string>;
+
+std::vector<std::uint8_t> Copy(std::span<const std::uint8_t> bytes)
+{
+    return {bytes.begin(), bytes.end()};
+}
 
 struct Games
 {
@@ -166,7 +172,7 @@ TEST(SaveDiff, BytesOutsideEveryFieldAreRunsOfTheirRecord)
                                 "player 1 Hisstrak: bytes +0x530..+0x533: 00 00 00 00 -> 21 00 00 12"}));
     const std::vector<Change> changes = g.changes();
     EXPECT_EQ(changes[2].offset, PlayerRecord::kTableOffset + PlayerRecord::kSize + 0x530);
-    EXPECT_EQ(changes[2].newBytes, (std::vector<std::uint8_t>{0x21, 0, 0, 0x12}));
+    EXPECT_EQ(Copy(changes[2].newBytes), (std::vector<std::uint8_t>{0x21, 0, 0, 0x12}));
 }
 
 TEST(SaveDiff, RunsJoinAcrossAtMostTheGapAndStaySeparateBeyondIt)
@@ -222,10 +228,38 @@ TEST(SaveDiff, AChangedTailIsOneRunToTheEndOfEachTail)
         const std::vector<Change> changes = g.changes();
         ASSERT_EQ(changes.size(), 1u);
         EXPECT_EQ(changes[0].offset, c.offset);
-        EXPECT_EQ(changes[0].oldBytes, c.oldBytes);
-        EXPECT_EQ(changes[0].newBytes, c.newBytes);
+        EXPECT_EQ(Copy(changes[0].oldBytes), c.oldBytes);
+        EXPECT_EQ(Copy(changes[0].newBytes), c.newBytes);
         EXPECT_EQ(g.lines(), (Lines{c.line}));
     }
+}
+
+// The tails are searched a block at a time from both ends; the run is a view into each tail.
+TEST(SaveDiff, AChangedLongTailIsFoundAtItsFirstAndLastChangedByte)
+{
+    const struct
+    {
+        std::size_t first, last;
+    } cases[] = {{0, 0}, {0, 999}, {63, 64}, {64, 64}, {65, 935}, {500, 936}, {999, 999}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " to " + std::to_string(c.last));
+        Games g;
+        g.beforeTail = nuvask::test::PatternBytes(1000);
+        g.afterTail = g.beforeTail;
+        g.afterTail[c.first] ^= 0xFF;
+        g.afterTail[c.last] ^= 0x01;
+        const std::vector<Change> changes = g.changes();
+        ASSERT_EQ(changes.size(), 1u);
+        EXPECT_EQ(changes[0].offset, SaveImage::kSize + c.first);
+        EXPECT_EQ(changes[0].oldBytes.data(), g.beforeTail.data() + c.first);
+        EXPECT_EQ(changes[0].newBytes.data(), g.afterTail.data() + c.first);
+        EXPECT_EQ(changes[0].oldBytes.size(), c.last - c.first + 1);
+        EXPECT_EQ(changes[0].newBytes.size(), c.last - c.first + 1);
+    }
+    Games same;
+    same.beforeTail = nuvask::test::PatternBytes(1000);
+    same.afterTail = same.beforeTail;
+    EXPECT_TRUE(same.changes().empty());
 }
 
 TEST(SaveDiff, ALongRunShowsItsFirstBytesAndItsLength)

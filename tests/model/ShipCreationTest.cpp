@@ -99,7 +99,7 @@ TEST(ChooseNewShipSlot, TakesTheFirstDeletedElseBehindTheLastNamedElseTheFirstUn
 
 TEST(ChooseNewShipSlot, RefusesWhenAllSlotsAreNamedAndNoneIsDeleted)
 {
-    for (std::uint8_t status : {0, 1, 6}) {
+    for (const std::uint8_t status : {std::uint8_t{0}, std::uint8_t{1}, std::uint8_t{6}}) {
         SCOPED_TRACE(int(status));
         ImageBuilder b;
         Name(b.image(), 0, 499);
@@ -112,7 +112,7 @@ TEST(ChooseNewShipSlot, RefusesWhenAllSlotsAreNamedAndNoneIsDeleted)
 
 TEST(NewShipRecord, SetsItsFieldsAndKeepsSlotZerosOtherBytes)
 {
-    for (std::uint8_t owner : {0, 3, 8, 10}) {
+    for (const std::uint8_t owner : {std::uint8_t{0}, std::uint8_t{3}, std::uint8_t{8}, std::uint8_t{10}}) {
         SCOPED_TRACE(int(owner));
         ImageBuilder b;
         b.pattern();

@@ -1,4 +1,5 @@
 // The recent-file list: order, repeats, its four places, and the INI file that keeps it.
+#include "ProfileIni.h"
 #include "RecentFileList.h"
 
 #include <QDir>
@@ -125,6 +126,37 @@ private slots:
             qunsetenv("XDG_CONFIG_HOME");
         else
             qputenv("XDG_CONFIG_HOME", saved);
+    }
+
+    void aProfileOverOneMebibyteIsSetAsideAndTheDefaultsApply()
+    {
+        const QByteArray head = "[Recent File List]\nFile1=" + game("p.GAM").toUtf8() + "\n;";
+        for (const std::size_t size : {kMaxProfileSize, kMaxProfileSize + 1}) {
+            QByteArray bytes = head;
+            bytes += QByteArray(static_cast<qsizetype>(size) - head.size() - 1, 'x') + '\n';
+            QCOMPARE(static_cast<std::size_t>(bytes.size()), size);
+            writeText(bytes);
+            const bool tooLarge = size > kMaxProfileSize;
+            QCOMPARE(ReadProfile(ini()).value(QStringLiteral("Recent File List/File1")).toString(),
+                     tooLarge ? QString() : game("p.GAM"));
+            const std::optional<QString> notice = SetAsideLargeProfile(ini());
+            QCOMPARE(notice.has_value(), tooLarge);
+            if (!tooLarge) {
+                QCOMPARE(text().toUtf8(), bytes);
+                continue;
+            }
+            const QString aside = ini() + QStringLiteral(".too-large");
+            QCOMPARE(*notice, QStringLiteral("The settings file %1 is larger than 1 MiB. It was set aside as %2, and "
+                                             "the default settings are used.")
+                                  .arg(QDir::toNativeSeparators(ini()), QDir::toNativeSeparators(aside)));
+            QVERIFY(!QFile::exists(ini()));
+            QFile kept(aside);
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), bytes);
+            CRecentFileList list(ini());
+            list.ReadList();
+            QVERIFY(list.Entries().isEmpty());
+        }
     }
 
     // A fresh account: neither the configuration folder nor the one above it exists yet.

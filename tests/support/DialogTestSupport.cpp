@@ -1,6 +1,7 @@
 #include "DialogTestSupport.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QScrollBar>
@@ -115,11 +116,26 @@ FileDialogAnswerer::FileDialogAnswerer()
             return std::nullopt;
         return a.path;
     });
+    SetFilesDialogHandler([this](const FileDialogRequest &r) -> std::optional<QStringList> {
+        m_requests.push_back(r);
+        if (m_filesAnswers.empty())
+            return std::nullopt;
+        const std::optional<QStringList> a = m_filesAnswers.front();
+        m_filesAnswers.pop_front();
+        return a;
+    });
 }
 
 FileDialogAnswerer::~FileDialogAnswerer()
 {
     SetFileDialogHandler({});
+    SetFilesDialogHandler({});
+}
+
+FileDialogAnswerer &FileDialogAnswerer::answerFiles(std::optional<QStringList> paths)
+{
+    m_filesAnswers.push_back(std::move(paths));
+    return *this;
 }
 
 FileDialogAnswerer &FileDialogAnswerer::answer(std::optional<QString> path)
@@ -127,6 +143,33 @@ FileDialogAnswerer &FileDialogAnswerer::answer(std::optional<QString> path)
     m_answers.push_back({path.has_value(), path.value_or(QString())});
     return *this;
 }
+
+namespace {
+
+// Ends a modal dialog's exec(), so that the test behind it goes on to report its failure.
+void CloseModal(QWidget *modal)
+{
+    if (auto *dialog = qobject_cast<QDialog *>(modal))
+        dialog->reject();
+    else
+        modal->close();
+}
+
+// A dialog that a callback left open must close within timeoutMs, by whatever the callback
+// arranged; else it is closed and the test fails, instead of waiting for the suite's timeout.
+void WatchLeftOpen(QPointer<QWidget> modal, int timeoutMs)
+{
+    QTimer::singleShot(timeoutMs, [modal, timeoutMs] {
+        if (!modal || !modal->isVisible())
+            return;
+        CloseModal(modal);
+        QTest::qFail(qPrintable(QStringLiteral("whenModalOpens: the dialog was still open %1 ms after its callback")
+                                    .arg(timeoutMs)),
+                     __FILE__, __LINE__);
+    });
+}
+
+} // namespace
 
 void whenModalOpens(std::function<void(QWidget *)> f, int timeoutMs)
 {
@@ -136,11 +179,20 @@ void whenModalOpens(std::function<void(QWidget *)> f, int timeoutMs)
     elapsed->start();
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, before, f, elapsed, timeoutMs] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal != before.data() && modal->isVisible()) {
+        QWidget *shown = QApplication::activeModalWidget();
+        if (shown && shown != before.data() && shown->isVisible()) {
             timer->stop();
             timer->deleteLater();
+            const QPointer<QWidget> modal = shown;
             f(modal);
+            // A failed check returns from f at once and leaves the dialog open: closed now,
+            // the test function goes on and reports the failure.
+            if (modal && modal->isVisible()) {
+                if (QTest::currentTestFailed())
+                    CloseModal(modal);
+                else
+                    WatchLeftOpen(modal, timeoutMs);
+            }
             return;
         }
         if (elapsed->elapsed() > timeoutMs) {

@@ -76,6 +76,8 @@ public:
     FileDialogAnswerer &operator=(const FileDialogAnswerer &) = delete;
 
     FileDialogAnswerer &answer(std::optional<QString> path);
+    // For a dialog of several files (RunFilesDialog); nothing = cancel.
+    FileDialogAnswerer &answerFiles(std::optional<QStringList> paths);
     const std::vector<FileDialogRequest> &requests() const { return m_requests; }
 
 private:
@@ -85,11 +87,14 @@ private:
         QString path;
     };
     std::deque<Answer> m_answers;
+    std::deque<std::optional<QStringList>> m_filesAnswers;
     std::vector<FileDialogRequest> m_requests;
 };
 
 // Calls f with the next modal widget that opens over `current` (the one active now, or
-// none), from the event loop, once it is shown. Use before the call that runs it.
+// none), from the event loop, once it is shown. Use before the call that runs it. A dialog
+// still open after f is closed at once when a check in f failed, and otherwise closed with a
+// failure when it is still open timeoutMs later: no test waits for the suite's timeout.
 void whenModalOpens(std::function<void(QWidget *)> f, int timeoutMs = 5000);
 
 } // namespace nuvask::testing

@@ -127,9 +127,9 @@ TEST_P(BrokenLinkTest, GivesItsFindings)
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, BrokenLinkTest, testing::ValuesIn(kBrokenLinks),
-                         [](const testing::TestParamInfo<BrokenLink> &info) {
+                         [](const testing::TestParamInfo<BrokenLink> &link) {
                              std::string name;
-                             for (const char *c = info.param.name; *c; ++c)
+                             for (const char *c = link.param.name; *c; ++c)
                                  name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                              return name;
                          });

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -70,6 +71,63 @@ TEST_F(CompareProcess, DiffExitsZeroForTheSameOneForChangesTwoForAnUnreadableGam
     EXPECT_EQ(unreadable.exitCode, 2);
     EXPECT_EQ(unreadable.err, "nuvask-tool: " + missing + ": " + std::strerror(ENOENT) + "\n");
     EXPECT_EQ(unreadable.out, "");
+}
+
+// A changed tail is one run in both forms: its first 16 bytes and its length in the text, every
+// byte in the JSON, however long (the JSON is written in pieces).
+TEST_F(CompareProcess, DiffOfAChangedTailPrintsItsRunInTextAndJson)
+{
+    Bytes tail(40);
+    for (std::size_t i = 0; i < tail.size(); ++i)
+        tail[i] = static_cast<std::uint8_t>(i);
+    Bytes changed = tail;
+    for (std::size_t i = 2; i < 22; ++i)
+        changed[i] ^= 0xFF;
+    Bytes longTail(300000), longChanged(300000);
+    std::string longOld, longNew;
+    for (std::size_t i = 0; i < longTail.size(); ++i) {
+        longTail[i] = static_cast<std::uint8_t>(i * 7);
+        longChanged[i] = static_cast<std::uint8_t>(i * 7 + 1);
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%02X", longTail[i]);
+        longOld += hex;
+        std::snprintf(hex, sizeof hex, "%02X", longChanged[i]);
+        longNew += hex;
+    }
+    const struct
+    {
+        const char *what;
+        Bytes before, after;
+        std::string text, json;
+    } cases[] = {
+        {"bytes inside changed", tail, changed,
+         "tail: bytes +0x2..+0x15: 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 ... (20 bytes) -> FD FC FB FA F9 F8 F7 F6 F5 "
+         "F4 F3 F2 F1 F0 EF EE ... (20 bytes)\n",
+         "[\n{\"table\": \"bytes\", \"offset\": 208002, \"old\": \"02030405060708090A0B0C0D0E0F101112131415\", \"new\": "
+         "\"FDFCFBFAF9F8F7F6F5F4F3F2F1F0EFEEEDECEBEA\"}\n]\n"},
+        {"shorter", tail, Bytes(tail.begin(), tail.begin() + 10),
+         "tail: bytes +0xA..+0x27: 0A 0B 0C 0D 0E 0F 10 11 12 13 14 15 16 17 18 19 ... (30 bytes) -> (none)\n",
+         "[\n{\"table\": \"bytes\", \"offset\": 208010, \"old\": "
+         "\"0A0B0C0D0E0F101112131415161718191A1B1C1D1E1F2021222324252627\", \"new\": \"\"}\n]\n"},
+        {"long", longTail, longChanged,
+         "tail: bytes +0x0..+0x493DF: " + longOld.substr(0, 2) + " 07 0E 15 1C 23 2A 31 38 3F 46 4D 54 5B 62 69 ... (300000 bytes) -> "
+             + "01 08 0F 16 1D 24 2B 32 39 40 47 4E 55 5C 63 6A ... (300000 bytes)\n",
+         "[\n{\"table\": \"bytes\", \"offset\": 208000, \"old\": \"" + longOld + "\", \"new\": \"" + longNew + "\"}\n]\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes before = m_demo, after = m_demo;
+        before.insert(before.end(), c.before.begin(), c.before.end());
+        after.insert(after.end(), c.after.begin(), c.after.end());
+        WriteBytes(file("before.GAM"), before);
+        WriteBytes(file("after.GAM"), after);
+        const Outcome text = run({"diff", file("before.GAM"), file("after.GAM")});
+        EXPECT_EQ(text.exitCode, 1);
+        EXPECT_EQ(text.out, c.text);
+        const Outcome json = run({"diff", "--json", file("before.GAM"), file("after.GAM")});
+        EXPECT_EQ(json.exitCode, 1);
+        EXPECT_EQ(json.out, c.json);
+    }
 }
 
 TEST_F(CompareProcess, ApplyOfADiffWritesTheSecondGame)
@@ -149,6 +207,28 @@ TEST_F(CompareProcess, APatchFromAnEndlessStandardInputStopsAtTheLimit)
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.err, "nuvask-tool: -: more than " + std::to_string(tool::kMaxPatchSize) + " bytes, too long for a patch\n");
     EXPECT_FALSE(fs::exists(file("new.GAM")));
+}
+
+// The longest patch that diff writes for two games the readers accept: the longest tail kept
+// rewritten whole, held twice in hexadecimal, more than four times the tail's length.
+TEST_F(CompareProcess, ApplyTakesAPatchThatRewritesTheLongestTailWhole)
+{
+    Bytes before = m_demo;
+    before.resize(SaveImage::kSize + kMaxTailSize);
+    for (std::size_t i = SaveImage::kSize; i < before.size(); ++i)
+        before[i] = static_cast<std::uint8_t>(i * 13 >> 3);
+    Bytes after = before;
+    after[SaveImage::kSize] ^= 0xFF;
+    after.back() ^= 0xFF;
+    WriteBytes(file("before.GAM"), before);
+    WriteBytes(file("after.GAM"), after);
+
+    ASSERT_EQ(run({"diff", "--json", file("before.GAM"), file("after.GAM")}).exitCode, 1);
+    fs::rename(file("stdout"), file("patch.json"));
+    EXPECT_GT(fs::file_size(file("patch.json")), 4 * kMaxTailSize);
+    const Outcome r = run({"apply", file("before.GAM"), file("patch.json"), file("out.GAM")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(ReadBytes(file("out.GAM")) == after);
 }
 
 // The game's file is sparse: its tail of the longest length kept takes no room on the disk.

@@ -85,9 +85,9 @@ TEST_P(InfoLineTest, ShowsItsLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, InfoLineTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<InfoCase> &info) {
+                         [](const testing::TestParamInfo<InfoCase> &line) {
                              std::string name;
-                             for (const char *c = info.param.name; *c; ++c)
+                             for (const char *c = line.param.name; *c; ++c)
                                  name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                              return name;
                          });

@@ -60,7 +60,7 @@ long long FirstDifference(const SaveImage &a, const SaveImage &b)
 std::string ApplyDiff(const Game &before, const Game &after, Game &result)
 {
     const std::string json = DiffJson(DiffGames(*before.image, before.tail, *after.image, after.tail));
-    const Expected<JsonValue> parsed = ParseJson(json);
+    const Expected<Patch> parsed = ReadPatch(json);
     if (!parsed.ok())
         return "unreadable JSON: " + parsed.error();
     result = before.copy();
@@ -168,7 +168,7 @@ TEST(Patch, LettersAfterTheEndOfANameComeThroughTheRoundTrip)
         {"shorter, old letters kept", "Sol\0il", "So\0\0il"},
         {"longer over old letters", "Sol\0il", "Solil\0x"},
         {"letters only after the end", "Sol\0il", "Sol\0ix"},
-        {"full width, no zero", "Fifteen letters", "Fifteen letterz"},
+        {"the longest name, its zero last", "Fourteen lette", "Fourteen lettz"},
         {"emptied", "Sol\0il", "\0ol\0il"},
     };
     for (const auto &c : cases) {
@@ -185,7 +185,7 @@ TEST(Patch, LettersAfterTheEndOfANameComeThroughTheRoundTrip)
 TEST(Patch, APathReachesNestedFieldsAndSingleElements)
 {
     Game game = Demo();
-    const Expected<JsonValue> patch = ParseJson(R"([
+    const Expected<Patch> patch = ReadPatch(R"([
         {"table": "ships", "index": 0, "field": "design.pods[2].weapon", "old": 37, "new": 3},
         {"table": "players", "index": 1, "field": "techStates[24]", "old": 0, "new": 3},
         {"table": "players", "index": 1, "field": "designs[4].specials", "old": [14, 27, 36], "new": [0, 14, 27, 36, 39]},
@@ -211,7 +211,7 @@ TEST(Patch, AnEmptyRunChangesNothing)
         SCOPED_TRACE(text);
         Game game = Demo();
         const Game original = game.copy();
-        const Expected<JsonValue> patch = ParseJson(text);
+        const Expected<Patch> patch = ReadPatch(text);
         const Result applied = ApplyPatch(*patch, *game.image, game.tail);
         ASSERT_TRUE(applied.ok()) << applied.error();
         EXPECT_EQ(FirstDifference(*game.image, *original.image), -1);
@@ -222,8 +222,8 @@ TEST(Patch, AnEmptyRunChangesNothing)
 TEST(Patch, ANewTextKeepsTheBytesAfterItsEnd)
 {
     Game game = Demo(); // star 3 is "Meklon"
-    const Expected<JsonValue> patch =
-        ParseJson(R"([{"table": "stars", "index": 3, "field": "name", "old": "Meklon", "new": "Sol"}])");
+    const Expected<Patch> patch =
+        ReadPatch(R"([{"table": "stars", "index": 3, "field": "name", "old": "Meklon", "new": "Sol"}])");
     const Result applied = ApplyPatch(*patch, *game.image, game.tail);
     ASSERT_TRUE(applied.ok()) << applied.error();
     EXPECT_EQ(std::memcmp(game.image->star(3).data(), "Sol\0on", 7), 0);
@@ -240,9 +240,11 @@ TEST(Patch, EachFaultIsNamedAndNothingChanges)
         {R"([7])", "change 1: not an object"},
         {R"([{"index": 1}])", "change 1: no \"table\""},
         {R"([{"table": "starz", "index": 1, "field": "x", "old": 1, "new": 2}])", "change 1: unknown table \"starz\""},
-        {R"([{"table": "stars", "index": 1, "field": "z", "old": 1, "new": 2}])", "change 1: stars 1 z: stars has no field \"z\""},
+        {R"([{"table": "stars", "index": 1, "field": "z", "old": 1, "new": 2}])", "change 1: stars 1 z: no such field"},
         {R"([{"table": "ships", "index": 1, "field": "design.pods[8].ammo", "old": 0, "new": 2}])",
-         "change 1: ships 1 design.pods[8].ammo: ships has no field \"design.pods[8].ammo\""},
+         "change 1: ships 1 design.pods[8].ammo: index 8 is outside pods (0 to 7)"},
+        // An index has one spelling, as in set.
+        {R"([{"table": "stars", "index": 3, "field": "orbits[03]", "old": 65535, "new": 14}])", "change 1: stars 3 orbits[03]: no such field"},
         {R"([{"table": "stars", "index": 72, "field": "x", "old": 1, "new": 2}])", "change 1: index 72 is outside stars (0 to 71)"},
         {R"([{"table": "stars", "index": -1, "field": "x", "old": 1, "new": 2}])", "change 1: index -1 is outside stars (0 to 71)"},
         {R"([{"table": "stars", "field": "x", "old": 1, "new": 2}])", "change 1: no \"index\""},
@@ -255,7 +257,10 @@ TEST(Patch, EachFaultIsNamedAndNothingChanges)
         {R"([{"table": "stars", "index": 3, "field": "visitedBy", "old": [2], "new": [8]}])", "change 1: stars 3 visitedBy: a bit number is outside 0 to 7"},
         {R"([{"table": "stars", "index": 3, "field": "orbits", "old": [1], "new": [2]}])", "change 1: stars 3 orbits: expected a list of 5 numbers"},
         {R"([{"table": "stars", "index": 3, "field": "name", "old": "Meklon", "new": "Sixteen letters!"}])",
-         "change 1: stars 3 name: a text of 16 characters is too long for 15"},
+         "change 1: stars 3 name: a text of 16 characters is too long for 14"},
+        // A system's name keeps its zero inside its 15 bytes.
+        {R"([{"table": "stars", "index": 3, "field": "name", "old": "Meklon", "new": "Fifteen letters"}])",
+         "change 1: stars 3 name: a text of 15 characters is too long for 14"},
         {R"([{"table": "stars", "index": 3, "field": "name", "old": "Meklon", "new": "\u20AC"}])",
          "change 1: stars 3 name: the text holds a character that the field cannot"},
         {R"([{"table": "stars", "index": 3, "field": "x", "old": 110, "new": 1},
@@ -294,17 +299,30 @@ TEST(Patch, EachFaultIsNamedAndNothingChanges)
              {"table": "bytes", "offset": 90856, "old": "00", "new": "07"}])", "change 2: bytes at 90856: change 1 changes some of these bytes too"},
         {R"([{"table": "bytes", "offset": 208002, "old": "", "new": "01"},
              {"table": "bytes", "offset": 208002, "old": "", "new": "02"}])", "change 2: bytes at 208002: change 1 inserts at the same end too"},
+        // Each value as the text gave it: hexadecimal in lower case, the last missing member.
+        {R"([{"table": "bytes", "offset": 90855, "old": "0a", "new": "07"}])", "change 1: bytes at 90855: the game holds 00, not 0a"},
+        {R"([{"table": "stars", "index": 3, "field": "x"}])", "change 1: stars 3 x: no \"new\""},
+        {R"([{"table": "stars", "index": 3, "field": "orbits", "old": [10, "11", 12, 65535, 13], "new": [1, 2, 3, 4, 5]}])",
+         "change 1: stars 3 orbits: expected a number"},
+        {R"([{"table": "stars", "index": 3, "field": "orbits", "old": [10, 11, [12], 65535, 13], "new": [1, 2, 3, 4, 5]}])",
+         "change 1: stars 3 orbits: expected a number"},
+        {R"([{"table": "stars", "index": 3, "field": "visitedBy", "old": [[1]], "new": [1]}])",
+         "change 1: stars 3 visitedBy: a bit number is outside 0 to 7"},
+        {R"([{"table": "stars", "index": 3, "field": "name", "old": "4D65", "new": "X"}])",
+         "change 1: stars 3 name: the game holds \"Meklon\", not \"4D65\""},
+        {R"([{"b": 1, "table": "stars", "b": 2, "a": 0, "a": 1}])", "change 1: \"a\" is given twice"},
+        {R"([{"table": "stars", "index": 3, "field": "x", "old": 110, "new": 140}, "x"])", "change 2: not an object"},
         // The patch's own text is shown escaped.
         {R"([{"table": "\u001b[2J\u009b", "index": 1, "field": "x", "old": 1, "new": 2}])", "change 1: unknown table \"\\x1B[2J\\xC2\\x9B\""},
         {R"([{"table": "stars", "index": 3, "field": "x\u0000y", "old": 1, "new": 2}])",
-         "change 1: stars 3 x\\x00y: stars has no field \"x\\x00y\""},
+         "change 1: stars 3 x\\x00y: no such field"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.patch);
         Game game = Demo();
         game.tail = {0xAA, 0xBB};
         const Game original = game.copy();
-        const Expected<JsonValue> patch = ParseJson(c.patch);
+        const Expected<Patch> patch = ReadPatch(c.patch);
         ASSERT_TRUE(patch.ok()) << patch.error();
         const Result applied = ApplyPatch(*patch, *game.image, game.tail);
         EXPECT_FALSE(applied.ok());
@@ -361,7 +379,51 @@ TEST(Patch, ChangesOfBytesOfTheirOwnApplyInAnyOrder)
         Game expected = Demo();
         if (c.edit)
             c.edit(*expected.image);
-        const Expected<JsonValue> patch = ParseJson(c.patch);
+        const Expected<Patch> patch = ReadPatch(c.patch);
+        ASSERT_TRUE(patch.ok()) << patch.error();
+        const Result applied = ApplyPatch(*patch, *game.image, game.tail);
+        ASSERT_TRUE(applied.ok()) << applied.error();
+        EXPECT_EQ(FirstDifference(*game.image, *expected.image), -1);
+        EXPECT_EQ(game.tail, c.tail);
+    }
+}
+
+// The reader keeps only what apply reads, and reads every form a change may take the same way.
+TEST(Patch, ReadsEachFormOfAChange)
+{
+    const struct
+    {
+        const char *what;
+        const char *patch;
+        std::function<void(SaveImage &)> edit;
+        SaveTail tail;
+    } cases[] = {
+        {"runs in lower case", R"([{"table": "bytes", "offset": 90855, "old": "00", "new": "0a"},
+                                   {"table": "bytes", "offset": 208000, "old": "aabb", "new": "cC"}])",
+         [](SaveImage &im) { im.data()[90855] = 0x0A; }, {0xCC}},
+        {"a name of hexadecimal digits", R"([{"table": "stars", "index": 3, "field": "name", "old": "Meklon", "new": "BEEF"}])",
+         [](SaveImage &im) { std::memcpy(im.star(3).data(), "BEEF\0n", 6); }, {0xAA, 0xBB}},
+        {"members in any order, others passed over",
+         R"([{"new": 140, "x": {"k": [1, {"k": 2, "k": 3}]}, "old": 110, "field": "x", "index": 3, "y": [[], "z"], "table": "stars"}])",
+         [](SaveImage &im) { im.star(3).setX(140); }, {0xAA, 0xBB}},
+        {"a list of numbers and one of bits",
+         R"([{"table": "stars", "index": 3, "field": "orbits", "old": [10, 11, 12, 65535, 13], "new": [10, 11, 12, 65535, 9]},
+             {"table": "stars", "index": 3, "field": "visitedBy", "old": [2], "new": [0, 7, 0]}])",
+         [](SaveImage &im) {
+             im.star(3).setOrbit(4, 9);
+             im.star(3).data()[StarRecord::kVisitedBy] = 0x81;
+         },
+         {0xAA, 0xBB}},
+        {"an empty list", "[]", nullptr, {0xAA, 0xBB}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Game game = Demo();
+        game.tail = {0xAA, 0xBB};
+        Game expected = Demo();
+        if (c.edit)
+            c.edit(*expected.image);
+        const Expected<Patch> patch = ReadPatch(c.patch);
         ASSERT_TRUE(patch.ok()) << patch.error();
         const Result applied = ApplyPatch(*patch, *game.image, game.tail);
         ASSERT_TRUE(applied.ok()) << applied.error();
@@ -376,8 +438,8 @@ TEST(Patch, APatchedTailMayGrowToTheLimitAndNoFurther)
     Game game = Demo();
     game.tail.assign(kMaxTailSize - 1, 0x5A);
     const std::string offset = std::to_string(SaveImage::kSize + game.tail.size());
-    const Expected<JsonValue> over =
-        ParseJson(R"([{"table": "bytes", "offset": )" + offset + R"(, "old": "", "new": "0102"}])");
+    const Expected<Patch> over =
+        ReadPatch(R"([{"table": "bytes", "offset": )" + offset + R"(, "old": "", "new": "0102"}])");
     ASSERT_TRUE(over.ok()) << over.error();
     const Result refused = ApplyPatch(*over, *game.image, game.tail);
     EXPECT_FALSE(refused.ok());
@@ -385,8 +447,8 @@ TEST(Patch, APatchedTailMayGrowToTheLimitAndNoFurther)
     EXPECT_EQ(game.tail.size(), kMaxTailSize - 1);
     EXPECT_EQ(game.tail.back(), 0x5A);
 
-    const Expected<JsonValue> fits =
-        ParseJson(R"([{"table": "bytes", "offset": )" + offset + R"(, "old": "", "new": "01"}])");
+    const Expected<Patch> fits =
+        ReadPatch(R"([{"table": "bytes", "offset": )" + offset + R"(, "old": "", "new": "01"}])");
     ASSERT_TRUE(fits.ok()) << fits.error();
     const Result applied = ApplyPatch(*fits, *game.image, game.tail);
     ASSERT_TRUE(applied.ok()) << applied.error();
@@ -460,6 +522,10 @@ TEST(Json, RefusesWhatItCannotRead)
         const Expected<JsonValue> p = ParseJson(c.text);
         EXPECT_FALSE(p.ok());
         EXPECT_EQ(p.error(), c.error);
+        // The reader of patches refuses alike.
+        const Expected<Patch> patch = ReadPatch(c.text);
+        EXPECT_FALSE(patch.ok());
+        EXPECT_EQ(patch.error(), c.error);
     }
 }
 

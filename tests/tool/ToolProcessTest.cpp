@@ -129,6 +129,24 @@ TEST_F(ToolProcess, ShortFileIsAnUnexpectedFormat)
     EXPECT_FALSE(fs::exists(file("out.GAM")));
 }
 
+// A file's name comes back in a message as text: its control characters and bytes that are not
+// UTF-8 escaped, whichever command names it.
+TEST_F(ToolProcess, AFileNameInAMessageIsEscaped)
+{
+    const std::string dir = m_dir.string();
+    const std::string named = dir + "/\x1B]0;x\x07\nnuvask-tool: ok \xE9.GAM";
+    const std::string shown = dir + "/\\x1B]0;x\\x07\\x0Anuvask-tool: ok \\xE9.GAM";
+    const std::vector<std::string> commands[] = {
+        {"info", named}, {"check", named}, {"dump", named}, {"diff", named, named},
+        {"set", named, file("out.GAM").string(), "stars[3].x=1"}, {"roundtrip", named, file("out.GAM").string()},
+    };
+    for (const auto &args : commands) {
+        const Outcome r = run(args);
+        EXPECT_EQ(r.exitCode, 2) << args[0];
+        EXPECT_EQ(r.err, "nuvask-tool: " + shown + ": " + std::strerror(ENOENT) + "\n") << args[0];
+    }
+}
+
 TEST_F(ToolProcess, UnreadableFilesGetTheSystemsMessage)
 {
     const std::string missing = file("missing.GAM").string();
@@ -155,9 +173,9 @@ TEST_F(ToolProcess, UnreadableFilesGetTheSystemsMessage)
         {{"apply", demoPath(), "/dev/zero", file("out.GAM").string()}, "/dev/zero", "Is a device, not a regular file"},
     };
     for (const auto &c : refused) {
-        const Outcome r = run(c.args);
-        EXPECT_EQ(r.exitCode, 2) << c.args[0];
-        EXPECT_EQ(r.err, "nuvask-tool: " + c.path + ": " + c.why + "\n");
+        const Outcome refusal = run(c.args);
+        EXPECT_EQ(refusal.exitCode, 2) << c.args[0];
+        EXPECT_EQ(refusal.err, "nuvask-tool: " + c.path + ": " + c.why + "\n");
     }
     EXPECT_FALSE(fs::exists(file("out.GAM")));
 }
@@ -194,32 +212,71 @@ TEST_F(ToolProcess, RoundtripKeepsTheTailAndRecomputesLaneMasks)
 
 // An output that is the game itself, by its name or through a link, would lose the game if
 // the write failed halfway, and is never what was meant: refused before anything is written.
-TEST_F(ToolProcess, AnOutThatIsTheGameBeingReadIsRefused)
+TEST_F(ToolProcess, AnOutThatIsAFileBeingReadIsRefused)
 {
     const Bytes bytes = demoBytes();
     const std::string game = file("demo.GAM").string();
     fs::create_hard_link(game, file("hard.GAM"));
     fs::create_symlink("demo.GAM", file("soft.GAM"));
-    WriteBytes(file("patch.json"), {'{', '}'});
+    const Bytes patchBytes = {'[', ']'};
+    WriteBytes(file("patch.json"), patchBytes);
     const std::string patch = file("patch.json").string();
+    fs::create_hard_link(patch, file("hard.json"));
+    fs::create_symlink("patch.json", file("soft.json"));
     const std::vector<std::string> before = names();
+    const std::string hard = file("hard.GAM").string(), soft = file("soft.GAM").string();
+    const std::string hardPatch = file("hard.json").string(), softPatch = file("soft.json").string();
     const struct {
         std::vector<std::string> args;
         std::string out;
+        std::string what;
     } cases[] = {
-        {{"roundtrip", game, game}, game},
-        {{"roundtrip", "--backup", game, game}, game},
-        {{"roundtrip", game, file("hard.GAM").string()}, file("hard.GAM").string()},
-        {{"roundtrip", file("soft.GAM").string(), game}, game},
-        {{"apply", game, patch, file("soft.GAM").string()}, file("soft.GAM").string()},
-        {{"apply", file("hard.GAM").string(), patch, game}, game},
+        {{"roundtrip", game, game}, game, "game"},
+        {{"roundtrip", "--backup", game, game}, game, "game"},
+        {{"roundtrip", game, hard}, hard, "game"},
+        {{"roundtrip", soft, game}, game, "game"},
+        {{"apply", game, patch, soft}, soft, "game"},
+        {{"apply", hard, patch, game}, game, "game"},
+        {{"set", game, game, "stars[3].x=140"}, game, "game"},
+        {{"set", game, soft, "stars[3].x=140"}, soft, "game"},
+        {{"set", game, hard, "stars[3].x=140"}, hard, "game"},
+        {{"set", soft, hard, "stars[3].x=140"}, hard, "game"},
+        {{"apply", game, patch, patch}, patch, "patch"},
+        {{"apply", game, patch, softPatch}, softPatch, "patch"},
+        {{"apply", game, softPatch, hardPatch}, hardPatch, "patch"},
     };
     for (const auto &c : cases) {
         const Outcome r = run(c.args);
         EXPECT_EQ(r.exitCode, 2) << c.out;
-        EXPECT_EQ(r.err, "nuvask-tool: " + c.out + " is the game being read\n");
+        EXPECT_EQ(r.err, "nuvask-tool: " + c.out + " is the " + c.what + " being read\n");
         EXPECT_EQ(ReadBytes(game), bytes) << c.out;
+        EXPECT_EQ(ReadBytes(patch), patchBytes) << c.out;
         EXPECT_EQ(names(), before) << c.out;
+    }
+}
+
+// /proc/self/fd/N of a deleted file still reaches the file, but its link text names a file
+// "NAME (deleted)" that does not exist: a write there would create it.
+TEST_F(ToolProcess, AnOutThatIsALinkToADeletedFileIsRefused)
+{
+    if (!fs::exists("/proc/self/fd"))
+        GTEST_SKIP() << "no /proc/self/fd";
+    const std::string game = demoPath();
+    WriteBytes(file("patch.json"), {'[', ']'});
+    const std::string gone = file("gone.GAM").string();
+    const std::string prefix = "exec 3<>" + Quote(gone) + " && rm " + Quote(gone) + " && ";
+    const std::vector<std::string> commands[] = {
+        {"roundtrip", game, "/proc/self/fd/3"},
+        {"set", game, "/proc/self/fd/3", "stars[3].x=140"},
+        {"apply", game, file("patch.json").string(), "/proc/self/fd/3"},
+    };
+    for (const auto &args : commands) {
+        SCOPED_TRACE(args[0]);
+        const std::vector<std::string> before = names();
+        const Outcome r = run(args, prefix);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err, "nuvask-tool: /proc/self/fd/3: Is a link to a deleted file\n");
+        EXPECT_EQ(names(), before);
     }
 }
 
@@ -308,7 +365,7 @@ TEST_F(ToolProcess, OutputThatCannotBeWrittenFailsEveryCommand)
 }
 
 // Files whose tail is too long to hold: sparse, so that they take no room on the disk.
-TEST_F(ToolProcess, TailAboveTheLimitIsRefusedByRoundtripOnly)
+TEST_F(ToolProcess, TailAboveTheLimitIsRefusedByRoundtripAndDumpNotInfoOrCheck)
 {
     demoBytes();
     const std::string huge = file("huge.GAM").string();
@@ -327,6 +384,12 @@ TEST_F(ToolProcess, TailAboveTheLimitIsRefusedByRoundtripOnly)
     const Outcome check = run({"check", huge});
     EXPECT_EQ(check.exitCode, 0) << check.err;
     EXPECT_EQ(check.out, "");
+
+    // dump reads the image alone too, but refuses what roundtrip refuses by its length.
+    const Outcome dump = run({"dump", huge});
+    EXPECT_EQ(dump.exitCode, 2);
+    EXPECT_EQ(dump.err, "nuvask-tool: " + huge + ": The file is too large to be a saved game.\n");
+    EXPECT_EQ(dump.out, "");
 }
 
 TEST_F(ToolProcess, UnderAMemoryLimitEveryCommandEndsWithAMessage)
@@ -348,6 +411,10 @@ TEST_F(ToolProcess, UnderAMemoryLimitEveryCommandEndsWithAMessage)
     EXPECT_NE(info.out.find("Systems           24 named, count byte 24\n"), std::string::npos) << info.out;
     const Outcome check = run({"check", endless}, limit);
     EXPECT_EQ(check.exitCode, 0) << check.err;
+    // dump never holds the tail, which would not fit.
+    const Outcome dump = run({"dump", big}, limit);
+    EXPECT_EQ(dump.exitCode, 0) << dump.err;
+    EXPECT_EQ(dump.out, run({"dump", file("demo.GAM").string()}).out);
 
     const Outcome refused = run({"roundtrip", endless, file("out.GAM").string()}, limit);
     EXPECT_EQ(refused.exitCode, 2);

@@ -158,6 +158,6 @@ TEST_P(UnicodeNames, APathAndItsUtf8NameTurnIntoEachOther)
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, UnicodeNames, ::testing::ValuesIn(kNames),
-                         [](const ::testing::TestParamInfo<Names> &info) { return std::string(info.param.label); });
+                         [](const ::testing::TestParamInfo<Names> &c) { return std::string(c.param.label); });
 
 } // namespace

@@ -32,17 +32,19 @@ EDIT_ITEMS = {'Edit Ships': (114, 138), 'Edit Players': (121, 165), 'Edit System
               'Edit Heroes': (120, 219), 'Edit Antarans': (128, 246), 'Edit Fields': (123, 273),
               'Find System': (131, 302)}
 FILE_COMPARE_WITH = (98, 190)
+FILE_HISTORY = (88, 217)
 ABOUT_BUTTON = (245, 84)  # after Fit to Window and its separator
 SYSTEMS_ORBIT_1 = (203, 299)
 SYSTEMS_EDIT_PLANET = (166, 544)
 # Where the mouse rests while a dialog is looked at: the status bar, which shows no hover mark.
 RESTING = (300, 612)
 SETTINGS_FILE = '/home/web_user/.config/nuvask.ini'
-KEYS = {'Escape': 27, 'Enter': 13, 'n': 78}
+KEYS = {'Escape': 27, 'Enter': 13, 'n': 78, 'c': 67}
+ALT = 1
 
 
 def key(browser, name, modifiers=0):
-    text = {'Enter': '\r', 'n': 'n'}.get(name, '')
+    text = {'Enter': '\r', 'n': 'n', 'c': 'c'}.get(name, '') if not modifiers & ALT else ''
     for kind in ('keyDown', 'keyUp'):
         browser.call('Input.dispatchKeyEvent', type=kind, key=name, modifiers=modifiers,
                      windowsVirtualKeyCode=KEYS[name], text=text if kind == 'keyDown' else '')
@@ -273,6 +275,45 @@ def open_drag_and_save(browser, build, place, work, failures):
         print("page_test: Orion dragged and saved; the download equals the desktop tool's patch")
 
 
+def history(browser, work, failures):
+    """File > History takes several files from the browser's chooser at once; Export CSV
+    downloads what the desktop tool's history --csv prints for the same files."""
+    saves = []
+    demo = os.path.join(work, 'history-demo.GAM')
+    subprocess.run([TOOL[0], 'demo', demo], check=True)
+    for name, credits in (('SAVE10.GAM', 1000), ('SAVE2.GAM', 200), ('SAVE1.GAM', 100)):
+        path = os.path.join(work, name)
+        subprocess.run([TOOL[0], 'set', demo, path, f'players[0].credits={credits}'], check=True)
+        saves.append(os.path.abspath(path))
+    before = rested_screen(browser)
+    browser.call('Page.setInterceptFileChooserDialog', enabled=True)
+    browser.click(*MENU_FILE)
+    time.sleep(0.2)
+    browser.click(*FILE_HISTORY)
+    chooser = wait_for(lambda: browser.take_event('Page.fileChooserOpened'), 10, 'History opened no chooser')
+    if chooser['params'].get('mode') != 'selectMultiple':
+        failures.append(f"History's chooser takes one file only: {chooser['params']}")
+    browser.call('DOM.setFileInputFiles', files=saves, backendNodeId=chooser['params']['backendNodeId'])
+    browser.call('Page.setInterceptFileChooserDialog', enabled=False)
+    wait_for(lambda: rested_screen(browser) != before, 20, 'the History window did not show')
+    downloads = os.path.join(work, 'history-downloads')
+    os.mkdir(downloads)
+    browser.call('Browser.setDownloadBehavior', behavior='allow', downloadPath=downloads)
+    time.sleep(0.5)
+    key(browser, 'c', modifiers=ALT)
+    csv = os.path.join(downloads, 'history.csv')
+    wait_for(lambda: os.path.exists(csv) and os.path.getsize(csv) > 0, 20, 'Export CSV downloaded no history.csv')
+    time.sleep(0.5)
+    expected = subprocess.run([TOOL[0], 'history', '--csv'] + saves, check=True, capture_output=True).stdout
+    with open(csv, 'rb') as f:
+        got = f.read()
+    if got != expected:
+        failures.append(f"the page's history.csv differs from the tool's history --csv: {got[:200]!r}")
+    else:
+        print("page_test: History took three saves from the chooser; its CSV equals the tool's")
+    key(browser, 'Escape')
+
+
 def main(dist, build):
     failures = []
     TOOL[0] = os.path.join(build, 'tools', 'nuvask-tool')
@@ -292,6 +333,7 @@ def main(dist, build):
             place = names_off_survives_reload(browser, url, picture, work)
             every_dialog(browser)
             new_after_drag(browser, place, os.path.join(work, 'demo.GAM'), work)
+            history(browser, work, failures)
             if os.path.exists(REAL_GAME):
                 drop_file(browser, REAL_GAME, REAL_TITLE)
                 open_drag_and_save(browser, build, place, work, failures)

@@ -210,8 +210,9 @@ private slots:
         QTest::newRow("s8") << "players" << 0 << "moneyBonus" << "128" << "moneyBonus: 128 is outside -128 to 127";
         QTest::newRow("element") << "players" << 0 << "techStates[5]" << "-1" << "techStates[5]: -1 is outside 0 to 255";
         QTest::newRow("bits") << "stars" << 0 << "visitedBy" << "8" << "visitedBy: bit 8 is outside 0 to 7";
-        QTest::newRow("text") << "stars" << 0 << "name" << "ABCDEFGHIJKLMNOP"
-                              << "name: a text of 16 characters is too long for 15";
+        // A system's name keeps its zero inside the field.
+        QTest::newRow("text") << "stars" << 0 << "name" << "ABCDEFGHIJKLMNO"
+                              << "name: a text of 15 characters is too long for 14";
     }
 
     void valuesAFieldCannotHoldStoreNothing()

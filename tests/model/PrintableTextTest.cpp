@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace nuvask::tool;
+using namespace nuvask;
 
 namespace {
 

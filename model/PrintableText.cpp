@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace nuvask::tool {
+namespace nuvask {
 
 namespace {
 
@@ -69,6 +69,17 @@ std::string Printable(std::string_view latin1)
     return out;
 }
 
+std::string QuotedText(std::string_view latin1)
+{
+    std::string out = "\"";
+    for (char ch : Printable(latin1)) {
+        if (ch == '"')
+            out += '\\';
+        out += ch;
+    }
+    return out + "\"";
+}
+
 std::string PrintableUtf8(std::string_view utf8)
 {
     std::string out;
@@ -125,4 +136,4 @@ std::string PadLeft(std::string_view utf8, std::size_t width)
     return out;
 }
 
-} // namespace nuvask::tool
+} // namespace nuvask
