@@ -1,12 +1,18 @@
 #include "CommandTable.h"
 
+#include "KeyBindings.h"
+
 #include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 #include <QToolBar>
 #include <QWidget>
+#include <QWindow>
 
 #include <optional>
 #include <utility>
@@ -30,13 +36,34 @@ QString MenuTitle(MenuId menu)
     return QString();
 }
 
-// The keys as the menus of the framework write them, the same on every system.
+// The first key as the menus of the system the editor runs on write it.
 QString KeyText(const QList<QKeySequence> &keys)
 {
-    return keys.isEmpty() ? QString() : keys.constFirst().toString(QKeySequence::PortableText);
+    return keys.isEmpty() ? QString() : KeyLabel(keys.constFirst(), CurrentKeyHost());
+}
+
+// The windows on the screen, without menus and tool tips.
+QWidgetList ShownWindows()
+{
+    QWidgetList shown;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = widget->windowType();
+        if (widget->isVisible() && type != Qt::Popup && type != Qt::ToolTip)
+            shown << widget;
+    }
+    return shown;
 }
 
 } // namespace
+
+void GiveKeysBack(QWidget *window)
+{
+    // A page's menu or dialog takes the keyboard with it when it closes, and nothing gives it
+    // back; a window that has it keeps it.
+    const QWindow *focus = QGuiApplication::focusWindow();
+    if (window && window->isVisible() && !QApplication::activeModalWidget() && (!focus || !focus->isVisible()))
+        window->activateWindow();
+}
 
 Command Command::separator(MenuId menu)
 {
@@ -106,21 +133,34 @@ void CommandTable::build(QMenuBar &bar, QToolBar &toolbar, QWidget &owner)
             break;
         }
 
-        auto *action = new QAction(MenuText(c.text, c.keys), &owner);
-        action->setShortcuts(c.keys);
+        // The table's keys, as the system the editor runs on lets them through: the one place
+        // where a page's browser and a Mac's keyboard are taken into account.
+        const QList<QKeySequence> keys = UsableKeys(c.keys, CurrentKeyHost());
+        auto *action = new QAction(MenuText(c.text, keys), &owner);
+        action->setShortcuts(keys);
         // The keys work in every window of the program that a modal dialog does not block:
         // Ctrl+S in Edit Fields saves the game.
         action->setShortcutContext(Qt::ApplicationShortcut);
         action->setStatusTip(c.statusTip);
-        action->setToolTip(c.toolTip.isEmpty() ? ToolTipFor(c.text, c.keys) : c.toolTip);
+        action->setToolTip(c.toolTip.isEmpty() ? ToolTipFor(c.text, keys) : c.toolTip);
         // What a button shows and an assistive tool reads: the name without key or dots.
         action->setIconText(PlainName(c.text));
         action->setCheckable(c.checkable);
         action->setChecked(c.checked);
         if (c.handler) {
-            QObject::connect(action, &QAction::triggered, action, [handler = c.handler](bool checked) {
-                dispatch([handler, checked] { handler(checked); });
-            });
+            QObject::connect(action, &QAction::triggered, action,
+                             [handler = c.handler, window = QPointer<QWidget>(owner.window())](bool checked) {
+                                 dispatch([handler, checked, window] {
+                                     const QWidgetList shownBefore = ShownWindows();
+                                     handler(checked);
+                                     // A window that the command showed takes the keys itself,
+                                     // though perhaps not yet.
+                                     for (QWidget *shown : ShownWindows())
+                                         if (!shownBefore.contains(shown))
+                                             return;
+                                     GiveKeysBack(window);
+                                 });
+                             });
         }
         menu->addAction(action);
         m_actions[c.id] = action;

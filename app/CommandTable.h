@@ -86,6 +86,9 @@ QString MenuText(const QString &text, const QList<QKeySequence> &keys);
 // A button's tip: the plain name, and the first key in brackets ("Save (Ctrl+S)").
 QString ToolTipFor(const QString &text, const QList<QKeySequence> &keys);
 
+// Hands the keyboard back to window once a command is done, unless a window still has it.
+void GiveKeysBack(QWidget *window);
+
 class CommandTable
 {
 public:

@@ -38,6 +38,7 @@
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <FieldCatalogue.h>
 #include <SaveImage.h>
@@ -257,9 +258,12 @@ std::vector<Command> CMainFrame::CreateCommands()
                                   [&app](bool checked) { app.SetKeepBackup(checked); }),
                               app.GetKeepBackup()));
     }
-    c.push_back(Command::separator(M::File));
-    c.push_back(row(M::File, C::AppExit, "E&xit", key(Qt::CTRL | Qt::Key_Q),
-                    "Quit the application; prompts to save documents", [this](bool) { close(); }));
+    // A page ends with its tab, which asks first while the game has changes.
+    if (app.OffersExit()) {
+        c.push_back(Command::separator(M::File));
+        c.push_back(row(M::File, C::AppExit, "E&xit", key(Qt::CTRL | Qt::Key_Q),
+                        "Quit the application; prompts to save documents", [this](bool) { close(); }));
+    }
 
     // Their texts follow the undo stack (CreateUndoItems).
     CNuvaskDoc &doc = app.GetDocument();
@@ -530,6 +534,8 @@ void CMainFrame::OnFindSystem()
             EditorCommands *editors = m_editors.get();
             CommandTable::dispatch([editors, system] { editors->editSystem(system); });
         });
+        // Closed, it leaves the keys to the map (a page's window does not take them back).
+        connect(m_find, &QDialog::finished, this, [this] { GiveKeysBack(this); });
     }
     // The names as the game has them now, whether or not the map was painted since.
     if (!m_find->isVisible()) {
@@ -592,12 +598,17 @@ bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
     if ((watched == m_view || watched == m_mapArea->viewport()) && event->type() == QEvent::Wheel) {
         auto *wheel = static_cast<QWheelEvent *>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {
-            const int delta = wheel->angleDelta().y();
-            if (delta != 0) {
+            // A page's browser gives the wheel's turn in pixels only.
+            const QPoint turned = wheel->angleDelta().isNull() ? wheel->pixelDelta() : wheel->angleDelta();
+            const int steps = m_wheelSteps.add(turned.y());
+            if (steps != 0) {
                 const QPointF inViewport = watched == m_view
                                                ? QPointF(m_view->mapTo(m_mapArea->viewport(), wheel->position().toPoint()))
                                                : wheel->position();
-                ZoomAbout(delta > 0 ? map::ZoomInStep(m_view->zoom()) : map::ZoomOutStep(m_view->zoom()), inViewport);
+                int percent = m_view->zoom();
+                for (int i = 0; i < std::abs(steps); ++i)
+                    percent = steps > 0 ? map::ZoomInStep(percent) : map::ZoomOutStep(percent);
+                ZoomAbout(percent, inViewport);
             }
             return true;
         }
@@ -627,11 +638,10 @@ void CMainFrame::dropEvent(QDropEvent *event)
     if (files.isEmpty())
         return;
     event->acceptProposedAction();
-    // Opened after the drop has finished: the save question must not run inside the drop.
-    QTimer::singleShot(0, this, [this, files] {
-        for (const QString &file : files)
-            m_app.OpenDocumentFile(file);
-    });
+    // Opened after the drop has finished, and after any dialog: the save question must not run
+    // inside the drop, nor the game change under a dialog.
+    for (const QString &file : files)
+        m_app.QueueOpen([app = &m_app, file] { app->OpenDocumentFile(file); });
 }
 
 } // namespace nuvask

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CommandTable.h"
+#include "WheelSteps.h"
 #include "WindowSettings.h"
 
 #include <QMainWindow>
@@ -107,6 +108,7 @@ private:
     WindowSettings m_settings; // as read at start; kept again at close
     bool m_placed = false;
     bool m_fitting = false;
+    map::WheelSteps m_wheelSteps; // Ctrl+wheel's turn towards the next zoom step
 };
 
 } // namespace nuvask

@@ -91,8 +91,11 @@ bool CNuvaskApp::SaveModified()
 {
     if (!m_doc.IsModified())
         return true;
+    // A page's game lies in its own folder, which the visitor never sees: it is named as
+    // the visitor's file.
     const QString name = m_doc.GetPathName().isEmpty() ? m_doc.GetTitle()
-                                                       : QDir::toNativeSeparators(m_doc.GetPathName());
+                         : UsesBrowserFiles()       ? QFileInfo(m_doc.GetPathName()).fileName()
+                                                    : QDir::toNativeSeparators(m_doc.GetPathName());
     switch (ShowFrameworkMessage(DialogParent(), QStringLiteral("Save changes to %1?").arg(name),
                                  MessageStyle::YesNoCancel)) {
     case MessageAnswer::Yes:
@@ -126,8 +129,9 @@ void CNuvaskApp::OnFileNew()
 void CNuvaskApp::OnFileOpen()
 {
     if (UsesBrowserFiles()) {
-        ChooseBrowserFile(QString::fromLatin1(kGameFileFilter),
-                          [this](const QString &name, const QByteArray &bytes) { OpenBrowserFile(name, bytes); });
+        ChooseBrowserFile(QString::fromLatin1(kGameFileFilter), [this](const QString &name, const QByteArray &bytes) {
+            QueueOpen([this, name, bytes] { OpenBrowserFile(name, bytes); });
+        });
         return;
     }
     FileDialogRequest request;
@@ -263,7 +267,12 @@ bool CNuvaskApp::SaveAsDownload()
         ShowFrameworkMessage(DialogParent(), QStringLiteral("Cannot read %1 back for the download.").arg(path));
         return false;
     }
-    OfferDownload(stored.readAll(), QFileInfo(path).fileName());
+    // A game's file is named NAME.GAM, whatever the page's own copy is called (the demo's).
+    QString download = QFileInfo(path).fileName();
+    const QString suffix = QLatin1Char('.') + QString::fromLatin1(kGameFileSuffix);
+    if (!download.endsWith(suffix, Qt::CaseInsensitive))
+        download += suffix;
+    OfferDownload(stored.readAll(), download);
     return true;
 }
 
@@ -296,26 +305,42 @@ void CNuvaskApp::WriteRecentFileList()
 
 void CNuvaskApp::OnOpenRequest(const QString &path)
 {
-    m_pendingOpenRequests << path;
-    QTimer::singleShot(0, this, &CNuvaskApp::ServePendingOpenRequests);
+    QueueOpen([this, path] {
+        m_frame->show();
+        m_frame->raise();
+        m_frame->activateWindow();
+        OpenDocumentFile(path);
+    });
 }
 
-void CNuvaskApp::ServePendingOpenRequests()
+void CNuvaskApp::QueueOpen(std::function<void()> open)
 {
-    if (m_pendingOpenRequests.isEmpty())
+    m_pendingOpens.push_back(std::move(open));
+    if (!m_servingScheduled) {
+        m_servingScheduled = true;
+        QTimer::singleShot(0, this, &CNuvaskApp::ServePendingOpens);
+    }
+}
+
+void CNuvaskApp::ServePendingOpens()
+{
+    m_servingScheduled = false;
+    if (m_pendingOpens.empty())
         return;
-    // At start-up the request may come before the window exists, during the about box.
+    // At start-up the request may come before the window exists, during the about box; the
+    // modal widget is a dialog or a question of the editor's.
     if (!m_frame || QApplication::activeModalWidget()) {
-        QTimer::singleShot(kOpenRequestRetryMs, this, &CNuvaskApp::ServePendingOpenRequests);
+        m_servingScheduled = true;
+        QTimer::singleShot(kOpenRequestRetryMs, this, &CNuvaskApp::ServePendingOpens);
         return;
     }
-    const QString path = m_pendingOpenRequests.takeFirst();
-    m_frame->show();
-    m_frame->raise();
-    m_frame->activateWindow();
-    OpenDocumentFile(path);
-    if (!m_pendingOpenRequests.isEmpty())
-        QTimer::singleShot(0, this, &CNuvaskApp::ServePendingOpenRequests);
+    const std::function<void()> open = std::move(m_pendingOpens.front());
+    m_pendingOpens.pop_front();
+    open();
+    if (!m_pendingOpens.empty() && !m_servingScheduled) {
+        m_servingScheduled = true;
+        QTimer::singleShot(0, this, &CNuvaskApp::ServePendingOpens);
+    }
 }
 
 } // namespace nuvask

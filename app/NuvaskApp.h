@@ -12,6 +12,7 @@
 
 #include <Result.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -25,6 +26,7 @@ struct AppOptions
     bool showAboutBox = true;
     bool registerShellFileTypes = true;
     bool answerOpenRequests = true;
+    bool offersExit = true; // File > Exit; a page ends with its tab instead
     QString iniPath;    // empty: the user's nuvask.ini
     QString dataHome;   // empty: the user's data folder
     QString serverName; // empty: this user's editor
@@ -74,6 +76,11 @@ public:
     // The page: a game from the browser's chooser or dropped on the page, by its name and bytes
     // (the "Save changes?" question first).
     void OpenBrowserFile(const QString &name, const QByteArray &bytes);
+    // Runs an open (a drop, another start's file, the page's chooser) from the event loop once
+    // no dialog is open: a dialog works on the game that is open, and "Save changes?" comes
+    // after it. Opens run in the order they came.
+    void QueueOpen(std::function<void()> open);
+    bool OffersExit() const { return m_options.offersExit; }
 
 signals:
     void recentFilesChanged();
@@ -89,7 +96,7 @@ private:
     // Shows the cause of a failed write unless shown says one was shown already this session.
     void ReportOnce(const Result &written, bool &shown);
     void OnOpenRequest(const QString &path);
-    void ServePendingOpenRequests();
+    void ServePendingOpens();
     QWidget *DialogParent() const;
 
     AppOptions m_options;
@@ -98,7 +105,8 @@ private:
     CRecentFileList m_recent;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CSingleInstance> m_instance;
-    QStringList m_pendingOpenRequests;
+    std::deque<std::function<void()>> m_pendingOpens;
+    bool m_servingScheduled = false;
     // A failed write of the profile is reported once a session for each kind of write.
     bool m_recentListFailureShown = false;
     bool m_settingsFailureShown = false;

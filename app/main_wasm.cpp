@@ -4,8 +4,10 @@
 #include "Artwork.h"
 #include "CommandTable.h"
 #include "DeferredInput.h"
+#include "DialogsFitScreen.h"
 #include "DemoGalaxy.h"
 #include "FileWriter.h"
+#include "KeyBindings.h"
 #include "LaneMasks.h"
 #include "MainFrame.h"
 #include "NuvaskApp.h"
@@ -48,7 +50,17 @@ QString WriteDemoGalaxy()
     return written.ok() ? path : QString();
 }
 
-// The tab's title follows the main window's.
+// While the game has changes, the browser asks before the page is reloaded or closed.
+EM_JS(void, AskBeforeLeaving, (int ask), {
+    if (!Module.nuvaskBeforeUnload)
+        Module.nuvaskBeforeUnload = (event) => { event.preventDefault(); event.returnValue = true; };
+    if (ask)
+        addEventListener('beforeunload', Module.nuvaskBeforeUnload);
+    else
+        removeEventListener('beforeunload', Module.nuvaskBeforeUnload);
+});
+
+// The tab's title follows the main window's, and the question before leaving its changes.
 class PageTitle : public QObject
 {
 public:
@@ -73,6 +85,7 @@ private:
         QString title = window.windowTitle();
         title.replace(QLatin1String("[*]"), window.isWindowModified() ? QStringLiteral("*") : QString());
         emscripten::val::global("document").set("title", title.toStdString());
+        AskBeforeLeaving(window.isWindowModified() ? 1 : 0);
     }
 };
 
@@ -135,7 +148,8 @@ void Say(CMainFrame &frame, const QString &text)
 // The status bar's first words: an update taken at this load, then how to start.
 void ShowFirstWords(CMainFrame &frame)
 {
-    const QString openKey = frame.GetAction(CommandId::FileOpen)->shortcut().toString(QKeySequence::NativeText);
+    // As the menus print it: "⌘O" on a Mac.
+    const QString openKey = KeyLabel(frame.GetAction(CommandId::FileOpen)->shortcut(), CurrentKeyHost());
     const QString hint = QCoreApplication::translate("Page", "Open a saved game (%1) or drop one here",
                                                      "%1 is the key of File > Open")
                              .arg(openKey);
@@ -152,14 +166,14 @@ CNuvaskApp *g_app = nullptr;
 
 // A file dropped on the page: the page's script hands over its name and bytes (Qt's own drop
 // in a page carries the bytes without the name), and the game opens from the event loop, where
-// the "Save changes?" question can wait for its answer.
+// the "Save changes?" question can wait for its answer, once no dialog is open.
 void OpenDroppedFile(const std::string &name, const std::string &bytes)
 {
     if (!g_app)
         return;
     const QString fileName = QString::fromStdString(name);
     const QByteArray content(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    CommandTable::dispatch([fileName, content] {
+    g_app->QueueOpen([fileName, content] {
         if (g_app)
             g_app->OpenBrowserFile(fileName, content);
     });
@@ -186,9 +200,13 @@ int main(int argc, char *argv[])
     options.showAboutBox = false;
     options.registerShellFileTypes = false;
     options.answerOpenRequests = false;
+    // Ending the program would leave a dead page; the tab closes it.
+    options.offersExit = false;
     // Modal dialogs start from the event loop only.
     CommandTable::setQueuedDispatch(true);
     DeferredInput deferred;
+    // The browser's window may be smaller than the desktop the dialogs were laid out for.
+    DialogsFitScreen fitted;
     CNuvaskApp app(options);
     const QString demo = WriteDemoGalaxy();
     if (!app.InitInstance(demo.isEmpty() ? QStringList() : QStringList{demo}))

@@ -1,6 +1,7 @@
 #include "History.h"
 
 #include "FieldCatalogue.h"
+#include "PrintableText.h"
 #include "SaveImage.h"
 
 #include <cctype>
@@ -222,7 +223,7 @@ std::string HistoryCsv(const HistoryTable &table)
         for (std::size_t row = 0; row < table.players().size(); ++row) {
             if (!table.value(row, s, Measure::Colonies))
                 continue;
-            AppendCsvField(out, table.saves()[s]);
+            AppendCsvField(out, PrintableUtf8(table.saves()[s]));
             out += ',';
             AppendCsvField(out, CsvText(table.players()[row].name));
             for (const Measure m : kMeasures) {

@@ -77,8 +77,9 @@ private:
 };
 
 // The same numbers as CSV (RFC 4180, CRLF line ends, UTF-8): the header "save,player,Colonies,...",
-// then one line per save and player it has, in the table's order; names as UTF-8 with control
-// characters as \xNN, in quotes only where they hold a comma or a quote.
+// then one line per save and player it has, in the table's order; names of saves and players as
+// UTF-8 with control characters (and a file name's bytes that are not UTF-8) as \xNN, in quotes
+// only where they hold a comma or a quote.
 std::string HistoryCsv(const HistoryTable &table);
 
 } // namespace nuvask

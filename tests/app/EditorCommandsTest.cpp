@@ -2,6 +2,7 @@
 // double click, each one step of the document's Edit.
 #include "CommandTable.h"
 #include "DialogTestSupport.h"
+#include "DialogsFitScreen.h"
 #include "EditorCommands.h"
 #include "GameFiles.h"
 #include "GameTestSupport.h"
@@ -15,6 +16,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QListWidget>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -166,6 +169,40 @@ private slots:
         QVERIFY(!e.doc.IsModified());
         QVERIFY(!e.doc.IsEditing());
         QCOMPARE(e.doc.GetUndoStack().count(), 0);
+    }
+
+    // In a screen smaller than the editors at a font as large as a page's, every editor comes
+    // whole on the screen once dialogs are fitted to it, as the page fits them.
+    void editorsFitASmallScreen_data() { AddEditorRows(); }
+
+    void editorsFitASmallScreen()
+    {
+        QFETCH(CommandId, command);
+        const QFont font = QApplication::font();
+        QFont large = font;
+        large.setPointSize(12);
+        QApplication::setFont(large);
+        const auto restore = qScopeGuard([font] { QApplication::setFont(font); });
+        DialogsFitScreen fitting;
+        Editors e;
+        PutStar(e.doc.GetImage(), 0, {"Sol", 100, 100});
+        PutShip(e.doc.GetImage(), 0, {"Scout", 100, 100});
+        MessageBoxRecorder boxes;
+        QRect frame;
+        QRect room;
+        const QStringList opened = RunClosingDialogs([&] { e.run(command); }, [&](QDialog *dialog) {
+            frame = dialog->frameGeometry();
+            room = dialog->screen()->availableGeometry();
+        });
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(!frame.isEmpty());
+        QVERIFY2(room.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                                      .arg(frame.x())
+                                                      .arg(frame.y())
+                                                      .arg(frame.width())
+                                                      .arg(frame.height())
+                                                      .arg(room.width())
+                                                      .arg(room.height())));
     }
 
     void editSystemsReadiesTheMap()

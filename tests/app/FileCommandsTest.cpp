@@ -570,34 +570,79 @@ private slots:
         QCOMPARE(app->GetRecentFileList().Entries().value(0), QFileInfo(d).absoluteFilePath());
     }
 
-    void openRequestWaitsForAnOpenDialog()
+    // A drop or another start's file while a dialog is open waits until it is closed (the
+    // dialog works on the open game), and the save question comes after it.
+    void anOpenWaitsForAnOpenDialog_data()
     {
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("open request") << Action::OpenRequest << false;
+        QTest::newRow("open request, modified") << Action::OpenRequest << true;
+        QTest::newRow("drop") << Action::Drop << false;
+        QTest::newRow("drop, modified") << Action::Drop << true;
+    }
+
+    void anOpenWaitsForAnOpenDialog()
+    {
+        QFETCH(Action, action);
+        QFETCH(bool, modified);
         const QString a = game(QStringLiteral("first.GAM"), 18);
         const QString b = game(QStringLiteral("second.GAM"), 19);
         auto app = start();
         QVERIFY(app);
-        QVERIFY(app->OpenDocumentFile(a));
+        if (modified)
+            editOpenGame(*app, a);
+        else
+            QVERIFY(app->OpenDocumentFile(a));
         QSignalSpy requests(app->GetInstanceServer(), &CSingleInstance::openRequested);
+        MessageBoxRecorder boxes(MessageAnswer::No);
         bool sent = false;
         qsizetype requestsWhileOpen = 0;
         QString pathWhileOpen;
+        std::size_t questionsWhileOpen = 0;
         // Only notes what it sees: a check failing in here would leave the box open and the
         // test waiting for it until ctest gives up. The checks follow once it is closed.
         whenModalOpens([&](QWidget *about) {
-            sent = SendFromSecondStart(m_server, b);
-            if (sent)
-                (void)QTest::qWaitFor([&] { return requests.count() == 1; }); // checked below
+            if (action == Action::OpenRequest) {
+                sent = SendFromSecondStart(m_server, b);
+                if (sent)
+                    (void)QTest::qWaitFor([&] { return requests.count() == 1; }); // checked below
+            } else {
+                dropFiles(app->GetMainFrame(), {QUrl::fromLocalFile(b)}, &sent);
+            }
             requestsWhileOpen = requests.count();
+            // Long enough for an open taken at once to have run.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
             QCoreApplication::processEvents();
             pathWhileOpen = app->GetDocument().GetPathName();
+            questionsWhileOpen = boxes.boxes().size();
             about->close();
         });
         app->OnAppAbout();
         QVERIFY(sent);
-        QCOMPARE(requestsWhileOpen, qsizetype(1));
+        QCOMPARE(requestsWhileOpen, qsizetype(action == Action::OpenRequest ? 1 : 0));
         QCOMPARE(pathWhileOpen, QFileInfo(a).absoluteFilePath());
+        QCOMPARE(questionsWhileOpen, std::size_t(0));
         QTRY_COMPARE(app->GetDocument().GetPathName(), QFileInfo(b).absoluteFilePath());
+        QCOMPARE(boxes.texts(), modified ? QStringList{QStringLiteral("Save changes to %1?").arg(native(a))}
+                                         : QStringList{});
         QVERIFY(app->GetMainFrame()->isVisible());
+    }
+
+    // Opens that come together run one after the other, in their order.
+    void opensRunInTheirOrder()
+    {
+        const QString a = game(QStringLiteral("one.GAM"), 20);
+        const QString b = game(QStringLiteral("two.GAM"), 21);
+        auto app = start();
+        QVERIFY(app);
+        QStringList opened;
+        connect(&app->GetDocument(), &CNuvaskDoc::titleChanged, this,
+                [&] { opened << QFileInfo(app->GetDocument().GetPathName()).fileName(); });
+        dropFiles(app->GetMainFrame(), {QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
+        QTRY_COMPARE(app->GetDocument().GetPathName(), QFileInfo(b).absoluteFilePath());
+        QCOMPARE(opened, (QStringList{QStringLiteral("one.GAM"), QStringLiteral("two.GAM")}));
     }
 
     // A profile that cannot be written is said once a session: the list still works in the menu.

@@ -483,6 +483,23 @@ private slots:
         QVERIFY(!frame->isVisible());
     }
 
+    // A page ends with its tab: no Exit in the File menu, and Ctrl+Q is no key there.
+    void noExitWhereTheEditorOffersNone()
+    {
+        AppOptions o = options();
+        o.offersExit = false;
+        auto app = StartEditor(o);
+        QVERIFY(app);
+        CMainFrame *frame = app->GetMainFrame();
+        QCOMPARE(frame->GetAction(CommandId::AppExit), nullptr);
+        const QList<QAction *> items = frame->GetCommands().menu(MenuId::File)->actions();
+        QVERIFY(items.contains(frame->GetAction(CommandId::FileCompareWith)));
+        for (const QAction *item : items) {
+            QVERIFY2(!item->text().startsWith(QLatin1String("E&xit")), qPrintable(item->text()));
+            QVERIFY2(!item->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Q)), qPrintable(item->text()));
+        }
+    }
+
     void toggleCheckMarksFollowTheView()
     {
         auto app = start();

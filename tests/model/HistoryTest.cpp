@@ -240,3 +240,16 @@ TEST(HistoryCsv, HeaderQuotingAndRows)
         "\"a,b.GAM\",\"Tri, \"\"the\"\" \\x01\",3,0,13,1,1000,0,0,1,1\r\n";
     EXPECT_EQ(HistoryCsv(table), expected);
 }
+
+TEST(HistoryCsv, FileNamesCannotDriveATerminalOrBreakALine)
+{
+    auto im = KnownGame();
+    HistoryTable table;
+    // A name from another system's disk: an escape sequence, a newline, a byte that is not UTF-8.
+    table.addSave("a\x1B]0;x\x07\nb\xE9.GAM", MeasureSave(*im));
+    const std::string csv = HistoryCsv(table);
+    EXPECT_NE(csv.find("\r\na\\x1B]0;x\\x07\\x0Ab\\xE9.GAM,"), std::string::npos) << csv;
+    // The header and one line per player: no other line end, and no other control byte.
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3);
+    EXPECT_EQ(std::count_if(csv.begin(), csv.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }), 6);
+}

@@ -24,16 +24,25 @@ TEST(Expected, HoldsAValueOrAFailureWithItsCause)
 
 TEST(ExpectedDeathTest, AFailureHasNoValueToRead)
 {
+#if !GTEST_HAS_DEATH_TEST
+    // WebAssembly under node: no second process to die in.
+    GTEST_SKIP() << "death tests need a process of their own";
+#else
     const Expected<int> failed(Result::failure("no such field"));
     EXPECT_DEATH(static_cast<void>(failed.value()), "the value of a failure was read");
     EXPECT_DEATH(static_cast<void>(*failed), "the value of a failure was read");
     Expected<std::string> text(Result::failure("no such field"));
     EXPECT_DEATH(static_cast<void>(text->size()), "the value of a failure was read");
+#endif
 }
 
 TEST(ExpectedDeathTest, ASuccessIsNoFailure)
 {
+#if !GTEST_HAS_DEATH_TEST
+    GTEST_SKIP() << "death tests need a process of their own";
+#else
     EXPECT_DEATH(static_cast<void>(Expected<int>{Result::success()}), "an Expected made from a success holds no value");
+#endif
 }
 
 } // namespace

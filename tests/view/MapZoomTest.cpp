@@ -6,6 +6,7 @@
 #include "MapGeometry.h"
 #include "MapZoom.h"
 #include "NuvaskView.h"
+#include "WheelSteps.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -136,6 +137,32 @@ private slots:
         QFETCH(int, out);
         QCOMPARE(map::ZoomInStep(zoom), in);
         QCOMPARE(map::ZoomOutStep(zoom), out);
+    }
+
+    void wheelDeltasAddUpToSteps_data()
+    {
+        QTest::addColumn<QList<int>>("deltas");
+        QTest::addColumn<QList<int>>("steps");
+        QTest::newRow("a mouse's notches") << QList<int>{120, 120, -120} << QList<int>{1, 1, -1};
+        QTest::newRow("a fast turn") << QList<int>{360} << QList<int>{3};
+        QTest::newRow("a pinch's small deltas") << QList<int>{10, 30, 50, 29, 1, 119}
+                                                << QList<int>{0, 0, 0, 0, 1, 0};
+        QTest::newRow("the rest carries over") << QList<int>{100, 100, 100} << QList<int>{0, 1, 1};
+        QTest::newRow("out by small deltas") << QList<int>{-60, -60, -60} << QList<int>{0, -1, 0};
+        QTest::newRow("a turn back starts afresh") << QList<int>{100, -100, -20, 100}
+                                                   << QList<int>{0, 0, -1, 0};
+        QTest::newRow("nothing") << QList<int>{0, 0} << QList<int>{0, 0};
+    }
+
+    void wheelDeltasAddUpToSteps()
+    {
+        QFETCH(QList<int>, deltas);
+        QFETCH(QList<int>, steps);
+        map::WheelSteps wheel;
+        QList<int> got;
+        for (const int delta : deltas)
+            got << wheel.add(delta);
+        QCOMPARE(got, steps);
     }
 
     void zoomLimitsAndFit()

@@ -116,6 +116,29 @@ def open_through_chooser(browser, place, path, title):
     wait_for_title(browser, title, 20)
 
 
+def ctrl_key(browser, name, code):
+    for kind in ('keyDown', 'keyUp'):
+        browser.call('Input.dispatchKeyEvent', type=kind, key=name, code='Key' + name.upper(),
+                     modifiers=page_test.CTRL, windowsVirtualKeyCode=code)
+
+
+def leaving_asks(browser, url, failures):
+    """A reload with changes asks first (beforeunload); staying keeps the game and its changes."""
+    title = browser.evaluate('document.title')
+    browser.take_event('Page.javascriptDialogOpening')
+    browser.send('Page.navigate', url=url)
+    asked = browser.wait_event('Page.javascriptDialogOpening', 10)
+    if not asked or asked['params'].get('type') != 'beforeunload':
+        failures.append(f'offline, a reload with changes did not ask first: {asked}')
+        return
+    browser.call('Page.handleJavaScriptDialog', accept=False)
+    time.sleep(0.5)
+    if browser.evaluate('document.title') != title:
+        failures.append(f'staying on the page did not keep {title!r}')
+    else:
+        print('app_test: offline, a reload with changes asked first; staying kept them')
+
+
 def launch(browser, path):
     """Hands path to the page as the browser's launch queue hands a file to an installed app."""
     with open(path, 'rb') as f:
@@ -167,6 +190,12 @@ def main(dist, build):
         if os.path.exists(page_test.REAL_GAME):
             # Open through the chooser, drag Orion, Save: the download holds the tool's bytes.
             page_test.open_drag_and_save(browser, build, place, work, failures)
+            # Undo takes the drop back past the saved state: leaving now asks first, offline too.
+            ctrl_key(browser, 'z', 90)
+            wait_for_title(browser, 'real-2player.GAM* - nuvask', 10)
+            leaving_asks(browser, server.url, failures)
+            ctrl_key(browser, 'y', 89)
+            wait_for_title(browser, 'real-2player.GAM - nuvask', 10)
         else:
             open_through_chooser(browser, place, os.path.join(work, 'demo.GAM'), 'demo.GAM - nuvask')
             print('app_test: offline, the demo game opened; skipped the drag: no', page_test.REAL_GAME)

@@ -77,6 +77,37 @@ class Browser:
             if 'method' in message:
                 self.events.append(message)
 
+    def send(self, method, **params):
+        """Sends a call without waiting for its answer (one that a dialog of the page holds up)."""
+        self.next_id += 1
+        self.socket.send(json.dumps({'id': self.next_id, 'method': method, 'params': params}))
+
+    def wait_event(self, method, seconds):
+        """Reads what arrives until an event of that kind comes, without a call of its own (the page
+        may be held by a dialog); returns it, or None after seconds."""
+        for i, event in enumerate(self.events):
+            if event['method'] == method:
+                return self.events.pop(i)
+        deadline = time.monotonic() + seconds
+        try:
+            while time.monotonic() < deadline:
+                self.socket.settimeout(max(0.1, deadline - time.monotonic()))
+                try:
+                    message = json.loads(self.socket.recv())
+                except websocket.WebSocketTimeoutException:
+                    return None
+                if message.get('method') == method:
+                    return message
+                if 'method' in message:
+                    self.events.append(message)
+        finally:
+            self.socket.settimeout(60)
+        return None
+
+    def wheel(self, x, y, delta_y, modifiers=0):
+        self.call('Input.dispatchMouseEvent', type='mouseWheel', x=x, y=y, deltaX=0, deltaY=delta_y,
+                  modifiers=modifiers)
+
     def evaluate(self, expression):
         result = self.call('Runtime.evaluate', expression=expression, returnByValue=True, awaitPromise=True)
         if 'exceptionDetails' in result:

@@ -34,20 +34,62 @@ EDIT_ITEMS = {'Edit Ships': (114, 138), 'Edit Players': (121, 165), 'Edit System
 FILE_COMPARE_WITH = (98, 190)
 FILE_HISTORY = (88, 217)
 ABOUT_BUTTON = (245, 84)  # after Fit to Window and its separator
-SYSTEMS_ORBIT_1 = (203, 299)
-SYSTEMS_EDIT_PLANET = (166, 544)
+SYSTEMS_ORBIT_1 = (130, 268)
+SYSTEMS_EDIT_PLANET = (91, 513)
+FILE_NEW = (51, 82)
+VIEW_ZOOM_IN = (152, 273)
 # Where the mouse rests while a dialog is looked at: the status bar, which shows no hover mark.
 RESTING = (300, 612)
 SETTINGS_FILE = '/home/web_user/.config/nuvask.ini'
-KEYS = {'Escape': 27, 'Enter': 13, 'n': 78, 'c': 67}
-ALT = 1
+KEYS = {'Escape': 27, 'Enter': 13, 'n': 78, 'c': 67, 'f': 70, 'o': 79, 'q': 81, 's': 83, '0': 48}
+ALT, CTRL, META = 1, 2, 4
+MAC_USER_AGENT = ('Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/537.36 (KHTML, like Gecko) '
+                  'Chrome/120.0.0.0 Safari/537.36')
 
 
 def key(browser, name, modifiers=0):
-    text = {'Enter': '\r', 'n': 'n', 'c': 'c'}.get(name, '') if not modifiers & ALT else ''
+    # With Alt, Ctrl or Cmd held a letter types nothing.
+    text = '\r' if name == 'Enter' else name if len(name) == 1 and not modifiers & (ALT | CTRL | META) else ''
+    code = {'Escape': 'Escape', 'Enter': 'Enter', '0': 'Digit0'}.get(name, 'Key' + name.upper())
     for kind in ('keyDown', 'keyUp'):
-        browser.call('Input.dispatchKeyEvent', type=kind, key=name, modifiers=modifiers,
+        browser.call('Input.dispatchKeyEvent', type=kind, key=name, code=code, modifiers=modifiers,
                      windowsVirtualKeyCode=KEYS[name], text=text if kind == 'keyDown' else '')
+
+
+def canvas_box(browser):
+    """The editor's canvas on the page: left, top, right, bottom (inclusive)."""
+    box = browser.evaluate("(() => { const r = document.querySelector('#qtcanvas').getBoundingClientRect(); "
+                           "return [r.left, r.top, r.right, r.bottom]; })()")
+    return int(box[0]), int(box[1]), int(box[2]) - 1, int(box[3]) - 1
+
+
+STATUS_BAR_HEIGHT = 20
+
+
+def same_above_status_bar(browser, before, after):
+    """Whether two screenshots differ at most in the status bar, which shows the pointer's last place."""
+    box = page.changed_box(before, after)
+    return box is None or box[1] >= canvas_box(browser)[3] - STATUS_BAR_HEIGHT
+
+
+def fits_page(browser, what, before, shown, failures):
+    """A dialog lies whole on the canvas: its title bar below the canvas's top and its frame's
+    outer lines at its right and bottom on the canvas (a dialog cut off by the canvas's edge has
+    none there). Returns the frame, or None when no dialog showed."""
+    frame = page.dialog_frame(shown)
+    left, top, right, bottom = canvas_box(browser)
+    if not frame:
+        failures.append(f'{what} showed no title bar')
+    elif frame[1] < top or frame[0] < left or frame[2] is None or frame[3] is None or \
+            frame[2] > right or frame[3] > bottom:
+        failures.append(f'{what} does not fit the page: its frame is {frame}, the page is {(left, top, right, bottom)}')
+    return frame
+    middle_x, middle_y = (box[0] + box[2]) // 2, (box[1] + box[3]) // 2
+    border = page.pixel(shown, box[0], middle_y)
+    if box[1] < top or box[0] < left or box[2] > right or box[3] > bottom or \
+            page.pixel(shown, box[2], middle_y) != border or page.pixel(shown, middle_x, box[3]) != border:
+        failures.append(f'{what} does not fit the page: it covers {box}, the page is {(left, top, right, bottom)}')
+    return box
 
 
 def rested_screen(browser):
@@ -120,16 +162,21 @@ def names_off_survives_reload(browser, url, picture, work):
     place = wait_for(lambda: shown_map(browser, picture, work), 10, 'the map without names did not show')
     wait_for(lambda: 'SystemNames=0' in (stored_settings(browser) or ''), 10,
              'the browser did not store SystemNames=0')
+    browser.take_event('Page.javascriptDialogOpening')
     again, place_again = page.load_until_map(browser, url, picture, work)
+    if browser.take_event('Page.javascriptDialogOpening'):
+        raise devtools.Failure('the reload of an unmodified game asked before leaving')
     if place_again != place:
         raise devtools.Failure(f'after the reload the map is at {place_again}, not {place}')
     print(f'page_test: System Names off survived a reload (map after {again:.2f} s)')
     return place
 
 
-def every_dialog(browser):
+def every_dialog(browser, failures):
     for name, place in EDIT_ITEMS.items():
-        dialog_round(browser, name, [MENU_EDIT, place], 'Escape')
+        before = rested_screen(browser)
+        shown = dialog_round(browser, name, [MENU_EDIT, place], 'Escape')
+        fits_page(browser, name, before, shown, failures)
     # A message box, from the toolbar, twice, closed by its default button and by Escape.
     about = dialog_round(browser, 'About from the toolbar', [ABOUT_BUTTON], 'Enter')
     if dialog_round(browser, 'About again', [ABOUT_BUTTON], 'Escape') != about:
@@ -156,12 +203,183 @@ def every_dialog(browser):
     print('page_test: every dialog opened and closed')
 
 
+def loader_counted_the_bytes(browser, dist, failures):
+    """The loader's bar counted every byte of the editor's code."""
+    loaded = browser.evaluate('window.nuvaskLoaded')
+    size = os.path.getsize(os.path.join(dist, 'nuvask.wasm'))
+    if not loaded or loaded.get('bytes') != size or loaded.get('total') != size:
+        failures.append(f'the loader counted {loaded}, the code has {size} bytes')
+    maximum = browser.evaluate("document.querySelector('#loading').max")
+    if maximum != size:
+        failures.append(f"the loading bar's end is {maximum}, not {size}")
+
+
+def demo_downloads_as_a_game(browser, game, work, failures):
+    """Save on the demo galaxy downloads "Demo galaxy.GAM", the bytes `nuvask-tool demo` writes."""
+    downloads = os.path.join(work, 'demo-downloads')
+    os.mkdir(downloads)
+    browser.call('Browser.setDownloadBehavior', behavior='allow', downloadPath=downloads)
+    key(browser, 's', modifiers=CTRL)
+    saved = os.path.join(downloads, 'Demo galaxy.GAM')
+    try:
+        wait_for(lambda: os.path.exists(saved) and os.path.getsize(saved) > 0, 20, 'no download of Demo galaxy.GAM')
+    except devtools.Failure as failure:
+        failures.append(f'{failure}; downloaded: {os.listdir(downloads)}')
+        return
+    time.sleep(0.5)
+    if not filecmp.cmp(saved, game, shallow=False):
+        failures.append('the downloaded demo differs from what nuvask-tool demo writes')
+    else:
+        print('page_test: the demo downloaded as "Demo galaxy.GAM"')
+
+
+def find_system_shows(browser, what, failures):
+    """Ctrl+F opens Find System (the page changes) and Escape closes it again."""
+    before = rested_screen(browser)
+    key(browser, 'f', modifiers=CTRL)
+    try:
+        wait_for(lambda: rested_screen(browser) != before, 5, f'Ctrl+F opened nothing after {what}')
+    except devtools.Failure as failure:
+        failures.append(str(failure))
+        return
+    key(browser, 'Escape')
+    wait_for(lambda: same_above_status_bar(browser, before, rested_screen(browser)), 10,
+             f'Find System did not close after {what}')
+
+
+def keys_come_back_after_menu_commands(browser, failures):
+    """After View > Zoom In chosen with the mouse, and after Find System closed with Escape, the
+    window's keys work again."""
+    before = rested_screen(browser)
+    browser.click(*MENU_VIEW)
+    time.sleep(0.3)
+    browser.click(*VIEW_ZOOM_IN)
+    wait_for(lambda: rested_screen(browser) != before, 10, 'View > Zoom In changed nothing')
+    time.sleep(0.3)
+    find_system_shows(browser, 'View > Zoom In by the mouse', failures)
+    find_system_shows(browser, 'Find System closed with Escape', failures)
+    key(browser, '0', modifiers=CTRL)
+    wait_for(lambda: same_above_status_bar(browser, before, rested_screen(browser)), 10,
+             'Ctrl+0 did not bring the map back to 100 %')
+    print('page_test: the keys work after a menu command by the mouse and after Find System')
+
+
+def back_to_100(browser, x, y, at_100):
+    """Ctrl+0, and the pointer brought back to (x, y), where it hovers again."""
+    key(browser, '0', modifiers=CTRL)
+
+    def shown_again():
+        browser.mouse('mouseMoved', x - 20, y)
+        browser.mouse('mouseMoved', x, y)
+        time.sleep(0.2)
+        return browser.screenshot_bytes() == at_100
+    wait_for(shown_again, 10, 'Ctrl+0 did not bring the map back to 100 %')
+
+
+def wheel_zooms_about_the_pointer(browser, place, game, work, failures):
+    """Ctrl+wheel a notch over Orion zooms a step with Orion still under the pointer; ten small
+    deltas of a pinch make the same one step."""
+    dump = os.path.join(work, 'wheel.json')
+    with open(dump, 'w') as f:
+        subprocess.run([TOOL[0], 'dump', '--json', game], check=True, stdout=f)
+    planned = subprocess.run([sys.executable, page.SMOKE_MAP, 'plan', dump, os.path.join(work, 'wheel-drop.json')],
+                             check=True, capture_output=True, text=True).stdout.split()
+    orion_x, orion_y = int(planned[0]), int(planned[1])
+    x, y = place[0] - SQUARE_LEFT + orion_x, place[1] - SQUARE_TOP + orion_y
+    browser.mouse('mouseMoved', x - 20, y)
+    browser.mouse('mouseMoved', x, y)
+    time.sleep(0.3)
+    at_100 = browser.screenshot_bytes()
+    orion = page.pixel(at_100, x, y)
+    browser.wheel(x, y, -120, modifiers=CTRL)
+    one_step = wait_for(lambda: (lambda shot: shot if shot != at_100 else None)(browser.screenshot_bytes()), 10,
+                        'Ctrl+wheel did not zoom')
+    time.sleep(0.5)
+    one_step = browser.screenshot_bytes()
+    if page.pixel(one_step, x, y) != orion:
+        failures.append(f'after Ctrl+wheel the pointer is on {page.pixel(one_step, x, y)}, not on Orion {orion}')
+    back_to_100(browser, x, y, at_100)
+    for _ in range(10):
+        browser.wheel(x, y, -12, modifiers=CTRL)
+    time.sleep(1)
+    pinched = browser.screenshot_bytes()
+    if pinched != one_step:
+        failures.append('ten small Ctrl+wheel deltas did not zoom one step, as one notch does')
+    back_to_100(browser, x, y, at_100)
+    # Off Orion to a free place of the map, so that nothing is hovered any more.
+    browser.mouse('mouseMoved', place[0] + 480, place[1] + 380)
+    time.sleep(0.3)
+    print('page_test: Ctrl+wheel zoomed about the pointer; a pinch added up to one step')
+
+
+def mac_keys(dist, url, failures):
+    """On a Mac both Cmd+O and the key marked Ctrl with O open the chooser."""
+    with devtools.Browser() as mac:
+        mac.call('Page.enable')
+        mac.call('Runtime.enable')
+        mac.call('Emulation.setUserAgentOverride', userAgent=MAC_USER_AGENT, platform='MacIntel')
+        settle(mac, url)
+        if mac.evaluate('navigator.platform') != 'MacIntel':
+            failures.append('the Mac user agent did not take')
+            return
+        # The first words of the status bar, which the page's live region repeats, name the key.
+        hint = mac.evaluate("document.getElementById('page-status').textContent")
+        if hint != 'Open a saved game (\u2318O) or drop one here':
+            failures.append(f'on a Mac the page says {hint!r}')
+        for name, modifiers in (('Cmd+O', META), ('Ctrl+O', CTRL)):
+            mac.call('Page.setInterceptFileChooserDialog', enabled=True)
+            key(mac, 'o', modifiers=modifiers)
+            try:
+                wait_for(lambda: mac.take_event('Page.fileChooserOpened'), 10, f'{name} on a Mac opened no chooser')
+            except devtools.Failure as failure:
+                failures.append(str(failure))
+            mac.call('Page.setInterceptFileChooserDialog', enabled=False)
+            time.sleep(0.5)
+        errors = [line for line in mac.console() if 'Error' in line or 'Uncaught' in line]
+        if errors:
+            failures.append(f'the console on a Mac reported: {errors}')
+    print('page_test: on a Mac Cmd+O and Ctrl+O open the chooser')
+
+
+def dialogs_fit_a_small_page(browser, url, failures):
+    """In a page of 800 x 600 Edit Fields, Edit Players and Edit Ships show with their title bars on
+    the page, and a dialog moves by its title bar."""
+    browser.call('Emulation.setDeviceMetricsOverride', width=800, height=600, deviceScaleFactor=1, mobile=False)
+    settle(browser, url)
+    for name in ('Edit Fields', 'Edit Players', 'Edit Ships'):
+        before = rested_screen(browser)
+        browser.click(*MENU_EDIT)
+        time.sleep(0.3)
+        browser.click(*EDIT_ITEMS[name])
+        shown = wait_for(lambda: (lambda shot: shot if shot != before else None)(rested_screen(browser)), 10,
+                         f'{name} did not show at 800 x 600')
+        time.sleep(1)
+        shown = rested_screen(browser)
+        frame = fits_page(browser, f'{name} at 800 x 600', before, shown, failures)
+        if name == 'Edit Fields' and frame:
+            # By its title bar, 40 pixels down and to the right.
+            start = (frame[0] + 150, frame[1] + 8)
+            browser.mouse('mouseMoved', *start)
+            browser.mouse('mousePressed', *start)
+            for step in range(1, 5):
+                browser.mouse('mouseMoved', start[0] + 10 * step, start[1] + 10 * step, buttons=1)
+            browser.mouse('mouseReleased', start[0] + 40, start[1] + 40)
+            time.sleep(0.5)
+            moved = page.dialog_frame(rested_screen(browser))
+            if not moved or (moved[0] - frame[0], moved[1] - frame[1]) != (40, 40):
+                failures.append(f'Edit Fields did not move by its title bar: from {frame} to {moved}')
+        key(browser, 'Escape')
+        wait_for(lambda: rested_screen(browser) == before, 10, f'{name} did not close at 800 x 600')
+    browser.call('Emulation.clearDeviceMetricsOverride')
+    print('page_test: Edit Fields, Edit Players and Edit Ships fit 800 x 600; a dialog moves by its title')
+
+
 # The desktop's map the dialogs must uncover again, and the folder it is looked for in.
 page_picture = [None, None]
 
 
-def new_after_drag(browser, place, game, work):
-    """Drags Orion in the open game, then File > New asks "Save changes?"; No starts a new game."""
+def drag_orion(browser, place, game, work):
+    """Drags Orion in the open game: the game is then modified."""
     dump = os.path.join(work, 'demo.json')
     with open(dump, 'w') as f:
         subprocess.run([TOOL[0], 'dump', '--json', game], check=True, stdout=f)
@@ -178,9 +396,76 @@ def new_after_drag(browser, place, game, work):
     browser.mouse('mouseReleased', x + drop_x - orion_x, y + drop_y - orion_y)
     wait_for(lambda: browser.evaluate('document.title') == 'Demo galaxy* - nuvask', 10,
              'the drag did not mark the game changed')
+
+
+def leaving_asks_while_modified(browser, url, failures):
+    """A reload of the modified game asks first (beforeunload); staying keeps the game."""
+    browser.take_event('Page.javascriptDialogOpening')
+    browser.send('Page.navigate', url=url)
+    asked = browser.wait_event('Page.javascriptDialogOpening', 10)
+    if not asked:
+        raise devtools.Failure('the reload of a modified game did not ask first')
+    if asked['params'].get('type') != 'beforeunload':
+        failures.append(f'the reload asked by a {asked["params"].get("type")!r} dialog, not beforeunload')
+    browser.call('Page.handleJavaScriptDialog', accept=False)
+    time.sleep(0.5)
+    title = browser.evaluate('document.title')
+    if title != 'Demo galaxy* - nuvask':
+        failures.append(f'staying on the page left {title!r}')
+    else:
+        print('page_test: a reload of the modified game asked first; staying kept it')
+
+
+def keys_the_browser_keeps_do_nothing(browser, failures):
+    """Ctrl+N (the browser's new window) starts no New in the page, and Ctrl+Q ends nothing."""
+    for name in ('n', 'q'):
+        before = rested_screen(browser)
+        key(browser, name, modifiers=CTRL)
+        time.sleep(1)
+        if not same_above_status_bar(browser, before, rested_screen(browser)) or \
+                browser.evaluate('document.title') != 'Demo galaxy* - nuvask':
+            failures.append(f'Ctrl+{name.upper()} changed the page')
+    if browser.evaluate("getComputedStyle(document.querySelector('#qtcanvas')).display") == 'none':
+        failures.append('the editor ended')
+
+
+def drop_waits_for_the_dialog(browser, path, failures):
+    """A file dropped while Edit Systems is open waits until it is closed; then the game, which has
+    changes, asks "Save changes?" as ever (Escape: Cancel keeps the game)."""
+    browser.click(*MENU_EDIT)
+    time.sleep(0.2)
+    browser.click(*EDIT_ITEMS['Edit Systems'])
+    wait_for(lambda: shown_map(browser, page_picture[0], page_picture[1]) is None, 10, 'Edit Systems did not show')
+    time.sleep(0.5)
+    with_dialog = rested_screen(browser)
+    drop_bytes(browser, path)
+    time.sleep(2)
+    if browser.evaluate('document.title') != 'Demo galaxy* - nuvask' or rested_screen(browser) != with_dialog:
+        failures.append('a file dropped during Edit Systems did not wait for the dialog')
+    key(browser, 'Escape')
+    wait_for(lambda: rested_screen(browser) != with_dialog, 10, 'Edit Systems did not close')
+    time.sleep(1)
+    question = rested_screen(browser)
+    if shown_map(browser, page_picture[0], page_picture[1]) or page.changed_box(with_dialog, question) is None:
+        failures.append('no "Save changes?" after the dialog closed')
+    key(browser, 'Escape')
+    wait_for(lambda: rested_screen(browser) != question, 10, '"Save changes?" did not close on Escape')
+    time.sleep(0.5)
+    title = browser.evaluate('document.title')
+    if title != 'Demo galaxy* - nuvask':
+        failures.append(f'Cancel on "Save changes?" after the drop left {title!r}')
+    else:
+        print('page_test: a drop during Edit Systems waited for it; "Save changes?" came after')
+
+
+def new_from_the_menu(browser):
+    """File > New, chosen with the mouse, asks "Save changes?"; No starts a new game."""
     before = rested_screen(browser)
-    key(browser, 'n', modifiers=2)
+    browser.click(*MENU_FILE)
+    time.sleep(0.3)
+    browser.click(*FILE_NEW)
     wait_for(lambda: rested_screen(browser) != before, 10, '"Save changes?" did not show')
+    time.sleep(0.3)
     key(browser, 'n')
     title = wait_for(lambda: (lambda t: t if not t.startswith('Demo galaxy') else None)(browser.evaluate('document.title')),
                      10, 'No did not start a new game')
@@ -189,6 +474,12 @@ def new_after_drag(browser, place, game, work):
 
 def drop_file(browser, path, title):
     """Drops a file on the page as a visitor drags it from the desktop; the game must open."""
+    drop_bytes(browser, path)
+    wait_for(lambda: browser.evaluate('document.title') == title, 20, f'the dropped file did not open as {title!r}')
+    print(f'page_test: the dropped {os.path.basename(path)} opened')
+
+
+def drop_bytes(browser, path):
     with open(path, 'rb') as f:
         data = f.read()
     browser.evaluate(f'''(() => {{
@@ -200,8 +491,6 @@ def drop_file(browser, path, title):
             canvas.dispatchEvent(new DragEvent(kind, {{bubbles: true, cancelable: true, dataTransfer: moved,
                                                      clientX: 300, clientY: 300}}));
     }})()''')
-    wait_for(lambda: browser.evaluate('document.title') == title, 20, f'the dropped file did not open as {title!r}')
-    print(f'page_test: the dropped {os.path.basename(path)} opened')
 
 
 TOOL = [None]
@@ -330,18 +619,30 @@ def main(dist, build):
             text = browser.evaluate('document.body.innerText')
             if PAGE_TEXT not in text:
                 failures.append(f'the page does not say {PAGE_TEXT!r}')
+            loader_counted_the_bytes(browser, dist, failures)
+            demo = os.path.join(work, 'demo.GAM')
+            demo_downloads_as_a_game(browser, demo, work, failures)
             place = names_off_survives_reload(browser, url, picture, work)
-            every_dialog(browser)
-            new_after_drag(browser, place, os.path.join(work, 'demo.GAM'), work)
+            keys_come_back_after_menu_commands(browser, failures)
+            wheel_zooms_about_the_pointer(browser, place, demo, work, failures)
+            every_dialog(browser, failures)
+            drag_orion(browser, place, demo, work)
+            leaving_asks_while_modified(browser, url, failures)
+            keys_the_browser_keeps_do_nothing(browser, failures)
+            drop_waits_for_the_dialog(browser, demo, failures)
+            new_from_the_menu(browser)
             history(browser, work, failures)
             if os.path.exists(REAL_GAME):
                 drop_file(browser, REAL_GAME, REAL_TITLE)
                 open_drag_and_save(browser, build, place, work, failures)
             else:
                 print('page_test: skipped the real game: no', REAL_GAME)
-            errors = [line for line in browser.console() if 'Error' in line]
+            errors = [line for line in browser.console() if 'Error' in line or 'Uncaught' in line]
             if errors:
                 failures.append(f'the console reported: {errors}')
+            dialogs_fit_a_small_page(browser, url, failures)
+        with devtools.served(dist) as url:
+            mac_keys(dist, url, failures)
     for failure in failures:
         print('page_test: FAILED:', failure, file=sys.stderr)
     print('page_test:', 'failed' if failures else 'passed')
