@@ -92,6 +92,19 @@ void drawFields(QPainter &p)
     p.drawLine(6, 5, 6, 13);
 }
 
+// A grid of cells with a header row: the tables.
+void drawTables(QPainter &p)
+{
+    p.setPen(kInk);
+    p.setBrush(Qt::white);
+    p.drawRect(1, 2, 13, 11);
+    p.fillRect(2, 3, 12, 3, kDisk);
+    for (int y : {6, 9})
+        p.drawLine(1, y, 14, y);
+    for (int x : {5, 10})
+        p.drawLine(x, 2, x, 13);
+}
+
 // A frame with the four arrows of a picture grown to its edges.
 void drawFit(QPainter &p)
 {
@@ -144,6 +157,9 @@ QPixmap ToolbarImage(ToolImage which)
         break;
     case ToolImage::EditFields:
         drawFields(p);
+        break;
+    case ToolImage::EditTables:
+        drawTables(p);
         break;
     case ToolImage::FitToWindow:
         drawFit(p);

@@ -37,6 +37,7 @@ enum class CommandId {
     EditAntarans,
     EditFindSystem,
     EditFields,
+    EditTables,
     ViewToolbar,
     ViewGrid,
     ViewShips,

@@ -13,6 +13,7 @@
 #include "NuvaskDoc.h"
 #include "NuvaskView.h"
 #include "ShipFolder.h"
+#include "TablesDlg.h"
 
 #include <QCoreApplication>
 
@@ -128,6 +129,17 @@ std::vector<Command> EditorCommands::commands()
     fields.icon = QIcon(ToolbarImage(ToolImage::EditFields));
     fields.handler = [this](bool) { editFields(); };
     rows.push_back(std::move(fields));
+
+    Command tablesRow;
+    tablesRow.menu = MenuId::Edit;
+    tablesRow.id = CommandId::EditTables;
+    tablesRow.text = QCoreApplication::translate("EditorCommands", "&Tables...");
+    tablesRow.keys = {QKeySequence(Qt::CTRL | Qt::Key_T)};
+    tablesRow.statusTip = QCoreApplication::translate(
+        "EditorCommands", "Show the systems, planets, colonies, ships, leaders and players as tables to sort, edit and export");
+    tablesRow.icon = QIcon(ToolbarImage(ToolImage::EditTables));
+    tablesRow.handler = [this](bool) { tables(); };
+    rows.push_back(std::move(tablesRow));
     return rows;
 }
 
@@ -169,6 +181,76 @@ void EditorCommands::editFields(std::string_view table, int index, const std::st
     // A field that has no row of its own (a run of bytes) opens its record.
     if (path.empty() || !dlg->showField(table, index, path))
         dlg->showRecord(table, index);
+}
+
+void EditorCommands::tables()
+{
+    if (!m_doc.IsGameLoaded()) {
+        ShowMessageBox(&m_view, QCoreApplication::translate("EditorCommands", "No Game"),
+                       QCoreApplication::translate("EditorCommands", "Error"), MessageStyle::IconError);
+        return;
+    }
+    if (!m_tables) {
+        // Not modal, as Edit Fields: each store is its own step.
+        m_tables = new CTablesDlg(m_doc, m_iniPath, &m_view);
+        m_tables->setAttribute(Qt::WA_DeleteOnClose);
+        m_tables->setWindowModality(Qt::NonModal);
+        CNuvaskView *view = &m_view;
+        QObject::connect(m_tables, &CTablesDlg::recordsMarked, view,
+                         [view](const std::vector<int> &systems, const std::vector<int> &ships) {
+                             view->setMarkedRecords(systems, ships);
+                         });
+        // What the window framed goes with it (when it closes: at its destruction the view may
+        // be going too).
+        QObject::connect(m_tables, &QDialog::finished, view, [view] { view->setMarkedRecords({}, {}); });
+        QObject::connect(m_tables, &CTablesDlg::openRequested, view, [this](const QString &table, int index) {
+            CommandTable::dispatch([this, table, index] { editRecord(table, index); });
+        });
+        QObject::connect(m_tables, &CTablesDlg::editFieldsRequested, view, [this](const QString &table, int index) {
+            CommandTable::dispatch([this, table = table.toStdString(), index] { editFields(table, index); });
+        });
+        QObject::connect(m_tables, &CTablesDlg::fieldStored, view, [view] { view->Reload(); });
+    }
+    m_tables->show();
+    m_tables->raise();
+    m_tables->activateWindow();
+}
+
+CTablesDlg *EditorCommands::tablesDialog() const
+{
+    return m_tables;
+}
+
+void EditorCommands::editRecord(const QString &table, int index)
+{
+    const SaveImage &image = std::as_const(m_doc).GetImage();
+    if (table == QLatin1String("stars")) {
+        editSystem(index);
+    } else if (table == QLatin1String("planets") && SaveImage::isPlanet(index)) {
+        editSystem(image.planet(index).system());
+    } else if (table == QLatin1String("colonies") && SaveImage::isColony(index)) {
+        const int planet = image.colony(index).planet();
+        if (SaveImage::isPlanet(planet))
+            editSystem(image.planet(planet).system());
+    } else if (table == QLatin1String("ships")) {
+        editFleet(index);
+    } else if (table == QLatin1String("players")) {
+        editPlayer(index);
+    } else if (table == QLatin1String("leaders")) {
+        editLeader(index);
+    }
+}
+
+void EditorCommands::editLeader(int leader)
+{
+    if (!m_doc.IsGameLoaded() || !SaveImage::isLeader(leader))
+        return;
+    QWidget *parent = &m_view;
+    m_doc.Edit(QCoreApplication::translate("EditorCommands", "Edit Heroes"), [parent, leader](SaveImage &image) {
+        CLeaderEditorDlg dlg(image, parent);
+        dlg.SelectLeader(leader);
+        dlg.exec();
+    });
 }
 
 void EditorCommands::editSystem(int system)

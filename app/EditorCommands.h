@@ -16,6 +16,7 @@
 namespace nuvask {
 
 class CEditFieldsDlg;
+class CTablesDlg;
 class CNuvaskDoc;
 class CNuvaskView;
 class CShipFolder;
@@ -43,16 +44,28 @@ public:
     void editFields(std::string_view table, int index, const std::string &path = {});
     // The open Edit Fields dialog, or null.
     CEditFieldsDlg *fieldsDialog() const;
+    // Edit Heroes opened on one leader (the Tables window's double click).
+    void editLeader(int leader);
+
+    // The Tables window, opened (or raised); "No Game" without a game. Like Edit Fields it
+    // stays open: each of its stores is a step, and it follows every step.
+    void tables();
+    // The open Tables window, or null.
+    CTablesDlg *tablesDialog() const;
 
 private:
     CShipFolder shipFolder() const;
     // The dialog, made when first needed; null without a game.
     CEditFieldsDlg *openFields();
+    // The dialog of a record the Tables window names: Edit Systems on a system (and on the
+    // system of a planet or colony), the Fleet dialog on a ship's fleet, Edit Players, Edit Heroes.
+    void editRecord(const QString &table, int index);
 
     CNuvaskDoc &m_doc;
     CNuvaskView &m_view;
     QString m_iniPath;
     QPointer<CEditFieldsDlg> m_fields;
+    QPointer<CTablesDlg> m_tables;
 };
 
 } // namespace nuvask

@@ -125,7 +125,9 @@ bool CNuvaskDoc::Edit(const QString &label, const std::function<void(SaveImage &
     ImageDelta delta = ImageDelta::Between(*m_before, m_image);
     if (delta.empty())
         return false;
+    const TouchedRecords touched = TouchedRecords::Of(delta);
     m_undo.push(new ImageStep(*this, label, std::move(delta)));
+    emit recordsChanged(touched);
     return true;
 }
 
@@ -164,6 +166,7 @@ void CNuvaskDoc::RestoreStep(const ImageDelta &delta, bool after)
     else
         delta.ApplyBefore(m_image);
     emit imageRestored();
+    emit recordsChanged(TouchedRecords::Of(delta));
 }
 
 void CNuvaskDoc::SetModified(bool modified)
@@ -187,7 +190,7 @@ QString CNuvaskDoc::GetWindowTitle() const
 
 void CNuvaskDoc::SetPathName(const QString &path)
 {
-    m_path = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    m_path = path.isEmpty() ? QString() : AbsoluteFilePath(path);
     emit titleChanged(GetTitle());
 }
 
@@ -255,7 +258,7 @@ void CNuvaskDoc::TakeOver(const QString &path, const SaveImage &image, SaveTail 
 
 Result CNuvaskDoc::OnSaveDocument(const QString &path)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = AbsoluteFilePath(path);
     if (m_bKeepBackup && !m_savedThisSession.contains(absolute)) {
         if (const Result kept = KeepBackup(path); !kept)
             return kept;
@@ -271,22 +274,29 @@ Result CNuvaskDoc::OnSaveDocument(const QString &path)
 
 Result CNuvaskDoc::KeepBackup(const QString &path)
 {
-    const std::filesystem::path from = NativePath(path);
-    // A file that the save would refuse is refused by the save, before any backup is made.
-    if (!files::CheckReplaceable(from) || !files::IsRegularFile(from))
-        return Result::success();
+    files::BackupStep step = files::BackupStep::Write;
+    const Result kept = files::KeepBackup(NativePath(path), step);
+    if (kept)
+        return kept;
     const QString backup = BackupPathFor(path);
-    files::CopyStep step = files::CopyStep::Write;
-    const Result copied = files::CopyWhole(from, NativePath(backup), &step);
-    if (copied)
-        return copied;
-    const QString text = step == files::CopyStep::Read
-                             //: %1 is the game's path, %2 the cause the system gives
-                             ? tr("%1 could not be read for its backup: %2. The game was not saved.")
-                                   .arg(shown(path), cause(copied))
-                             //: %1 is the backup's path, %2 the cause the system gives
-                             : tr("The backup %1 could not be written: %2. The game was not saved.")
-                                   .arg(shown(backup), cause(copied));
+    QString text;
+    switch (step) {
+    case files::BackupStep::Read:
+        //: %1 is the game's path, %2 the cause the system gives
+        text = tr("%1 could not be read for its backup: %2. The game was not saved.")
+                   .arg(shown(path), cause(kept));
+        break;
+    case files::BackupStep::IsTheGame:
+        text = tr("The backup %1 would be the game itself, so it cannot keep the old game. "
+                  "The game was not saved.")
+                   .arg(shown(backup));
+        break;
+    case files::BackupStep::Write:
+        //: %1 is the backup's path, %2 the cause the system gives
+        text = tr("The backup %1 could not be written: %2. The game was not saved.")
+                   .arg(shown(backup), cause(kept));
+        break;
+    }
     return Result::failure(text.toStdString());
 }
 

@@ -2,7 +2,7 @@
 
 #include "FieldCatalogue.h"
 #include "FieldTree.h"
-#include "PrintableText.h"
+#include "RecordTables.h"
 #include "SaveImage.h"
 
 #include <algorithm>
@@ -12,8 +12,6 @@
 namespace nuvask {
 
 namespace {
-
-constexpr const char *kNumerals[StarRecord::kOrbitCount] = {"I", "II", "III", "IV", "V"};
 
 std::set<int> InUse(const SaveImage &image, const TableLayout &table)
 {
@@ -53,26 +51,7 @@ bool LookLikeDifferentGames(const SaveImage &oldImage, const SaveImage &newImage
 
 std::string ColonyLabel(const SaveImage &image, int colony)
 {
-    std::string label = "colony " + std::to_string(colony);
-    const ConstColonyRecord c = image.colony(colony);
-    const int planet = c.planet();
-    if (planet >= PlanetRecord::kCount)
-        return label;
-    const ConstPlanetRecord p = image.planet(planet);
-    const int system = p.system();
-    const int orbit = p.orbit();
-    if (system >= StarRecord::kCount || orbit >= StarRecord::kOrbitCount)
-        return label;
-    const ConstStarRecord star = image.star(system);
-    // Each occupied orbit before this one uses up a numeral, as the systems' lists number them.
-    int before = 0;
-    for (int k = 0; k < orbit; ++k)
-        if (star.orbit(k) != StarRecord::kEmptyOrbit)
-            ++before;
-    label += " (" + Printable(star.name()) + " " + kNumerals[before];
-    if (c.owner() <= Owner::kLastPlayer)
-        label += ", " + Printable(image.player(c.owner()).name());
-    return label + ")";
+    return RecordTitle(image, *FindTable("colonies"), colony);
 }
 
 std::vector<PlayerViewLine> PlayerView(const std::vector<Change> &changes, const SaveImage &oldImage,
@@ -110,13 +89,12 @@ std::vector<PlayerViewLine> PlayerView(const std::vector<Change> &changes, const
         }
         ++count;
         const int change = static_cast<int>(n);
-        if (c.table == FindTable("colonies")) {
-            Change named = c;
-            named.label = ColonyLabel(newUsed.count(c.index) ? newImage : oldImage, c.index);
-            lines.push_back({FormatChange(named), change});
-        } else {
-            lines.push_back({FormatChange(c), change});
-        }
+        // Named as the tables and Edit Fields name the record: by where it is and whose.
+        Change named = c;
+        const std::string place = RecordPlace(newUsed.count(c.index) ? newImage : oldImage, *c.table, c.index);
+        if (!place.empty())
+            named.label += " (" + place + ")";
+        lines.push_back({FormatChange(named), change});
     }
     close();
     return lines;

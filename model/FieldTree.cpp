@@ -1,7 +1,9 @@
 #include "FieldTree.h"
 
+#include "RecordTables.h"
 #include "SaveDiff.h"
 #include "SaveImage.h"
+#include "TouchedRecords.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -107,6 +109,7 @@ FieldTree::FieldTree(const SaveImage &image)
 {
     m_rows.reserve(80000);
     for (const TableLayout &t : Tables()) {
+        m_recordRows.emplace_back(static_cast<std::size_t>(t.count), -1);
         FieldRow table;
         table.kind = RowKind::Table;
         table.table = &t;
@@ -141,6 +144,7 @@ FieldTree::FieldTree(const SaveImage &image)
                 record.table = &t;
                 record.index = i;
                 const int r = add(std::move(record));
+                m_recordRows.back()[static_cast<std::size_t>(i)] = r;
                 addFields(*t.record, base, r, "");
                 addRuns(*t.record, base, r);
                 refreshRecord(image, r);
@@ -242,7 +246,7 @@ void FieldTree::describe(const SaveImage &image, FieldRow &r) const
     } else if (r.kind == RowKind::Field || r.kind == RowKind::List) {
         r.value = r.slot.element ? std::to_string(ReadNumber(*r.slot.field, bytes)) : FormatValue(*r.slot.field, bytes);
     }
-    r.search = r.label + ": " + r.path + " " + r.name + " " + r.value;
+    r.search = r.title + ": " + r.path + " " + r.name + " " + r.value;
     Lower(r.search);
 }
 
@@ -251,18 +255,32 @@ void FieldTree::refreshRecord(const SaveImage &image, int recordRow)
     FieldRow &record = m_rows[static_cast<std::size_t>(recordRow)];
     const TableLayout &t = *record.table;
     record.label = RecordLabel(t, record.index, image.data() + t.recordOffset(record.index));
-    record.name = record.label;
-    record.search = record.label;
+    // Named by where it is and whose, so that the filter finds it by those.
+    record.title = t.count > 1 ? RecordTitle(image, t, record.index) : record.label;
+    record.name = record.title;
+    record.search = record.title;
     Lower(record.search);
     const std::string label = record.label;
+    const std::string title = record.title;
     std::vector<int> pending(record.children.rbegin(), record.children.rend());
     while (!pending.empty()) {
         FieldRow &r = m_rows[static_cast<std::size_t>(pending.back())];
         pending.pop_back();
         r.label = label;
+        r.title = title;
         describe(image, r);
         pending.insert(pending.end(), r.children.rbegin(), r.children.rend());
     }
+}
+
+void FieldTree::refreshRecords(const SaveImage &image, const TouchedRecords &touched)
+{
+    const TouchedRecords all = touched.withDependents(image);
+    const std::span<const TableLayout> tables = Tables();
+    for (std::size_t t = 0; t < tables.size(); ++t)
+        for (int index : all.of(tables[t]))
+            if (const int row = m_recordRows[t][static_cast<std::size_t>(index)]; row >= 0)
+                refreshRecord(image, row);
 }
 
 int FieldTree::recordOf(int n) const

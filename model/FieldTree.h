@@ -13,6 +13,7 @@
 namespace nuvask {
 
 class SaveImage;
+class TouchedRecords;
 
 enum class RowKind {
     Table,   // "Stars"
@@ -33,6 +34,7 @@ struct FieldRow
     int index = 0;          // of the record in its table
     std::string name;       // the Field column
     std::string label;      // the record's label, as dump gives it
+    std::string title;      // the record's name in the tree: "colony 0 (Nazin IV, Darquan)"
     std::string path;       // within the record: "design.pods[2].weapon", "techStates[24]"
     FieldSlot slot;         // for Field, List and Bytes rows
     std::string value;      // decoded
@@ -53,6 +55,8 @@ public:
 
     // Labels and values of one record's rows read again, after a store.
     void refreshRecord(const SaveImage &image, int recordRow);
+    // The same for every record a step touched, and those named after them.
+    void refreshRecords(const SaveImage &image, const TouchedRecords &touched);
     // The record row that holds a row (itself for a record), or -1 for a table or group row.
     int recordOf(int n) const;
     // The record row of a table's record, the row of a field path within it, or -1.
@@ -67,6 +71,7 @@ private:
 
     std::vector<FieldRow> m_rows;
     std::vector<int> m_tops;
+    std::vector<std::vector<int>> m_recordRows; // by table (as in Tables()) and index
 };
 
 // "Stars", "Global": a table's heading.

@@ -31,6 +31,14 @@ public:
     void ApplyBefore(SaveImage &image) const { Apply(image, false); }
     void ApplyAfter(SaveImage &image) const { Apply(image, true); }
 
+    // Calls visit(offset, length) for each run, lowest offset first: where the action wrote.
+    template <typename Visit>
+    void forEachRun(Visit &&visit) const
+    {
+        for (const Run &run : m_runs)
+            visit(std::size_t{run.offset}, std::size_t{run.length});
+    }
+
 private:
     struct Run
     {

@@ -1,10 +1,10 @@
 #include "RecentFileList.h"
 
+#include "FilePath.h"
 #include "ProfileIni.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QSettings>
 
 namespace nuvask {
@@ -21,7 +21,7 @@ QString entryKey(int i)
 
 QString normalised(const QString &path)
 {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return AbsoluteFilePath(path);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "GameHistory.h"
 #include "GameInfo.h"
 #include "GameSet.h"
+#include "GameTable.h"
 #include "ToolOutput.h"
 
 #include <DemoGalaxy.h>
@@ -49,7 +50,10 @@ constexpr const char *kUsage =
     "       nuvask-tool history SAVE... [--csv] [--keep-others]\n"
     "                                       each player's colonies, ships, credits ... per save,\n"
     "                                       saves in name order; --csv: as the editor exports them;\n"
-    "                                       --keep-others keeps saves of another galaxy\n";
+    "                                       --keep-others keeps saves of another galaxy\n"
+    "       nuvask-tool table GAME TABLE [--csv]\n"
+    "                                       one table of the records in use (systems, planets,\n"
+    "                                       colonies, ships, leaders, players), as text or CSV\n";
 
 int Usage()
 {
@@ -155,6 +159,8 @@ int Run(int argc, char **argv)
     if (command == "set" && ops.files.size() >= 3 && ops.only({"--recompute-masks"}))
         return tool::SetCommand(ops.files[0], ops.files[1], {ops.files.begin() + 2, ops.files.end()},
                                 ops.has("--recompute-masks"));
+    if (command == "table" && ops.files.size() == 2 && ops.only({"--csv"}))
+        return tool::TableCommand(ops.files[0], ops.files[1], ops.has("--csv"));
     if (command == "history" && !ops.files.empty() && ops.only({"--csv", "--keep-others"}))
         return tool::HistoryCommand(ops.files, ops.has("--csv"), ops.has("--keep-others"));
     return Usage();
@@ -167,6 +173,9 @@ int main(int argc, char **argv)
     // Nothing ends the tool without a message and the failing exit code, not even a lack of
     // memory.
     try {
+        // Everything the tool prints is UTF-8: a console is told so.
+        tool::PrepareUtf8Output(stdout);
+        tool::PrepareUtf8Output(stderr);
         // Run reads its arguments as a C program does, in UTF-8 on every system.
         std::vector<std::string> arguments = tool::CommandLineArguments(argc, argv);
         std::vector<char *> pointers;

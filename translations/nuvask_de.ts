@@ -59,7 +59,7 @@
 <context>
     <name>EditorCommands</name>
     <message>
-        <location filename="../app/EditorCommands.cpp" line="+69"/>
+        <location filename="../app/EditorCommands.cpp" line="+70"/>
         <source>Edit &amp;Ships</source>
         <translation>&amp;Schiffe bearbeiten</translation>
     </message>
@@ -75,33 +75,34 @@
     </message>
     <message>
         <location line="+0"/>
-        <location line="+115"/>
+        <location line="+196"/>
         <source>Edit Players</source>
         <translation>Spieler bearbeiten</translation>
     </message>
     <message>
-        <location line="-113"/>
+        <location line="-194"/>
         <source>Edit S&amp;ystems</source>
         <translation>S&amp;ysteme bearbeiten</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+101"/>
+        <location line="+182"/>
         <source>Edit Systems</source>
         <translation>Systeme bearbeiten</translation>
     </message>
     <message>
-        <location line="-93"/>
+        <location line="-174"/>
         <source>Edit &amp;Heroes</source>
         <translation>A&amp;nführer bearbeiten</translation>
     </message>
     <message>
         <location line="+0"/>
+        <location line="+163"/>
         <source>Edit Heroes</source>
         <translation>Anführer bearbeiten</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="-158"/>
         <source>Edit &amp;Antarans</source>
         <translation>&amp;Antaraner bearbeiten</translation>
     </message>
@@ -112,18 +113,20 @@
     </message>
     <message>
         <location line="+19"/>
-        <location line="+28"/>
+        <location line="+39"/>
+        <location line="+40"/>
         <source>No Game</source>
         <translation>Kein Spielstand</translation>
     </message>
     <message>
-        <location line="-28"/>
-        <location line="+28"/>
+        <location line="-79"/>
+        <location line="+39"/>
+        <location line="+41"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-64"/>
         <source>Edit &amp;Fields...</source>
         <translation>&amp;Felder bearbeiten...</translation>
     </message>
@@ -133,20 +136,51 @@
         <translation>Jedes Feld jedes Datensatzes mit seinem Namen anzeigen und bearbeiten</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+8"/>
+        <source>&amp;Tables...</source>
+        <translation>&amp;Tabellen...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Show the systems, planets, colonies, ships, leaders and players as tables to sort, edit and export</source>
+        <translation>Systeme, Planeten, Kolonien, Schiffe, Anführer und Spieler als Tabellen zum Sortieren, Bearbeiten und Exportieren zeigen</translation>
+    </message>
+    <message>
+        <location line="+143"/>
         <source>Edit Fleet</source>
         <translation>Flotte bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>ExportFile</name>
+    <message>
+        <location filename="../platform/ExportFile.cpp" line="+22"/>
+        <source>Export CSV</source>
+        <translation>CSV exportieren</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CSV Files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Cannot save %1:
+%2.</source>
+        <comment>%1 is the file, %2 the system&apos;s reason</comment>
+        <translation>%1 kann nicht gespeichert werden:
+%2.</translation>
     </message>
 </context>
 <context>
     <name>FileDialog</name>
     <message>
         <location filename="../platform/FileDialog.cpp" line="+18"/>
-        <source>MOO2 Files (*.gam)</source>
-        <translation>MOO2-Dateien (*.gam)</translation>
+        <source>MOO2 Files (*.gam *.GAM)</source>
+        <translation>MOO2-Dateien (*.gam *.GAM)</translation>
     </message>
     <message>
-        <location line="+86"/>
+        <location line="+100"/>
         <source>Cannot make the folder %1.</source>
         <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
     </message>
@@ -332,6 +366,114 @@
         <source>Cannot write %1: %2.</source>
         <extracomment>%1 is the path of nuvask.ini, %2 the cause</extracomment>
         <translation>%1 kann nicht geschrieben werden: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>Tables</name>
+    <message>
+        <location filename="../editors/tables/TablesDlg.cpp" line="+50"/>
+        <source>Systems</source>
+        <translation>Systeme</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Planets</source>
+        <translation>Planeten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Colonies</source>
+        <translation>Kolonien</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Ships</source>
+        <translation>Schiffe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Leaders</source>
+        <translation>Anführer</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Players</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Owners</source>
+        <translation>Besitzer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Planet</source>
+        <translation>Planet</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Orbit</source>
+        <translation>Umlaufbahn</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Colony</source>
+        <translation>Kolonie</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Player</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ship</source>
+        <translation>Schiff</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Design</source>
+        <translation>Bauplan</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Where</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Leader</source>
+        <translation>Anführer</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Location</source>
+        <translation>Aufenthaltsort</translation>
+    </message>
+    <message>
+        <location filename="../editors/tables/FieldEditor.cpp" line="+119"/>
+        <source>no cell</source>
+        <translation>keine Zelle</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <location filename="../app/main.cpp" line="+76"/>
+        <source>Cannot open %1:
+The name cannot be represented on this system.</source>
+        <translation>%1 kann nicht geöffnet werden:
+Der Name lässt sich auf diesem System nicht darstellen.</translation>
     </message>
 </context>
 <context>
@@ -1386,7 +1528,7 @@ Soll sie erstellt werden?</translation>
 <context>
     <name>nuvask::CFieldsModel</name>
     <message>
-        <location filename="../editors/fields/FieldsModel.cpp" line="+81"/>
+        <location filename="../editors/fields/FieldsModel.cpp" line="+76"/>
         <source>Only a field or a run of bytes takes a value.</source>
         <translation>Nur ein Feld oder eine Bytefolge nimmt einen Wert an.</translation>
     </message>
@@ -1397,7 +1539,7 @@ Soll sie erstellt werden?</translation>
         <translation>%1 %2 setzen</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+60"/>
         <source>Field</source>
         <translation>Feld</translation>
     </message>
@@ -2028,7 +2170,7 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
 %2.</translation>
     </message>
     <message>
-        <location line="+132"/>
+        <location line="+135"/>
         <source>Untitled</source>
         <translation>Unbenannt</translation>
     </message>
@@ -2040,12 +2182,18 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
 %2.</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+19"/>
         <source>%1 could not be read for its backup: %2. The game was not saved.</source>
+        <extracomment>%1 is the game&apos;s path, %2 the cause the system gives</extracomment>
         <translation>%1 konnte für die Sicherungskopie nicht gelesen werden: %2. Der Spielstand wurde nicht gespeichert.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
+        <source>The backup %1 would be the game itself, so it cannot keep the old game. The game was not saved.</source>
+        <translation>Die Sicherungskopie %1 wäre der Spielstand selbst und kann daher den alten Spielstand nicht aufbewahren. Der Spielstand wurde nicht gespeichert.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>The backup %1 could not be written: %2. The game was not saved.</source>
         <extracomment>%1 is the backup&apos;s path, %2 the cause the system gives</extracomment>
         <translation>Die Sicherungskopie %1 konnte nicht geschrieben werden: %2. Der Spielstand wurde nicht gespeichert.</translation>
@@ -2054,7 +2202,7 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
 <context>
     <name>nuvask::CNuvaskView</name>
     <message>
-        <location filename="../view/NuvaskView.cpp" line="+38"/>
+        <location filename="../view/NuvaskView.cpp" line="+39"/>
         <source>Galaxy map</source>
         <translation>Galaxiekarte</translation>
     </message>
@@ -2103,7 +2251,7 @@ from systems to systems</source>
 von System zu System fliegen</translation>
     </message>
     <message>
-        <location line="+222"/>
+        <location line="+245"/>
         <source>Fleet</source>
         <translation>Flotte</translation>
     </message>
@@ -2245,6 +2393,66 @@ von System zu System fliegen</translation>
     </message>
 </context>
 <context>
+    <name>nuvask::CTablesDlg</name>
+    <message>
+        <location filename="../editors/tables/TablesDlg.cpp" line="+74"/>
+        <source>Tables</source>
+        <translation>Tabellen</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>F&amp;ilter</source>
+        <translation>F&amp;ilter</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Player</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Player</source>
+        <translation>S&amp;pieler</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+165"/>
+        <source>Set &amp;Selected...</source>
+        <translation>&amp;Auswahl setzen...</translation>
+    </message>
+    <message>
+        <location line="-162"/>
+        <source>Export &amp;CSV...</source>
+        <translation>&amp;CSV exportieren...</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>All players</source>
+        <translation>Alle Spieler</translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <location line="+8"/>
+        <source>Select the rows to set first.</source>
+        <translation>Wählen Sie zuerst die Zeilen aus, die gesetzt werden sollen.</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Edit Fields</source>
+        <translation>Felder bearbeiten</translation>
+    </message>
+</context>
+<context>
     <name>nuvask::HistoryValuesModel</name>
     <message>
         <location filename="../history/HistoryValuesModel.cpp" line="+34"/>
@@ -2383,23 +2591,7 @@ von System zu System fliegen</translation>
         <translation>Spielstände hinzufügen</translation>
     </message>
     <message>
-        <location line="+22"/>
-        <location line="+9"/>
-        <source>Export CSV</source>
-        <translation>CSV exportieren</translation>
-    </message>
-    <message>
-        <location line="-8"/>
-        <source>CSV Files (*.csv)</source>
-        <translation>CSV-Dateien (*.csv)</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Cannot write %1: %2</source>
-        <translation>%1 kann nicht geschrieben werden: %2</translation>
-    </message>
-    <message>
-        <location line="+28"/>
+        <location line="+41"/>
         <source>%1: %2</source>
         <comment>a file and why it cannot be read</comment>
         <translation>%1: %2</translation>

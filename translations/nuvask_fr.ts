@@ -59,7 +59,7 @@
 <context>
     <name>EditorCommands</name>
     <message>
-        <location filename="../app/EditorCommands.cpp" line="+69"/>
+        <location filename="../app/EditorCommands.cpp" line="+70"/>
         <source>Edit &amp;Ships</source>
         <translation type="unfinished"></translation>
     </message>
@@ -75,33 +75,34 @@
     </message>
     <message>
         <location line="+0"/>
-        <location line="+115"/>
+        <location line="+196"/>
         <source>Edit Players</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-113"/>
+        <location line="-194"/>
         <source>Edit S&amp;ystems</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+101"/>
+        <location line="+182"/>
         <source>Edit Systems</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-93"/>
+        <location line="-174"/>
         <source>Edit &amp;Heroes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+0"/>
+        <location line="+163"/>
         <source>Edit Heroes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="-158"/>
         <source>Edit &amp;Antarans</source>
         <translation type="unfinished"></translation>
     </message>
@@ -112,18 +113,20 @@
     </message>
     <message>
         <location line="+19"/>
-        <location line="+28"/>
+        <location line="+39"/>
+        <location line="+40"/>
         <source>No Game</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-28"/>
-        <location line="+28"/>
+        <location line="-79"/>
+        <location line="+39"/>
+        <location line="+41"/>
         <source>Error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-64"/>
         <source>Edit &amp;Fields...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -133,8 +136,38 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+8"/>
+        <source>&amp;Tables...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Show the systems, planets, colonies, ships, leaders and players as tables to sort, edit and export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+143"/>
         <source>Edit Fleet</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExportFile</name>
+    <message>
+        <location filename="../platform/ExportFile.cpp" line="+22"/>
+        <source>Export CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CSV Files (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Cannot save %1:
+%2.</source>
+        <comment>%1 is the file, %2 the system&apos;s reason</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -142,11 +175,11 @@
     <name>FileDialog</name>
     <message>
         <location filename="../platform/FileDialog.cpp" line="+18"/>
-        <source>MOO2 Files (*.gam)</source>
+        <source>MOO2 Files (*.gam *.GAM)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+86"/>
+        <location line="+100"/>
         <source>Cannot make the folder %1.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -331,6 +364,113 @@
         <location filename="../platform/ShipFolder.cpp" line="+43"/>
         <source>Cannot write %1: %2.</source>
         <extracomment>%1 is the path of nuvask.ini, %2 the cause</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tables</name>
+    <message>
+        <location filename="../editors/tables/TablesDlg.cpp" line="+50"/>
+        <source>Systems</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Planets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Colonies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Ships</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Leaders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Players</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Owners</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Planet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Orbit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Colony</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ship</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Design</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Where</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Leader</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../editors/tables/FieldEditor.cpp" line="+119"/>
+        <source>no cell</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <location filename="../app/main.cpp" line="+76"/>
+        <source>Cannot open %1:
+The name cannot be represented on this system.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1378,7 +1518,7 @@ Create it?</source>
 <context>
     <name>nuvask::CFieldsModel</name>
     <message>
-        <location filename="../editors/fields/FieldsModel.cpp" line="+81"/>
+        <location filename="../editors/fields/FieldsModel.cpp" line="+76"/>
         <source>Only a field or a run of bytes takes a value.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1389,7 +1529,7 @@ Create it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+60"/>
         <source>Field</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2017,7 +2157,7 @@ ALL the ships %1 on this fleet?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+132"/>
+        <location line="+135"/>
         <source>Untitled</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2028,12 +2168,18 @@ ALL the ships %1 on this fleet?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+19"/>
         <source>%1 could not be read for its backup: %2. The game was not saved.</source>
+        <extracomment>%1 is the game&apos;s path, %2 the cause the system gives</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
+        <source>The backup %1 would be the game itself, so it cannot keep the old game. The game was not saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>The backup %1 could not be written: %2. The game was not saved.</source>
         <extracomment>%1 is the backup&apos;s path, %2 the cause the system gives</extracomment>
         <translation type="unfinished"></translation>
@@ -2042,7 +2188,7 @@ ALL the ships %1 on this fleet?</source>
 <context>
     <name>nuvask::CNuvaskView</name>
     <message>
-        <location filename="../view/NuvaskView.cpp" line="+38"/>
+        <location filename="../view/NuvaskView.cpp" line="+39"/>
         <source>Galaxy map</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2090,7 +2236,7 @@ from systems to systems</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+222"/>
+        <location line="+245"/>
         <source>Fleet</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2228,6 +2374,66 @@ from systems to systems</source>
     <message>
         <location line="+0"/>
         <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::CTablesDlg</name>
+    <message>
+        <location filename="../editors/tables/TablesDlg.cpp" line="+74"/>
+        <source>Tables</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>F&amp;ilter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+165"/>
+        <source>Set &amp;Selected...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-162"/>
+        <source>Export &amp;CSV...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>All players</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <location line="+8"/>
+        <source>Select the rows to set first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Edit Fields</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2370,23 +2576,7 @@ from systems to systems</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+22"/>
-        <location line="+9"/>
-        <source>Export CSV</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="-8"/>
-        <source>CSV Files (*.csv)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Cannot write %1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+28"/>
+        <location line="+41"/>
         <source>%1: %2</source>
         <comment>a file and why it cannot be read</comment>
         <translation type="unfinished"></translation>

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -407,6 +408,17 @@ void CNuvaskView::setMarkedPlayer(std::optional<int> player)
     update();
 }
 
+void CNuvaskView::setMarkedRecords(std::vector<int> systems, std::vector<int> ships)
+{
+    std::sort(systems.begin(), systems.end());
+    std::sort(ships.begin(), ships.end());
+    if (systems == m_markedSystems && ships == m_markedShips)
+        return;
+    m_markedSystems = std::move(systems);
+    m_markedShips = std::move(ships);
+    update();
+}
+
 void CNuvaskView::UpdateDescription()
 {
     if (!m_selected) {
@@ -451,6 +463,18 @@ void CNuvaskView::PaintMarks(QPainter &p)
             if (e.ship.owner() == *m_markedPlayer)
                 DrawMark(p, FleetMarkAt(e.marker, QString()), m_zoom, size());
         }
+    }
+    for (int k : m_markedSystems) {
+        if (k < 0 || k >= m_index.starCount())
+            continue;
+        MapMark mark = StarMarkOf(m_index, m_index.star(k));
+        mark.text.clear();
+        DrawMark(p, mark, m_zoom, size());
+    }
+    if (!m_markedShips.empty()) {
+        for (const MapIndex::ShipEntry &e : m_index.ships())
+            if (std::binary_search(m_markedShips.begin(), m_markedShips.end(), e.slot))
+                DrawMark(p, FleetMarkAt(e.marker, QString()), m_zoom, size());
     }
     // With the names on the map a system's frame needs no second one.
     const bool named = m_overlays.names && m_bShowSystems;

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 namespace nuvask {
 
@@ -80,6 +81,11 @@ public:
     // A player whose colonies and fleets are framed on the map.
     std::optional<int> markedPlayer() const { return m_markedPlayer; }
     void setMarkedPlayer(std::optional<int> player);
+    // Systems and ships (by their index in their tables) framed as a marked player's are: the
+    // rows chosen in the Tables window.
+    void setMarkedRecords(std::vector<int> systems, std::vector<int> ships);
+    const std::vector<int> &markedSystems() const { return m_markedSystems; }
+    const std::vector<int> &markedShips() const { return m_markedShips; }
 
     // The status bar's texts: the pointer in galaxy units, and what the pointer rests on; both
     // empty while the pointer is off the map.
@@ -151,6 +157,8 @@ private:
     MapOverlays m_overlays;
     std::optional<int> m_selected;
     std::optional<int> m_markedPlayer;
+    std::vector<int> m_markedSystems; // ascending
+    std::vector<int> m_markedShips;   // ascending
     std::optional<QPoint> m_pointer; // the map pixel pointed at; none off the map
 };
 

@@ -10,12 +10,9 @@ CFieldsModel::CFieldsModel(CNuvaskDoc &doc, QObject *parent)
     : QAbstractItemModel(parent), m_doc(doc), m_tree(std::make_unique<FieldTree>(doc.GetImage()))
 {
     rebuildShown();
-    connect(&doc, &CNuvaskDoc::imageRestored, this, &CFieldsModel::refreshAll);
-    // While the dialog stays open, another editor or a drag on the map may change the image.
-    connect(&doc, &CNuvaskDoc::editingChanged, this, [this](bool editing) {
-        if (!editing && !m_storing)
-            refreshAll();
-    });
+    // Sets, undo, redo, other editors and drags on the map: only the records a step touched
+    // are read again.
+    connect(&doc, &CNuvaskDoc::recordsChanged, this, &CFieldsModel::refreshRecords);
     connect(&doc, &CNuvaskDoc::documentReset, this, [this] {
         beginResetModel();
         m_tree = std::make_unique<FieldTree>(m_doc.GetImage());
@@ -66,12 +63,10 @@ void CFieldsModel::rebuildShown()
     }
 }
 
-void CFieldsModel::refreshAll()
+void CFieldsModel::refreshRecords(const TouchedRecords &touched)
 {
     emit layoutAboutToBeChanged();
-    for (std::size_t n = 0; n < m_tree->rows().size(); ++n)
-        if (m_tree->rows()[n].kind == RowKind::Record)
-            m_tree->refreshRecord(m_doc.GetImage(), static_cast<int>(n));
+    m_tree->refreshRecords(m_doc.GetImage(), touched);
     emit layoutChanged();
 }
 
@@ -84,20 +79,12 @@ Result CFieldsModel::set(int row, const std::string &text)
     if (!bytes)
         return Result::failure(bytes.error());
     Result stored = Result::success();
-    m_storing = true;
-    // SetLabel's words in the user's language; the record and the path stay the game's.
+    // The step's recordsChanged redraws the record's rows (and those named after it). SetLabel's
+    // words in the user's language; the record and the path stay the game's.
     //: The undo step of Edit Fields' Set: %1 is the record ("player 1 Psiros"), %2 the field's path
     const QString step = tr("Set %1 %2").arg(QString::fromStdString(r.label), QString::fromStdString(r.path));
     m_doc.Edit(step, [&](SaveImage &image) { stored = StoreField(image, r.slot, *bytes); });
-    m_storing = false;
-    if (!stored)
-        return stored;
-    const int record = m_tree->recordOf(row);
-    m_tree->refreshRecord(m_doc.GetImage(), record);
-    // The record's label may have changed with its name, so every row of it is redrawn.
-    emit layoutAboutToBeChanged();
-    emit layoutChanged();
-    return Result::success();
+    return stored;
 }
 
 QModelIndex CFieldsModel::index(int row, int column, const QModelIndex &parent) const

@@ -48,12 +48,11 @@ public:
 
 private:
     void rebuildShown();
-    // Values read again after the image changed under the tree (undo, redo).
-    void refreshAll();
+    // Values read again after a step changed these records under the tree.
+    void refreshRecords(const TouchedRecords &touched);
 
     CNuvaskDoc &m_doc;
     std::unique_ptr<FieldTree> m_tree;
-    bool m_storing = false; // a set refreshes its own record
     QString m_filter;
     std::vector<std::vector<int>> m_shown; // the shown children of each row
     std::vector<int> m_tops;               // the shown table rows

@@ -146,6 +146,14 @@ void CLeaderEditorDlg::FillLists()
     OnSelchangeLeader();
 }
 
+void CLeaderEditorDlg::SelectLeader(int leader)
+{
+    if (leader < 0 || leader >= m_leader->count())
+        return;
+    m_leader->setCurrentIndex(leader);
+    OnSelchangeLeader();
+}
+
 void CLeaderEditorDlg::OnSelchangeLeader()
 {
     UpdateData(true);

@@ -21,6 +21,8 @@ public:
     explicit CLeaderEditorDlg(SaveImage &image, QWidget *parent = nullptr);
 
     void FillLists();
+    // Shows one leader, as choosing it in the Leader list does (the Tables window's double click).
+    void SelectLeader(int leader);
     void OnSelchangeLeader();
     void OnModifyLeader();
     void OnAttributes();

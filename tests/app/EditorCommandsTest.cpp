@@ -125,7 +125,7 @@ private slots:
             texts << c.text;
         }
         QCOMPARE(texts, (QStringList{"Edit &Ships", "Edit &Players", "Edit S&ystems", "Edit &Heroes", "Edit &Antarans",
-                                     "Edit &Fields..."}));
+                                     "Edit &Fields...", "&Tables..."}));
     }
 
     void commandsWithoutAGameSayNoGame_data() { AddEditorRows(); }

@@ -264,7 +264,8 @@ private slots:
         QCOMPARE(menuTexts(menuNamed(frame, "&File")), file);
         QCOMPARE(menuTexts(menuNamed(frame, "&Edit")),
                  QStringList({"&Undo", "&Redo", "-", "Edit &Ships", "Edit &Players", "Edit S&ystems", "Edit &Heroes",
-                              "Edit &Antarans", "Edit &Fields...\tCtrl+E", "-", "F&ind System...\tCtrl+F"}));
+                              "Edit &Antarans", "Edit &Fields...\tCtrl+E", "&Tables...\tCtrl+T", "-",
+                              "F&ind System...\tCtrl+F"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&View")),
                  QStringList({"&Toolbar", "&Grid", "&Ships", "S&ystems", "System &Names", "&Owners", "&Players", "-",
                               "Zoom &In\tCtrl++", "Zoom O&ut\tCtrl+-", "&Actual Size\tCtrl+0",
@@ -310,6 +311,9 @@ private slots:
         QTest::newRow("Edit Antarans") << C::EditAntarans << "" << "Edit Antarans" << false << false;
         QTest::newRow("Edit Fields") << C::EditFields << "Ctrl+E"
                                      << "Show and edit every field of every record by its name" << false << false;
+        QTest::newRow("Tables") << C::EditTables << "Ctrl+T"
+                                << "Show the systems, planets, colonies, ships, leaders and players as tables to sort, edit and export"
+                                << false << false;
         QTest::newRow("Toolbar") << C::ViewToolbar << "" << "Show or hide the toolbar" << true << true;
         QTest::newRow("Grid") << C::ViewGrid << "" << "Show or hide the grid" << true << true;
         QTest::newRow("Ships") << C::ViewShips << "" << "Show or hide the ships" << true << true;
@@ -552,7 +556,7 @@ private slots:
             names << button->text(QAccessible::Name);
         }
         QCOMPARE(names, (QStringList{"Open", "Save", "Edit Ships", "Edit Players", "Edit Systems", "Edit Heroes",
-                                     "Edit Fields", "Fit to Window", "About nuvask"}));
+                                     "Edit Fields", "Tables", "Fit to Window", "About nuvask"}));
     }
 
     void toolbarButtonsImagesAndTips()
@@ -568,9 +572,10 @@ private slots:
         using C = CommandId;
         const std::optional<CommandId> expected[] = {C::FileOpen,    C::FileSave,    std::nullopt,  C::EditShips,
                                                      C::EditPlayers, C::EditSystems, C::EditHeroes, C::EditFields,
-                                                     std::nullopt,   C::ViewFitToWindow, std::nullopt, C::AppAbout};
+                                                     C::EditTables,  std::nullopt,   C::ViewFitToWindow, std::nullopt,
+                                                     C::AppAbout};
         const char *tips[] = {"Open",         "Save",        nullptr,       "Edit Ships",           "Edit Players",
-                              "Edit Systems", "Edit Heroes", "Edit Fields (Ctrl+E)", nullptr,
+                              "Edit Systems", "Edit Heroes", "Edit Fields (Ctrl+E)", "Tables (Ctrl+T)", nullptr,
                               "Fit to Window (Ctrl+Shift+F)", nullptr, "About"};
         const QList<QAction *> actions = bar->actions();
         QCOMPARE(actions.size(), qsizetype(std::size(expected)));

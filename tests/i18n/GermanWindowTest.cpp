@@ -15,6 +15,7 @@
 #include "NuvaskApp.h"
 #include "PlayersPanel.h"
 #include "ProfileIni.h"
+#include "TablesDlg.h"
 #include "TestAppOptions.h"
 #include "Translations.h"
 
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
@@ -325,6 +327,41 @@ private slots:
         QVERIFY2(sharedMnemonics(&history).isEmpty(), qPrintable(sharedMnemonics(&history).join(QLatin1Char('|'))));
     }
 #endif
+
+    // The Tables window: its tabs, the headings that are words (field names stay the game's), and
+    // each tab's mnemonics.
+    void theTablesWindowIsGerman()
+    {
+        auto app = start({game(QStringLiteral("SAVE1.GAM"))});
+        QVERIFY(app);
+        CTablesDlg tables(app->GetDocument(), QString());
+        tables.show();
+        QCOMPARE(tables.windowTitle(), QStringLiteral("Tabellen"));
+        QStringList tabs;
+        for (int t = 0; t < tables.tabs()->count(); ++t)
+            tabs << tables.tabs()->tabText(t);
+        QCOMPARE(tabs, QStringList({"Systeme", "Planeten", "Kolonien", "Schiffe", "Anführer", "Spieler"}));
+        // A tab's own controls beside the window's buttons outside the tabs (Close).
+        QStringList outside;
+        for (QPushButton *b : tables.findChildren<QPushButton *>())
+            if (!tables.tabs()->isAncestorOf(b))
+                outside << b->text();
+        QVERIFY(outside.contains(QStringLiteral("&Schließen")));
+        for (int t = 0; t < tables.tabs()->count(); ++t) {
+            tables.tabs()->setCurrentIndex(t);
+            QWidget *page = tables.tabs()->widget(t);
+            QStringList texts = outside;
+            for (QLabel *label : page->findChildren<QLabel *>())
+                texts << label->text();
+            for (QAbstractButton *button : page->findChildren<QAbstractButton *>())
+                texts << button->text();
+            std::set<QChar> seen;
+            for (const QString &text : texts)
+                if (const std::optional<QChar> letter = mnemonic(text))
+                    QVERIFY2(seen.insert(*letter).second, qPrintable(tabs.at(t) + QStringLiteral(": ") + text));
+        }
+        QCOMPARE(tables.view(0)->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("System"));
+    }
 
     // What the status bar shows is read, not typed back: the locale's own digits.
     void readingNumbersFollowTheLocale()

@@ -31,7 +31,9 @@ SINKS = [
     r'\.(?:title|text|statusTip|toolTip)\s*=\s*' + LITERAL,
 ]
 # The texts that do go through translation, taken out before the sinks are looked for.
-TRANSLATED = re.compile(r'\b(?:tr|translate|QT_TR_NOOP|QT_TRANSLATE_NOOP)\((?:\s*"(?:[^"\\]|\\.)*"\s*,)?\s*"(?:[^"\\]|\\.)*"')
+# A context may come first, and a disambiguation after the text.
+TRANSLATED = re.compile(r'\b(?:tr|translate|QT_TR_NOOP|QT_TRANSLATE_NOOP)\((?:\s*"(?:[^"\\]|\\.)*"\s*,)?\s*"(?:[^"\\]|\\.)*"'
+                        r'(?:\s*,\s*"(?:[^"\\]|\\.)*")?')
 
 # (file, text) pairs that are data, not interface.
 ALLOWED = {

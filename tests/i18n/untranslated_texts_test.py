@@ -23,6 +23,8 @@ CASES = [
     ('auto *b = new QPushButton(tr("&Close"), this);', False),
     ('ShowMessageBox(this, tr("No Game"), tr("Error"));', False),
     ('m_doc.Edit(QCoreApplication::translate("Ctx", "Move Fleet"), step);', False),
+    ('ShowMessageBox(this, QCoreApplication::translate("Ctx", "Cannot save %1.", "%1 is the file").arg(p));', False),
+    ('ShowMessageBox(this, tr("Cannot save %1.", "%1 is the file").arg(p), QStringLiteral("Error"));', True),
     ('label->setText(QStringLiteral("%1 %2").arg(a, b));', False),
     ('box->setObjectName(QStringLiteral("m_list"));', False),
     ('// label->setText(QStringLiteral("In a comment"));', False),

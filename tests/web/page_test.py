@@ -33,10 +33,10 @@ MENU_FILE, MENU_EDIT, MENU_VIEW, MENU_HELP = (23, 56), (66, 56), (114, 56), (166
 VIEW_SYSTEM_NAMES = (180, 190)
 EDIT_ITEMS = {'Edit Ships': (114, 138), 'Edit Players': (121, 165), 'Edit Systems': (126, 192),
               'Edit Heroes': (120, 219), 'Edit Antarans': (128, 246), 'Edit Fields': (123, 273),
-              'Find System': (131, 302)}
+              'Tables': (110, 300), 'Find System': (131, 329)}
 FILE_COMPARE_WITH = (98, 190)
 FILE_HISTORY = (88, 217)
-ABOUT_BUTTON = (245, 84)  # after Fit to Window and its separator
+ABOUT_BUTTON = (269, 84)  # after Tables, Fit to Window and its separator
 SYSTEMS_ORBIT_1 = (130, 268)
 SYSTEMS_EDIT_PLANET = (91, 513)
 FILE_NEW = (51, 82)
@@ -403,6 +403,9 @@ def drag_orion(browser, place, game, work, demo='Demo galaxy'):
 
 def leaving_asks_while_modified(browser, url, failures):
     """A reload of the modified game asks first (beforeunload); staying keeps the game."""
+    title = browser.evaluate('document.title')
+    if not title.endswith('* - nuvask'):
+        raise devtools.Failure(f'the title {title!r} shows no changes to ask about')
     browser.take_event('Page.javascriptDialogOpening')
     browser.send('Page.navigate', url=url)
     asked = browser.wait_event('Page.javascriptDialogOpening', 10)
@@ -412,9 +415,8 @@ def leaving_asks_while_modified(browser, url, failures):
         failures.append(f'the reload asked by a {asked["params"].get("type")!r} dialog, not beforeunload')
     browser.call('Page.handleJavaScriptDialog', accept=False)
     time.sleep(0.5)
-    title = browser.evaluate('document.title')
-    if title != 'Demo galaxy* - nuvask':
-        failures.append(f'staying on the page left {title!r}')
+    if browser.evaluate('document.title') != title:
+        failures.append(f'staying on the page did not keep {title!r}')
     else:
         print('page_test: a reload of the modified game asked first; staying kept it')
 
