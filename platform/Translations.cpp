@@ -101,7 +101,7 @@ QString LanguageName(const QString &language)
     // English's own name without a country's ("American English").
     const QLocale locale(language);
     const QString name = locale.language() == QLocale::English ? QLocale::languageToString(QLocale::English)
-                                                                : locale.nativeLanguageName();
+                                                               : locale.nativeLanguageName();
     return name.isEmpty() ? language : name.left(1).toUpper() + name.mid(1);
 }
 

@@ -151,9 +151,8 @@ private slots:
             QVERIFY2(QLocale::system().language() == QLocale::German, "run under LANG=de_DE.UTF-8");
         } else {
             QVERIFY2(QLocale::system().language() != QLocale::German, "run under a language other than German");
-            QVERIFY(UpdateProfile(m_iniPath, [&](QSettings::SettingsMap &ini) {
-                ini.insert(QLatin1String(kLanguageKey), setting);
-            }));
+            QVERIFY(UpdateProfile(m_iniPath,
+                                  [&](QSettings::SettingsMap &ini) { ini.insert(QLatin1String(kLanguageKey), setting); }));
         }
     }
 
@@ -164,8 +163,7 @@ private slots:
         auto app = start({game(QStringLiteral("SAVE1.GAM"))});
         QVERIFY(app);
         CMainFrame *frame = app->GetMainFrame();
-        QCOMPARE(menuTitles(frame->menuBar()),
-                 QStringList({"&Datei", "&Bearbeiten", "&Ansicht", "&Hilfe"}));
+        QCOMPARE(menuTitles(frame->menuBar()), QStringList({"&Datei", "&Bearbeiten", "&Ansicht", "&Hilfe"}));
         QCOMPARE(frame->GetAction(CommandId::FileNew)->text(), QStringLiteral("&Neu\tStrg+N"));
         QCOMPARE(frame->GetAction(CommandId::FileSaveAs)->text(), QStringLiteral("Speichern &unter...\tStrg+Umschalt+S"));
         QCOMPARE(frame->GetAction(CommandId::EditFields)->text(), QStringLiteral("&Felder bearbeiten...\tStrg+E"));
@@ -287,8 +285,9 @@ private slots:
         QVERIFY2(sharedMnemonics(fields).isEmpty(), qPrintable(sharedMnemonics(fields).join(QLatin1Char('|'))));
         fields->close();
 
-        for (const auto &[count, shown] : {std::pair{1, "Von SAVE2.GAM zum geöffneten Spielstand: 1 von 1 Änderung angezeigt"},
-                                           std::pair{2, "Von SAVE2.GAM zum geöffneten Spielstand: 2 von 2 Änderungen angezeigt"}}) {
+        for (const auto &[count, shown] :
+             {std::pair{1, "Von SAVE2.GAM zum geöffneten Spielstand: 1 von 1 Änderung angezeigt"},
+              std::pair{2, "Von SAVE2.GAM zum geöffneten Spielstand: 2 von 2 Änderungen angezeigt"}}) {
             QStringList lines;
             for (int i = 0; i < count; ++i)
                 lines << QStringLiteral("line %1").arg(i);
