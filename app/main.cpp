@@ -2,6 +2,7 @@
 // nuvask --export-map OUT.png GAME.GAM
 #include "Artwork.h"
 #include "ExportMap.h"
+#include "FilePath.h"
 #include "FileWriter.h"
 #include "NuvaskApp.h"
 #include "SingleInstance.h"
@@ -9,7 +10,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFileInfo>
+#include <QDir>
 #include <QTextStream>
 
 #include <cstdio>
@@ -63,10 +64,19 @@ int main(int argc, char *argv[])
     parser.addOption(owners);
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The saved game to open."),
                                  QStringLiteral("[FILE]"));
-    parser.process(qapp);
+    // Names byte for byte: Qt's own arguments would change a name that is not UTF-8.
+    parser.process(CommandLineArguments(argc, argv));
     const QStringList files = parser.positionalArguments();
 
     QTextStream err(stderr);
+    for (const QString &name : files + parser.values(exportMap)) {
+        if (!IsRepresentableFileName(name)) {
+            err << QCoreApplication::translate("main", "Cannot open %1:\nThe name cannot be represented on this system.")
+                       .arg(QDir::toNativeSeparators(name))
+                << Qt::endl;
+            return 2;
+        }
+    }
     if (parser.isSet(exportMap)) {
         if (files.size() != 1) {
             err << "Usage: nuvask --export-map OUT.png GAME.GAM" << Qt::endl;
@@ -82,7 +92,7 @@ int main(int argc, char *argv[])
     // A running editor takes the file over; this start then ends.
     if (!files.isEmpty()) {
         const CSingleInstance running;
-        if (running.SendToRunning(QFileInfo(files.constFirst()).absoluteFilePath()))
+        if (running.SendToRunning(AbsoluteFilePath(files.constFirst())))
             return 0;
     }
 

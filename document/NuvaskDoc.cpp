@@ -184,7 +184,7 @@ QString CNuvaskDoc::GetWindowTitle() const
 
 void CNuvaskDoc::SetPathName(const QString &path)
 {
-    m_path = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    m_path = path.isEmpty() ? QString() : AbsoluteFilePath(path);
     emit titleChanged(GetTitle());
 }
 
@@ -252,7 +252,7 @@ void CNuvaskDoc::TakeOver(const QString &path, const SaveImage &image, SaveTail 
 
 Result CNuvaskDoc::OnSaveDocument(const QString &path)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = AbsoluteFilePath(path);
     if (m_bKeepBackup && !m_savedThisSession.contains(absolute)) {
         if (const Result kept = KeepBackup(path); !kept)
             return kept;
@@ -268,20 +268,27 @@ Result CNuvaskDoc::OnSaveDocument(const QString &path)
 
 Result CNuvaskDoc::KeepBackup(const QString &path)
 {
-    const std::filesystem::path from = NativePath(path);
-    // A file that the save would refuse is refused by the save, before any backup is made.
-    if (!files::CheckReplaceable(from) || !files::IsRegularFile(from))
-        return Result::success();
+    files::BackupStep step = files::BackupStep::Write;
+    const Result kept = files::KeepBackup(NativePath(path), step);
+    if (kept)
+        return kept;
     const QString backup = BackupPathFor(path);
-    files::CopyStep step = files::CopyStep::Write;
-    const Result copied = files::CopyWhole(from, NativePath(backup), &step);
-    if (copied)
-        return copied;
-    const QString text = step == files::CopyStep::Read
-                             ? QStringLiteral("%1 could not be read for its backup: %2. The game was not saved.")
-                                   .arg(shown(path), cause(copied))
-                             : QStringLiteral("The backup %1 could not be written: %2. The game was not saved.")
-                                   .arg(shown(backup), cause(copied));
+    QString text;
+    switch (step) {
+    case files::BackupStep::Read:
+        text = QStringLiteral("%1 could not be read for its backup: %2. The game was not saved.")
+                   .arg(shown(path), cause(kept));
+        break;
+    case files::BackupStep::IsTheGame:
+        text = tr("The backup %1 would be the game itself, so it cannot keep the old game. "
+                  "The game was not saved.")
+                   .arg(shown(backup));
+        break;
+    case files::BackupStep::Write:
+        text = QStringLiteral("The backup %1 could not be written: %2. The game was not saved.")
+                   .arg(shown(backup), cause(kept));
+        break;
+    }
     return Result::failure(text.toStdString());
 }
 

@@ -88,8 +88,8 @@ public:
     // Writes the image (lane masks recomputed) and the tail to path through a temporary file
     // that replaces the old one only once everything is written; a read-only file is not
     // replaced. While backups are kept, the first save to a path in this session (since New
-    // or Open) first keeps the file there as "<path>.bak"; a backup that cannot be written
-    // stops the save. On failure the old file is intact and the document stays modified.
+    // or Open) first keeps the file there as its backup (files::KeepBackup); a backup that
+    // cannot be written, or that would be the game itself, stops the save. On failure the old file is intact and the document stays modified.
     // The failure holds the message to report.
     Result OnSaveDocument(const QString &path);
 

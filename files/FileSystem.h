@@ -17,6 +17,11 @@ Result Replace(const std::filesystem::path &target, const std::function<bool(Out
 
 bool IsRegularFile(const std::filesystem::path &path);
 
+// target without its name's end where the name with endLength more units (bytes here, UTF-16
+// units on Windows) would pass the limit on a name's length in target's folder; cut at the
+// start of a character, so that the same name always gets the same cut.
+std::filesystem::path FittedStem(const std::filesystem::path &target, std::size_t endLength);
+
 // Whether both names reach one existing file (links followed).
 bool SameFile(const std::filesystem::path &a, const std::filesystem::path &b);
 

@@ -129,23 +129,10 @@ private:
 
 constexpr int kRandomLetters = 6;
 
-// The temporary's path without its random end: the target's own name, cut where the whole
-// name would pass the folder's limit on a name's length, at the start of a UTF-8 character.
+// The temporary's path without its random end.
 std::string TemporaryStem(const std::filesystem::path &target)
 {
-    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-    long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-    if (limit <= 0)
-        limit = NAME_MAX;
-    std::string name = target.filename().native();
-    const std::size_t room = static_cast<std::size_t>(limit) - 1 - kRandomLetters;
-    if (name.size() > room) {
-        std::size_t cut = room;
-        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
-            --cut;
-        name.resize(cut);
-    }
-    return (target.parent_path() / name).native();
+    return FittedStem(target, 1 + kRandomLetters).native();
 }
 
 // A new file beside target that only this call made: O_EXCL under a random name, with the
@@ -271,6 +258,26 @@ Result Replace(const std::filesystem::path &target, const std::function<bool(Out
     if (!write(out))
         return out.error() != 0 ? Failed(out.error()) : Result::failure("Not every byte could be written");
     return temporary.commit(exists ? &st : nullptr);
+}
+
+std::filesystem::path FittedStem(const std::filesystem::path &target, std::size_t endLength)
+{
+    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (limit <= 0)
+        limit = NAME_MAX;
+    std::string name = target.filename().native();
+    const std::size_t room = static_cast<std::size_t>(limit) - endLength;
+    if (name.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.resize(cut);
+    }
+    // In place of the old name: the folder keeps its own separators.
+    std::filesystem::path fitted = target;
+    fitted.replace_filename(name);
+    return fitted;
 }
 
 bool IsRegularFile(const std::filesystem::path &path)

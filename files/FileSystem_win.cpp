@@ -137,19 +137,10 @@ constexpr int kRandomLetters = 6;
 // The longest name of one folder entry, in UTF-16 units, on the file systems Windows writes.
 constexpr std::size_t kNameMax = 255;
 
-// The temporary's path without its random end: the target's own name, cut where the whole
-// name would pass the limit on a name's length, never inside a surrogate pair.
+// The temporary's path without its random end.
 std::wstring TemporaryStem(const std::filesystem::path &target)
 {
-    std::wstring name = target.filename().native();
-    const std::size_t room = kNameMax - 1 - kRandomLetters;
-    if (name.size() > room) {
-        std::size_t cut = room;
-        if (cut > 0 && name[cut] >= 0xDC00 && name[cut] <= 0xDFFF)
-            --cut;
-        name.resize(cut);
-    }
-    return (target.parent_path() / name).native();
+    return FittedStem(target, 1 + kRandomLetters).native();
 }
 
 class Temporary
@@ -266,6 +257,23 @@ Result Replace(const std::filesystem::path &target, const std::function<bool(Out
     if (!write(out))
         return out.error() != 0 ? Failed(out.error()) : Result::failure("Not every byte could be written");
     return temporary.commit(kept);
+}
+
+std::filesystem::path FittedStem(const std::filesystem::path &target, std::size_t endLength)
+{
+    std::wstring name = target.filename().native();
+    const std::size_t room = kNameMax - endLength;
+    if (name.size() > room) {
+        std::size_t cut = room;
+        // Never inside a surrogate pair.
+        if (cut > 0 && name[cut] >= 0xDC00 && name[cut] <= 0xDFFF)
+            --cut;
+        name.resize(cut);
+    }
+    // In place of the old name: the folder keeps its own separators.
+    std::filesystem::path fitted = target;
+    fitted.replace_filename(name);
+    return fitted;
 }
 
 bool IsRegularFile(const std::filesystem::path &path)

@@ -124,9 +124,26 @@ Result CopyWhole(const fs::path &path, const fs::path &backup, CopyStep *failedA
 
 fs::path BackupPathFor(const fs::path &path)
 {
-    fs::path backup = path;
-    backup += ".bak";
+    static constexpr char kBackupEnd[] = ".bak";
+    fs::path backup = os::FittedStem(path, sizeof kBackupEnd - 1);
+    backup += kBackupEnd;
     return backup;
+}
+
+Result KeepBackup(const fs::path &game, BackupStep &failedAt)
+{
+    if (!CheckReplaceable(game) || !os::IsRegularFile(game))
+        return Result::success();
+    const fs::path backup = BackupPathFor(game);
+    if (os::SameFile(backup, game)) {
+        failedAt = BackupStep::IsTheGame;
+        return Result::failure("it is the game itself");
+    }
+    CopyStep step = CopyStep::Write;
+    const Result copied = CopyWhole(game, backup, &step);
+    if (!copied)
+        failedAt = step == CopyStep::Read ? BackupStep::Read : BackupStep::Write;
+    return copied;
 }
 
 void GuardTemporaryFiles()

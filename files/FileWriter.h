@@ -79,8 +79,21 @@ enum class CopyStep { Read, Write };
 // writing backup failed.
 Result CopyWhole(const std::filesystem::path &path, const std::filesystem::path &backup, CopyStep *failedAt = nullptr);
 
-// The backup's name for path: "<name>.bak" beside it.
+// The backup's name for path: "<name>.bak" beside it, the name cut first (at the start of a
+// character, the same cut for the same name) where the whole would pass the folder's limit on
+// a name's length, as the temporary file's name is.
 std::filesystem::path BackupPathFor(const std::filesystem::path &path);
+
+// The step of a backup that failed.
+enum class BackupStep { Read, Write, IsTheGame };
+
+// Before a save over game, the one backup step of the editor and the tool: keeps game's bytes
+// as BackupPathFor(game), replacing an older backup. Nothing is written when game is not a
+// regular file that the save may replace: the save itself refuses it then, with the game and
+// the old backup untouched. A backup that would be the game itself (a symbolic or hard link
+// to it, or its own name once cut) is refused before anything is written. On failure the cause
+// in the system's words and in failedAt the step that failed.
+Result KeepBackup(const std::filesystem::path &game, BackupStep &failedAt);
 
 // For a process that must not leave temporary files behind: a write beyond the file-size limit
 // fails (instead of ending the process), and a signal that ends the process (an interrupt, a

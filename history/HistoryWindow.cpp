@@ -2,6 +2,7 @@
 
 #include "HistoryValuesModel.h"
 
+#include <ExportFile.h>
 #include <FilePath.h>
 #include <GameFileType.h>
 #include <GameText.h>
@@ -14,7 +15,6 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QCursor>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -246,24 +246,7 @@ QByteArray HistoryWindow::csv() const
 
 void HistoryWindow::exportCsv()
 {
-    const QString name = QStringLiteral("history.csv");
-    if (UsesBrowserFiles()) {
-        OfferDownload(csv(), name);
-        return;
-    }
-    FileDialogRequest request;
-    request.parent = this;
-    request.mode = FileDialogRequest::Mode::Save;
-    request.title = tr("Export CSV");
-    request.filter = tr("CSV Files (*.csv)");
-    request.defaultSuffix = QStringLiteral("csv");
-    request.initialPath = m_doc.GetPathName().isEmpty() ? name : QFileInfo(m_doc.GetPathName()).dir().filePath(name);
-    const std::optional<QString> path = RunFileDialog(request);
-    if (!path || path->isEmpty())
-        return;
-    if (const Result written = ReplaceFileWith(*path, csv()); !written)
-        ShowMessageBox(this, tr("Cannot write %1: %2").arg(*path, QString::fromStdString(written.error())),
-                       tr("Export CSV"), MessageStyle::IconError);
+    ExportCsv(this, csv(), QStringLiteral("history.csv"), m_doc.GetPathName());
 }
 
 void HistoryWindow::moveSelected(int by)

@@ -4,9 +4,9 @@
 
 namespace nuvask {
 
-// In the notation of Qt's file dialogs. Lower case: the editor's Open dialog matches it
-// without regard to case, so that "*.GAM" files show as well.
-inline constexpr const char *kGameFileFilter = "MOO2 Files (*.gam)";
+// In the notation of Qt's file dialogs, in both cases: Qt's own dialog matches without regard
+// to case, but a system's dialog may not (Wine's then adds ".gam" to a chosen "NAME.GAM").
+inline constexpr const char *kGameFileFilter = "MOO2 Files (*.gam *.GAM)";
 // Added to a chosen name without a suffix.
 inline constexpr const char *kGameFileSuffix = "GAM";
 

@@ -58,19 +58,33 @@ std::optional<QString> RunFileDialog(const FileDialogRequest &request)
     } else if (const std::optional<QStringList> chosen = runQFileDialog(request, false)) {
         path = chosen->constFirst();
     }
-    if (path && !path->isEmpty() && !request.defaultSuffix.isEmpty()) {
-        // A folder keeps its name, so that the caller reports the folder that was chosen
-        // rather than open or make a file beside it.
-        const QFileInfo chosen(*path);
-        if (chosen.suffix().isEmpty() && !chosen.isDir())
-            *path += QLatin1Char('.') + request.defaultSuffix;
-    }
+    // A folder keeps its name, so that the caller reports the folder that was chosen rather
+    // than open or make a file beside it.
+    if (path && !path->isEmpty())
+        *path = WithDefaultSuffix(*path, request.defaultSuffix, QFileInfo(*path).isDir());
     return path;
 }
 
 std::optional<QStringList> RunFilesDialog(const FileDialogRequest &request)
 {
     return filesHandler() ? filesHandler()(request) : runQFileDialog(request, true);
+}
+
+QString WithDefaultSuffix(const QString &chosen, const QString &suffix, bool isFolder)
+{
+    if (chosen.isEmpty() || suffix.isEmpty() || isFolder)
+        return chosen;
+    const QString end = QLatin1Char('.') + suffix;
+    if (chosen.endsWith(end, Qt::CaseInsensitive)) {
+        const QString before = chosen.left(chosen.size() - end.size());
+        // The dialog's own addition after the name's suffix in another case.
+        if (before.endsWith(end, Qt::CaseInsensitive) && before.right(end.size()) != chosen.right(end.size()))
+            return before;
+        return chosen;
+    }
+    if (QFileInfo(chosen).suffix().isEmpty())
+        return chosen + end;
+    return chosen;
 }
 
 void ChooseBrowserFile(const QString &filter, std::function<void(const QString &, const QByteArray &)> opened)

@@ -34,6 +34,13 @@ std::optional<QString> RunFileDialog(const FileDialogRequest &request);
 // nothing when it was cancelled.
 std::optional<QStringList> RunFilesDialog(const FileDialogRequest &request);
 
+// The name a dialog's chosen path stands for, with suffix (without the dot) as the default:
+// a name that ends in ".suffix" in any letter case is kept as it is, and so is a folder or a
+// name with another suffix; a name without a suffix gets ".suffix". A dialog that added its
+// own suffix to one already there in another case ("Kopie.GAM.gam") has that addition taken
+// back.
+QString WithDefaultSuffix(const QString &chosen, const QString &suffix, bool isFolder);
+
 // Whether the dialogs are the system's own (on Windows, whose dialog matches "*.gam" without
 // regard to case, and shows the user's Desktop and Documents) or Qt's, which matches the
 // filter's patterns without regard to case where a desktop's dialog may not.

@@ -2,12 +2,9 @@
 
 #include <FileWriter.h>
 
-namespace nuvask {
+#include <QDir>
 
-std::filesystem::path NativePath(const QString &path)
-{
-    return std::filesystem::path(path.toStdU16String());
-}
+namespace nuvask {
 
 Result ReplaceFileWith(const QString &path, const QByteArray &bytes)
 {
@@ -16,7 +13,17 @@ Result ReplaceFileWith(const QString &path, const QByteArray &bytes)
 
 QString BackupPathFor(const QString &path)
 {
-    return QString::fromStdU16String(files::BackupPathFor(NativePath(path)).u16string());
+    return PathFromNative(files::BackupPathFor(NativePath(path)));
+}
+
+QString AbsoluteFilePath(const QString &path)
+{
+    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path);
+}
+
+bool IsRepresentableFileName(const QString &path)
+{
+    return DecodedFileName(EncodedFileName(path)) == path;
 }
 
 } // namespace nuvask

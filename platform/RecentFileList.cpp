@@ -1,9 +1,9 @@
 #include "RecentFileList.h"
 
+#include "FilePath.h"
 #include "ProfileIni.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QSettings>
 
 namespace nuvask {
@@ -20,7 +20,7 @@ QString entryKey(int i)
 
 QString normalised(const QString &path)
 {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return AbsoluteFilePath(path);
 }
 
 } // namespace

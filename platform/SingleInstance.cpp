@@ -1,5 +1,6 @@
 #include "SingleInstance.h"
 
+#include "FilePath.h"
 #include "UserId.h"
 
 #include <QDeadlineTimer>
@@ -73,7 +74,8 @@ CSingleInstance::~CSingleInstance() = default;
 
 bool CSingleInstance::SendToRunning(const QString &absolutePath, int timeoutMs) const
 {
-    const QByteArray message = absolutePath.toUtf8();
+    // The name's own bytes, so that a name that is not UTF-8 reaches the same file.
+    const QByteArray message = EncodedFileName(absolutePath);
     if (message.isEmpty() || message.size() > kMaxPathBytes || message.contains(kEnd) || message.contains('\0'))
         return false;
     const QDeadlineTimer deadline(timeoutMs);
@@ -160,7 +162,7 @@ void CSingleInstance::OnReadyRead(QLocalSocket *socket)
     line.chop(1);
     if (line.isEmpty() || line.contains('\0'))
         return refuse();
-    const QString path = QString::fromUtf8(line);
+    const QString path = DecodedFileName(line);
     if (!QDir::isAbsolutePath(path) || !m_taking)
         return refuse();
     emit openRequested(QDir::cleanPath(path));

@@ -21,6 +21,12 @@ std::string Utf8FromPath(const std::filesystem::path &path);
 // std::fopen for a UTF-8 name.
 std::FILE *OpenFile(const std::string &name, const char *mode);
 
+// Makes the UTF-8 the tool writes to stream readable where it goes: a Windows console is
+// told that the bytes are UTF-8 (and gets its own code page back when the tool ends), since
+// it would read them in its OEM code page; a file, a pipe or a POSIX terminal gets the bytes
+// as they are. Whether stream is a console that was told.
+bool PrepareUtf8Output(std::FILE *stream);
+
 // Makes the standard output pass bytes as they are, for output that is a file's bytes (the
 // CSV of history): Windows would write each LF of a text stream as CR LF, and so CR CR LF.
 void UseBinaryStandardOutput();

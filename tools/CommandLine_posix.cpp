@@ -23,6 +23,11 @@ std::FILE *OpenFile(const std::string &name, const char *mode)
     return std::fopen(name.c_str(), mode);
 }
 
+bool PrepareUtf8Output(std::FILE *)
+{
+    return false;
+}
+
 // POSIX streams never change the bytes.
 void UseBinaryStandardOutput() {}
 

@@ -6,6 +6,9 @@
 
 #include <shellapi.h>
 
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 
 #include <fcntl.h>
@@ -74,6 +77,47 @@ std::string Utf8FromPath(const std::filesystem::path &path)
 std::FILE *OpenFile(const std::string &name, const char *mode)
 {
     return _wfopen(Wide(name).c_str(), Wide(mode).c_str());
+}
+
+namespace {
+
+UINT g_consoleCodePage = 0;
+constexpr std::size_t kConsoleBuffer = 64 * 1024;
+
+void RestoreConsoleCodePage()
+{
+    // The streams are flushed after the exit handlers: what is still buffered goes first.
+    std::fflush(nullptr);
+    if (g_consoleCodePage != 0)
+        SetConsoleOutputCP(g_consoleCodePage);
+}
+
+} // namespace
+
+bool PrepareUtf8Output(std::FILE *stream)
+{
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    // Only a console has a mode; a file or a pipe takes the bytes as they are.
+    if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode))
+        return false;
+    if (g_consoleCodePage == 0) {
+        const UINT previous = GetConsoleOutputCP();
+        if (previous != CP_UTF8) {
+            if (!SetConsoleOutputCP(CP_UTF8))
+                return false;
+            // The console outlives the tool: cmd's later output keeps its own code page.
+            g_consoleCodePage = previous;
+            std::atexit(RestoreConsoleCodePage);
+        }
+    }
+    // In text mode the C runtime would read the bytes in the ANSI code page on their way to
+    // the console; in binary mode they reach it as they are, and a console ends a line at
+    // "\n" by itself. Unbuffered, they would reach it a byte at a time, and a console reads
+    // each byte of a character alone; buffered, whole lines and pieces arrive.
+    _setmode(_fileno(stream), _O_BINARY);
+    std::setvbuf(stream, nullptr, _IOFBF, kConsoleBuffer);
+    return true;
 }
 
 void UseBinaryStandardOutput()

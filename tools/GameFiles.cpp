@@ -55,20 +55,23 @@ Result WriteGameBytes(const std::string &path, const SaveImage &image, const Sav
 
 Result BackUpGame(const std::string &path)
 {
-    // Refused targets are refused by the save itself, before any backup is made.
     const std::filesystem::path target = PathFromUtf8(path);
-    if (!files::CheckReplaceable(target) || !files::IsRegularFile(target))
-        return Result::success();
-    const std::filesystem::path backupPath = files::BackupPathFor(target);
-    const std::string backup = Utf8FromPath(backupPath);
-    files::CopyStep failedAt = files::CopyStep::Write;
-    const Result copied = files::CopyWhole(target, backupPath, &failedAt);
-    if (copied)
-        return copied;
-    if (failedAt == files::CopyStep::Read)
-        return Result::failure(path + " could not be read for its backup: " + copied.error()
+    files::BackupStep failedAt = files::BackupStep::Write;
+    const Result kept = files::KeepBackup(target, failedAt);
+    if (kept)
+        return kept;
+    const std::string backup = Utf8FromPath(files::BackupPathFor(target));
+    switch (failedAt) {
+    case files::BackupStep::Read:
+        return Result::failure(path + " could not be read for its backup: " + kept.error()
                                + ". The game was not saved.");
-    return Result::failure("The backup " + backup + " could not be written: " + copied.error()
+    case files::BackupStep::IsTheGame:
+        return Result::failure("The backup " + backup
+                               + " would be the game itself, so it cannot keep the old game. The game was not saved.");
+    case files::BackupStep::Write:
+        break;
+    }
+    return Result::failure("The backup " + backup + " could not be written: " + kept.error()
                            + ". The game was not saved.");
 }
 

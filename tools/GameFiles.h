@@ -41,9 +41,9 @@ Result WriteGame(const std::string &path, SaveImage &image, const SaveTail &tail
 // Saves the image and tail as they are, lane masks included, by the same rules.
 Result WriteGameBytes(const std::string &path, const SaveImage &image, const SaveTail &tail);
 
-// Before a save over an existing game: keeps its bytes as "<path>.bak", replacing an older
-// backup. Nothing to do when path is not a file the save may replace. On failure, the message
-// that stops the save, naming the step that failed (reading path, or writing the backup).
+// Before a save over an existing game: files::KeepBackup, with the message that stops the save
+// when it fails, naming the step that failed (reading path, writing the backup, or a backup
+// that is the game itself).
 Result BackUpGame(const std::string &path);
 
 } // namespace nuvask::tool

@@ -173,6 +173,9 @@ int main(int argc, char **argv)
     // Nothing ends the tool without a message and the failing exit code, not even a lack of
     // memory.
     try {
+        // Everything the tool prints is UTF-8: a console is told so.
+        tool::PrepareUtf8Output(stdout);
+        tool::PrepareUtf8Output(stderr);
         // Run reads its arguments as a C program does, in UTF-8 on every system.
         std::vector<std::string> arguments = tool::CommandLineArguments(argc, argv);
         std::vector<char *> pointers;

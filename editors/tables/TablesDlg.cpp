@@ -1,23 +1,19 @@
 #include "TablesDlg.h"
 
+#include "ExportFile.h"
 #include "FieldEditor.h"
-#include "FileDialog.h"
-#include "FilePath.h"
 #include "GameText.h"
 #include "MessageBox.h"
 #include "NuvaskDoc.h"
 #include "ProfileIni.h"
 #include "TablesModel.h"
 
-#include <FileWriter.h>
 #include <SaveImage.h>
 #include <TouchedRecords.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -342,27 +338,8 @@ std::string CTablesDlg::csv(int n) const
 void CTablesDlg::onExportCsv(int n)
 {
     const std::string text = csv(n);
-    const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
     const QString name = FromGameText(m_tabs[static_cast<std::size_t>(n)].model->table().name) + QStringLiteral(".csv");
-    if (UsesBrowserFiles()) {
-        OfferDownload(bytes, name);
-        return;
-    }
-    FileDialogRequest request;
-    request.parent = this;
-    request.mode = FileDialogRequest::Mode::Save;
-    request.title = tr("Export CSV");
-    request.filter = tr("CSV Files (*.csv)");
-    request.defaultSuffix = QStringLiteral("csv");
-    const QString game = m_doc.GetPathName();
-    request.initialPath = (game.isEmpty() ? QDir::homePath() : QFileInfo(game).absolutePath()) + QLatin1Char('/') + name;
-    const std::optional<QString> path = RunFileDialog(request);
-    if (!path)
-        return;
-    if (const Result written = files::WriteWhole(NativePath(*path), bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        !written)
-        ShowMessageBox(this, tr("Cannot save %1:\n%2.").arg(QDir::toNativeSeparators(*path), QString::fromStdString(written.error())),
-                       QString(), MessageStyle::IconError);
+    ExportCsv(this, QByteArray(text.data(), static_cast<qsizetype>(text.size())), name, m_doc.GetPathName());
 }
 
 void CTablesDlg::onContextMenu(int n, const QPoint &pos)

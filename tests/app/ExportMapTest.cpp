@@ -9,10 +9,16 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 using namespace nuvask;
 using namespace nuvask::testing;
@@ -174,6 +180,40 @@ private slots:
         QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
         QVERIFY(!QFileInfo::exists(out));
     }
+
+    // Names are bytes: a game and an output whose names are not UTF-8 (an older system's
+    // Latin-1) are read and written under exactly the names given, and under no other.
+    void namesThatAreNotUtf8AreTakenByteForByte()
+    {
+        if (QSysInfo::kernelType() == QLatin1String("winnt"))
+            QSKIP("names are bytes, and a POSIX shell makes them, only on POSIX systems");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::filesystem::path folder = NativePath(dir.path());
+        const std::string game = "latin\xe9.GAM", out = "map\xe9.png";
+        const QByteArray bytes = GameBytes(42);
+        {
+            std::ofstream file(folder / game, std::ios::binary);
+            file.write(bytes.constData(), bytes.size());
+            QVERIFY(file.good());
+        }
+        // The shell makes the names from octal escapes: no decoding on the way to the editor.
+        const Run run = runNuvask({QStringLiteral("--export-map")},
+                                  QStringLiteral("cd '%1' && set -- \"$@\" \"$(printf 'map\\351.png')\" "
+                                                 "\"$(printf 'latin\\351.GAM')\"")
+                                      .arg(dir.path()));
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        std::vector<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        QCOMPARE(names, (std::vector<std::string>{game, out}));
+        std::ifstream png(folder / out, std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+        const QImage image = QImage::fromData(QByteArray::fromStdString(written), "PNG");
+        QCOMPARE(image.size(), QSize(550, 550));
+    }
+
 
     // Outputs that must not be written: the game itself by its name or a link, a pipe, a device
     // that is full, and a file past the size limit. Each exits 2 with the game as it was, an

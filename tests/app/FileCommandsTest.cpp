@@ -120,7 +120,7 @@ class FileCommandsTest : public QObject
             files.answer(other);
             app.GetMainFrame()->GetAction(CommandId::FileOpen)->trigger();
             QCOMPARE(files.requests().size(), std::size_t(1));
-            QCOMPARE(files.requests()[0].filter, QStringLiteral("MOO2 Files (*.gam)"));
+            QCOMPARE(files.requests()[0].filter, QStringLiteral("MOO2 Files (*.gam *.GAM)"));
             QCOMPARE(files.requests()[0].defaultSuffix, QStringLiteral("GAM"));
             QCOMPARE(files.requests()[0].mode, FileDialogRequest::Mode::Open);
             break;

@@ -1,6 +1,7 @@
 // A second start of the real program with a file: it hands the file to the running editor
 // and ends, as the shell's open request does.
 #include "DialogTestSupport.h"
+#include "FilePath.h"
 #include "GameFiles.h"
 #include "NuvaskApp.h"
 
@@ -10,8 +11,13 @@
 #include <QProcessEnvironment>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 using namespace nuvask;
 using namespace nuvask::testing;
@@ -32,19 +38,33 @@ private slots:
     void fileGoesToTheRunningEditor_data()
     {
         QTest::addColumn<bool>("relative");
-        QTest::newRow("absolute path") << false;
-        QTest::newRow("relative to the start's folder") << true;
+        QTest::addColumn<bool>("latin1");
+        QTest::newRow("absolute path") << false << false;
+        QTest::newRow("relative to the start's folder") << true << false;
+        QTest::newRow("a name that is not UTF-8") << true << true;
     }
 
     void fileGoesToTheRunningEditor()
     {
         QFETCH(bool, relative);
+        QFETCH(bool, latin1);
+        if (latin1 && QSysInfo::kernelType() == QLatin1String("winnt"))
+            QSKIP("names are bytes, and a POSIX shell makes them, only on POSIX systems");
         QTemporaryDir runtime;
         QVERIFY(runtime.isValid());
         const QString first = m_dir.filePath(QStringLiteral("first.GAM"));
         const QString second = m_dir.filePath(QStringLiteral("second game.GAM"));
         QVERIFY(WriteBytes(first, GameBytes(1)));
         QVERIFY(WriteBytes(second, GameBytes(2)));
+        // "latin\xE9.GAM": Latin-1 from an older system, not UTF-8.
+        const std::string latin1Name = "latin\xe9.GAM";
+        const std::filesystem::path latin1Path = NativePath(m_dir.path()) / latin1Name;
+        if (latin1) {
+            std::ofstream file(latin1Path, std::ios::binary);
+            const QByteArray bytes = GameBytes(3);
+            file.write(bytes.constData(), bytes.size());
+            QVERIFY(file.good());
+        }
 
         // The running editor listens where this user's next start looks for it.
         AppOptions o;
@@ -61,8 +81,13 @@ private slots:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         start.setProcessEnvironment(env);
         start.setWorkingDirectory(m_dir.path());
-        start.start(QStringLiteral(NUVASK_EXECUTABLE),
-                    {relative ? QFileInfo(second).fileName() : second});
+        if (latin1) {
+            // The shell makes the name from an octal escape: no decoding on the way.
+            start.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf 'latin\\351.GAM')\""),
+                                               QStringLiteral(NUVASK_EXECUTABLE)});
+        } else {
+            start.start(QStringLiteral(NUVASK_EXECUTABLE), {relative ? QFileInfo(second).fileName() : second});
+        }
         QVERIFY(start.waitForStarted(10000));
         // A start that did not hand over shows its own editor and would never end.
         const auto stop = qScopeGuard([&start] {
@@ -75,7 +100,15 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(start.state(), QProcess::NotRunning, 20000);
         QCOMPARE(start.exitStatus(), QProcess::NormalExit);
         QCOMPARE(start.exitCode(), 0);
-        QTRY_COMPARE(app.GetDocument().GetPathName(), QFileInfo(second).absoluteFilePath());
+        if (latin1) {
+            // The running editor opened the file of exactly these bytes.
+            QTRY_COMPARE(NativePath(app.GetDocument().GetPathName()).native(), latin1Path.native());
+            const QByteArray image(reinterpret_cast<const char *>(app.GetDocument().GetImage().data()),
+                                   static_cast<qsizetype>(SaveImage::kSize));
+            QCOMPARE(image, GameBytes(3));
+        } else {
+            QTRY_COMPARE(app.GetDocument().GetPathName(), QFileInfo(second).absoluteFilePath());
+        }
     }
 };
 

@@ -1,6 +1,7 @@
 // The document's file operations: what Open, New and Save do to the image, the tail, the
 // flags, the path and the modified flag, on success and on each failure.
 #include "FileFaults.h"
+#include "FilePath.h"
 #include "GameFiles.h"
 #include "NuvaskDoc.h"
 
@@ -11,6 +12,8 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 using namespace nuvask;
 using namespace nuvask::testing;
@@ -484,6 +487,107 @@ private slots:
             QCOMPARE(QDir(folder).entryList(all), QStringList({"game.GAM", "game.GAM.bak"}));
             QCOMPARE(QDir(backup).entryList(all), QStringList());
         }
+    }
+
+    // A read-only game is refused by the save before any backup is made: no backup appears,
+    // and an older one keeps its bytes.
+    void readOnlyGameGetsNoBackup_data()
+    {
+        QTest::addColumn<bool>("olderBackup");
+        QTest::newRow("no backup yet") << false;
+        QTest::newRow("an older backup") << true;
+    }
+
+    void readOnlyGameGetsNoBackup()
+    {
+        QFETCH(bool, olderBackup);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("game.GAM"));
+        const QString backup = target + QStringLiteral(".bak");
+        const QByteArray old = GameBytes(7, 30), older = GameBytes(8);
+        QVERIFY(WriteBytes(target, old));
+        if (olderBackup)
+            QVERIFY(WriteBytes(backup, older));
+        CNuvaskDoc doc;
+        QCOMPARE(FailureOf(doc.OnOpenDocument(target)), std::nullopt);
+        QVERIFY(doc.KeepsBackup());
+        doc.GetImage().data()[5] ^= 0xFF;
+        doc.SetModified(true);
+        const PathPermissions readOnly(target, kReadOnlyFile);
+        QVERIFY(readOnly.ok());
+        const std::optional<QString> error = FailureOf(doc.OnSaveDocument(target));
+        QVERIFY(error);
+        QCOMPARE(*error, QStringLiteral("Cannot save %1:\n%2.")
+                             .arg(QDir::toNativeSeparators(target), CauseText(SystemError::ReadOnlyFile)));
+        QCOMPARE(ReadBytes(target), old);
+        if (olderBackup)
+            QCOMPARE(ReadBytes(backup), older);
+        else
+            QVERIFY(!QFileInfo(backup).exists() && !QFileInfo(backup).isSymLink());
+    }
+
+    // A backup that would be the game itself would keep no old version: the save is refused
+    // before anything is written, the game and the document left as they were.
+    void backupThatIsTheGameStopsTheSave_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::newRow("symbolic link") << QStringLiteral("symbolic");
+        QTest::newRow("hard link") << QStringLiteral("hard");
+    }
+
+    void backupThatIsTheGameStopsTheSave()
+    {
+        QFETCH(QString, link);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("game.GAM"));
+        const QString backup = target + QStringLiteral(".bak");
+        const QByteArray old = GameBytes(7, 30);
+        QVERIFY(WriteBytes(target, old));
+        std::error_code failed;
+        const std::filesystem::path game = NativePath(target), kept = NativePath(backup);
+        if (link == QLatin1String("symbolic"))
+            std::filesystem::create_symlink(game, kept, failed);
+        else
+            std::filesystem::create_hard_link(game, kept, failed);
+        if (failed)
+            QSKIP("this system cannot make the link");
+        CNuvaskDoc doc;
+        QCOMPARE(FailureOf(doc.OnOpenDocument(target)), std::nullopt);
+        doc.GetImage().data()[5] ^= 0xFF;
+        doc.SetModified(true);
+        const DocState before = DocState::of(doc);
+        const std::optional<QString> error = FailureOf(doc.OnSaveDocument(target));
+        QVERIFY(error);
+        QCOMPARE(*error, QStringLiteral("The backup %1 would be the game itself, so it cannot keep the old game. "
+                                        "The game was not saved.")
+                             .arg(QDir::toNativeSeparators(backup)));
+        QVERIFY(DocState::of(doc) == before);
+        QCOMPARE(ReadBytes(target), old);
+        QCOMPARE(ReadBytes(backup), old);
+        const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        QCOMPARE(QDir(dir.path()).entryList(all), QStringList({"game.GAM", "game.GAM.bak"}));
+    }
+
+    // A game whose name leaves no room for ".bak" gets a backup with its name cut to fit, as
+    // the temporary file's is, and saves with Keep Backup on.
+    void longNameGetsAFittedBackup()
+    {
+        QTemporaryDir dir;
+        const QString name = QString(248, QLatin1Char('a')) + QStringLiteral(".GAM"); // 252 characters
+        const QString target = dir.filePath(name);
+        const QString backup = dir.filePath(QString(248, QLatin1Char('a')) + QStringLiteral(".GA.bak"));
+        const QByteArray old = GameBytes(7, 30);
+        if (!WriteBytes(target, old))
+            QSKIP("this system cannot make a file of a 252-character name here");
+        CNuvaskDoc doc;
+        QCOMPARE(FailureOf(doc.OnOpenDocument(target)), std::nullopt);
+        QVERIFY(doc.KeepsBackup());
+        doc.GetImage().data()[5] ^= 0xFF;
+        QCOMPARE(FailureOf(doc.OnSaveDocument(target)), std::nullopt);
+        QCOMPARE(BackupPathFor(target), backup);
+        QCOMPARE(ReadBytes(backup), old);
+        const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        QCOMPARE(QDir(dir.path()).entryList(all).size(), 2);
     }
 
     // Save means this game to this path, whatever another program did to the file since Open.

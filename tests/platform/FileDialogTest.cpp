@@ -1,4 +1,5 @@
-// The real Open dialog behind RunFileDialog: games named *.GAM show under "(*.gam)".
+// The real Open dialog behind RunFileDialog: games named *.GAM show under "(*.gam)"; and the
+// suffix Save As adds to the name a dialog gives back.
 #include "DialogTestSupport.h"
 #include "FileDialog.h"
 
@@ -16,6 +17,34 @@ class FileDialogTest : public QObject
     Q_OBJECT
 
 private slots:
+    // What Save As makes of the name a dialog gives back.
+    void defaultSuffixOnlyWhereNoneIs_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no suffix") << "C:/g/Kopie" << false << "C:/g/Kopie.GAM";
+        QTest::newRow("upper case") << "C:/g/Kopie.GAM" << false << "C:/g/Kopie.GAM";
+        QTest::newRow("lower case") << "C:/g/kopie.gam" << false << "C:/g/kopie.gam";
+        QTest::newRow("mixed case") << "C:/g/Kopie.Gam" << false << "C:/g/Kopie.Gam";
+        QTest::newRow("the dialog's addition to .GAM") << "C:/g/Kopie.GAM.gam" << false << "C:/g/Kopie.GAM";
+        QTest::newRow("the dialog's addition to .Gam") << "C:/g/Kopie.Gam.GAM" << false << "C:/g/Kopie.Gam";
+        QTest::newRow("typed twice in one case") << "C:/g/Kopie.gam.gam" << false << "C:/g/Kopie.gam.gam";
+        QTest::newRow("another suffix") << "C:/g/Kopie.bin" << false << "C:/g/Kopie.bin";
+        QTest::newRow("a dot in the folder only") << "C:/g.d/Kopie" << false << "C:/g.d/Kopie.GAM";
+        QTest::newRow("ends in gam without a dot") << "C:/g/Programm" << false << "C:/g/Programm.GAM";
+        QTest::newRow("a folder") << "C:/g/Spiele" << true << "C:/g/Spiele";
+        QTest::newRow("nothing chosen") << "" << false << "";
+    }
+
+    void defaultSuffixOnlyWhereNoneIs()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(bool, folder);
+        QFETCH(QString, expected);
+        QCOMPARE(WithDefaultSuffix(chosen, QStringLiteral("GAM"), folder), expected);
+    }
+
     void gamesShowWhateverTheirCase()
     {
         QTemporaryDir dir;

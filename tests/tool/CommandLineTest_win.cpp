@@ -1,9 +1,17 @@
 // The wide command line is split by Windows' own rules and every argument kept whole in UTF-8,
-// where the narrow argv would have made S of Σ and ? of 星.
+// where the narrow argv would have made S of Σ and ? of 星; and the output is UTF-8 to a console.
+#include <CommandLine.h>
 #include <CommandLine_win.h>
+
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -45,3 +53,45 @@ TEST(CommandLine, WideLinesSplitIntoUtf8Arguments)
 }
 
 } // namespace
+
+// A file takes the bytes as they are, its console's code page untouched; a console is told
+// that they are UTF-8.
+TEST(CommandLine, OnlyAConsoleIsToldTheOutputIsUtf8)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / L"nuvask-console-test.txt";
+    std::FILE *file = _wfopen(path.c_str(), L"w");
+    ASSERT_NE(file, nullptr);
+    const UINT before = GetConsoleOutputCP();
+    EXPECT_FALSE(nuvask::tool::PrepareUtf8Output(file));
+    EXPECT_EQ(GetConsoleOutputCP(), before);
+    std::fclose(file);
+    std::filesystem::remove(path);
+
+    if (!AllocConsole() && GetLastError() != ERROR_ACCESS_DENIED) // denied: one is attached already
+        GTEST_SKIP() << "no console can be made here";
+    const HANDLE output = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    const int fd = output == INVALID_HANDLE_VALUE ? -1 : _open_osfhandle(reinterpret_cast<intptr_t>(output), _O_WRONLY);
+    if (fd < 0)
+        GTEST_SKIP() << "no console to write to here";
+    // The standard error itself, as the tool has it, goes to the console for a while.
+    std::fflush(stderr);
+    const int savedError = _dup(_fileno(stderr));
+    ASSERT_EQ(_dup2(fd, _fileno(stderr)), 0);
+    const bool told = nuvask::tool::PrepareUtf8Output(stderr);
+    CONSOLE_SCREEN_BUFFER_INFO screen{};
+    const bool screenKnown = GetConsoleScreenBufferInfo(output, &screen);
+    std::fputs("\xCE\xA3 \xE6\x98\x9F \xC3\xA4", stderr);
+    std::fflush(stderr);
+    wchar_t shown[5] = {};
+    DWORD read = 0;
+    const bool readBack = screenKnown && ReadConsoleOutputCharacterW(output, shown, 5, screen.dwCursorPosition, &read);
+    _dup2(savedError, _fileno(stderr));
+    _close(savedError);
+    _close(fd);
+    EXPECT_TRUE(told);
+    EXPECT_EQ(GetConsoleOutputCP(), static_cast<UINT>(CP_UTF8));
+    // What the tool writes shows as its characters on the console's screen.
+    ASSERT_TRUE(readBack);
+    EXPECT_EQ(std::wstring(shown, read), std::wstring(L"\u03A3 \u661F \u00E4"));
+}

@@ -552,6 +552,102 @@ TEST_F(ToolProcess, RoundtripStopsWhenTheBackupCannotBeWritten)
     EXPECT_TRUE(fs::is_empty(file("out.GAM.bak")));
 }
 
+// A backup that would be the game itself keeps no old version: refused before anything is
+// written, by a symbolic link, a relative one, and a hard link at the backup's name.
+TEST_F(ToolProcess, RoundtripRefusesABackupThatIsTheGame)
+{
+    const Bytes old = {'o', 'l', 'd'};
+    const struct
+    {
+        const char *what;
+        void (*link)(const fs::path &game, const fs::path &backup);
+    } cases[] = {
+        {"symbolic link", [](const fs::path &game, const fs::path &backup) { fs::create_symlink(game, backup); }},
+        {"relative symbolic link",
+         [](const fs::path &game, const fs::path &backup) { fs::create_symlink(game.filename(), backup); }},
+        {"hard link", [](const fs::path &game, const fs::path &backup) { fs::create_hard_link(game, backup); }},
+    };
+    const std::string demo = demoPath();
+    for (const auto &c : cases) {
+        fs::remove(file("out.GAM.bak"));
+        WriteBytes(file("out.GAM"), old);
+        c.link(file("out.GAM"), file("out.GAM.bak"));
+        const Outcome r = run({"roundtrip", "--backup", demo, file("out.GAM").string()});
+        EXPECT_EQ(r.exitCode, 2) << c.what;
+        EXPECT_EQ(r.err, "nuvask-tool: The backup " + file("out.GAM.bak").string()
+                             + " would be the game itself, so it cannot keep the old game. The game was not saved.\n")
+            << c.what;
+        EXPECT_EQ(ReadBytes(file("out.GAM")), old) << c.what;
+        EXPECT_EQ(names(), (std::vector<std::string>{"demo.GAM", "out.GAM", "out.GAM.bak", "stderr", "stdout"})) << c.what;
+    }
+}
+
+// A read-only game is refused by the save before a backup is made: the older backup stays.
+TEST_F(ToolProcess, RoundtripWithBackupOfAReadOnlyGameWritesNoBackup)
+{
+    const std::string demo = demoPath();
+    const Bytes old = {'o', 'l', 'd'}, older = {'o', 'l', 'd', 'e', 'r'};
+    for (const bool olderBackup : {false, true}) {
+        fs::remove(file("out.GAM.bak"));
+        if (olderBackup)
+            WriteBytes(file("out.GAM.bak"), older);
+        fs::remove(file("out.GAM"));
+        WriteBytes(file("out.GAM"), old);
+        fs::permissions(file("out.GAM"), fs::perms(0444));
+        const Outcome r = run({"roundtrip", "--backup", demo, file("out.GAM").string()});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err, "nuvask-tool: " + file("out.GAM").string() + ": " + std::strerror(EACCES) + "\n");
+        EXPECT_EQ(ReadBytes(file("out.GAM")), old);
+        if (olderBackup)
+            EXPECT_EQ(ReadBytes(file("out.GAM.bak")), older);
+        else
+            EXPECT_FALSE(fs::exists(fs::symlink_status(file("out.GAM.bak"))));
+    }
+}
+
+// Names at the limit of 255 bytes: the backup's name is cut before ".bak" as the temporary
+// file's is, at the start of a character, and the same game always gets the same backup.
+TEST_F(ToolProcess, RoundtripWithBackupFitsTheBackupsName)
+{
+    const std::string a(247, 'a');
+    const struct
+    {
+        std::string game, backup;
+    } cases[] = {
+        {a + ".GAM", a + ".GAM.bak"},                                 // 251 bytes: room for ".bak"
+        {a + "a.GAM", a + "a.GA.bak"},                                // 252
+        {a + "aaaa.GAM", a + "aaaa.bak"},                             // 255
+        {a + "aaa\xC3\xA9GAM", a + "aaa.bak"},                        // "é" across the cut
+        {a + "aaaa.bak", a + "aaaa.bak"},                             // its own name once cut
+    };
+    const std::string demo = demoPath();
+    const Bytes old = {'o', 'l', 'd'};
+    for (const auto &c : cases) {
+        for (const auto &entry : fs::directory_iterator(m_dir))
+            if (entry.path().filename() != "demo.GAM")
+                fs::remove(entry.path());
+        WriteBytes(file(c.game), old);
+        if (c.game == c.backup) {
+            const Outcome r = run({"roundtrip", "--backup", demo, file(c.game).string()});
+            EXPECT_EQ(r.exitCode, 2) << c.game.size();
+            EXPECT_EQ(r.err, "nuvask-tool: The backup " + file(c.game).string()
+                                 + " would be the game itself, so it cannot keep the old game. The game was not saved.\n");
+            EXPECT_EQ(ReadBytes(file(c.game)), old) << c.game.size();
+            continue;
+        }
+        const Outcome r = run({"roundtrip", "--backup", demo, file(c.game).string()});
+        EXPECT_EQ(r.exitCode, 0) << c.game.size() << ": " << r.err;
+        EXPECT_EQ(ReadBytes(file(c.backup)), old) << c.game.size();
+        // Again: the second save replaces the first one's backup under the same name.
+        EXPECT_EQ(run({"roundtrip", "--backup", demo, file(c.game).string()}).exitCode, 0) << c.game.size();
+        EXPECT_EQ(ReadBytes(file(c.game)), ReadBytes(demo)) << c.game.size();
+        EXPECT_EQ(ReadBytes(file(c.backup)), ReadBytes(demo)) << c.game.size();
+        std::vector<std::string> expected = {"demo.GAM", c.game, c.backup, "stderr", "stdout"};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names(), expected) << c.game.size();
+    }
+}
+
 TEST_F(ToolProcess, RoundtripOfTheRealGameChangesNothingButLaneMasks)
 {
     if (!fs::exists(kRealGame))

@@ -122,23 +122,6 @@ def ctrl_key(browser, name, code):
                      modifiers=page_test.CTRL, windowsVirtualKeyCode=code)
 
 
-def leaving_asks(browser, url, failures):
-    """A reload with changes asks first (beforeunload); staying keeps the game and its changes."""
-    title = browser.evaluate('document.title')
-    browser.take_event('Page.javascriptDialogOpening')
-    browser.send('Page.navigate', url=url)
-    asked = browser.wait_event('Page.javascriptDialogOpening', 10)
-    if not asked or asked['params'].get('type') != 'beforeunload':
-        failures.append(f'offline, a reload with changes did not ask first: {asked}')
-        return
-    browser.call('Page.handleJavaScriptDialog', accept=False)
-    time.sleep(0.5)
-    if browser.evaluate('document.title') != title:
-        failures.append(f'staying on the page did not keep {title!r}')
-    else:
-        print('app_test: offline, a reload with changes asked first; staying kept them')
-
-
 def launch(browser, path):
     """Hands path to the page as the browser's launch queue hands a file to an installed app."""
     with open(path, 'rb') as f:
@@ -193,7 +176,7 @@ def main(dist, build):
             # Undo takes the drop back past the saved state: leaving now asks first, offline too.
             ctrl_key(browser, 'z', 90)
             wait_for_title(browser, 'real-2player.GAM* - nuvask', 10)
-            leaving_asks(browser, server.url, failures)
+            page_test.leaving_asks_while_modified(browser, server.url, failures)
             ctrl_key(browser, 'y', 89)
             wait_for_title(browser, 'real-2player.GAM - nuvask', 10)
         else:

@@ -412,6 +412,9 @@ def drag_orion(browser, place, game, work):
 
 def leaving_asks_while_modified(browser, url, failures):
     """A reload of the modified game asks first (beforeunload); staying keeps the game."""
+    title = browser.evaluate('document.title')
+    if not title.endswith('* - nuvask'):
+        raise devtools.Failure(f'the title {title!r} shows no changes to ask about')
     browser.take_event('Page.javascriptDialogOpening')
     browser.send('Page.navigate', url=url)
     asked = browser.wait_event('Page.javascriptDialogOpening', 10)
@@ -421,9 +424,8 @@ def leaving_asks_while_modified(browser, url, failures):
         failures.append(f'the reload asked by a {asked["params"].get("type")!r} dialog, not beforeunload')
     browser.call('Page.handleJavaScriptDialog', accept=False)
     time.sleep(0.5)
-    title = browser.evaluate('document.title')
-    if title != 'Demo galaxy* - nuvask':
-        failures.append(f'staying on the page left {title!r}')
+    if browser.evaluate('document.title') != title:
+        failures.append(f'staying on the page did not keep {title!r}')
     else:
         print('page_test: a reload of the modified game asked first; staying kept it')
 
