@@ -5,6 +5,7 @@
 #include "DialogTestSupport.h"
 
 #include <QDialog>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +69,11 @@ private slots:
         QFETCH(QPoint, placedAt);
         QFETCH(bool, smallerFont);
         QFETCH(bool, scrolled);
+        // Qt's offscreen platform on Windows reads fonts only from Qt's own lib/fonts folder,
+        // which the static Qt does not ship: text then has no size that a smaller font shrinks.
+        if (smallerFont && QFontDatabase::families().isEmpty())
+            QSKIP("the offscreen platform has no fonts here (on Windows it reads only Qt's lib/fonts "
+                  "folder): a smaller font cannot make the text smaller");
         DialogsFitScreen fitting;
         auto dialog = Dialog(rows, columns, pointSize);
         dialog->adjustSize();

@@ -4,7 +4,9 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace nuvask::testing;
@@ -48,15 +50,23 @@ private slots:
         QFETCH(QString, probe);
         QFETCH(QString, function);
         QFETCH(QString, message);
+        // The probe's report goes to a file: on Windows, in a process without a console (as
+        // under Wine here), QtTest sends a report meant for standard output to the debugger.
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString report = folder.filePath(QStringLiteral("report.txt"));
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("NUVASK_DIALOG_PROBE"), probe);
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {function});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {function, QStringLiteral("-o"), report + QStringLiteral(",txt")});
         // Far below the suite's 600 s: a hang shows as a failure here, not as a timeout.
         QVERIFY2(child.waitForFinished(60000), "the probe did not end");
-        const QString output = QString::fromLocal8Bit(child.readAll());
+        QFile file(report);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(QString::fromLocal8Bit(child.readAll())));
+        const QString output = QString::fromUtf8(file.readAll()) + QString::fromLocal8Bit(child.readAll());
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QVERIFY2(child.exitCode() != 0, qPrintable(output));
         QVERIFY2(output.contains(QStringLiteral("FAIL!  : DialogFailFastTest::") + function), qPrintable(output));
