@@ -2,6 +2,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
+
+#include <memory>
+#include <utility>
 
 namespace nuvask {
 
@@ -27,6 +31,25 @@ bool FollowsInOrder(QEvent::Type type)
     return type == QEvent::MouseMove || type == QEvent::Wheel;
 }
 
+// An input event on its way back to its widget through the loop.
+class PostedInput : public QEvent
+{
+public:
+    PostedInput(QObject *to, QEvent *copy)
+        : QEvent(Kind()), target(to), input(copy)
+    {
+    }
+
+    static QEvent::Type Kind()
+    {
+        static const auto kind = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return kind;
+    }
+
+    QPointer<QObject> target;
+    std::unique_ptr<QEvent> input;
+};
+
 } // namespace
 
 DeferredInput::DeferredInput(QObject *parent)
@@ -42,19 +65,34 @@ DeferredInput::~DeferredInput()
 
 bool DeferredInput::eventFilter(QObject *watched, QEvent *event)
 {
-    // One of ours coming back: handled now, as it came.
-    if (m_posted.remove(event))
+    // One of ours, on its way to the widget and from there up to its parents: handled now.
+    if (event == m_handing)
         return false;
     if (!watched->isWidgetType())
         return false;
     const QEvent::Type type = event->type();
-    if (!StartsCommands(type) && !(FollowsInOrder(type) && !m_posted.isEmpty()))
+    if (!StartsCommands(type) && !(FollowsInOrder(type) && m_waiting > 0))
         return false;
-    QEvent *copy = event->clone();
-    m_posted.insert(copy);
-    QCoreApplication::postEvent(watched, copy);
+    ++m_waiting;
+    QCoreApplication::postEvent(this, new PostedInput(watched, event->clone()));
     // The original is taken: the widget sees the copy.
     event->accept();
+    return true;
+}
+
+bool DeferredInput::event(QEvent *event)
+{
+    if (event->type() != PostedInput::Kind())
+        return QObject::event(event);
+    auto *posted = static_cast<PostedInput *>(event);
+    --m_waiting;
+    if (posted->target) {
+        // Sent rather than posted to the widget, so that a key or click it leaves goes on to its
+        // parents in the same turn, before what the widget queued meanwhile.
+        const QEvent *outer = std::exchange(m_handing, posted->input.get());
+        QCoreApplication::sendEvent(posted->target, posted->input.get());
+        m_handing = outer;
+    }
     return true;
 }
 

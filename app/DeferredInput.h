@@ -8,7 +8,6 @@
 #pragma once
 
 #include <QObject>
-#include <QSet>
 
 class QEvent;
 
@@ -22,13 +21,15 @@ public:
     ~DeferredInput() override;
 
     // Events posted back and not yet handled.
-    int waiting() const { return static_cast<int>(m_posted.size()); }
+    int waiting() const { return m_waiting; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
-    QSet<const QEvent *> m_posted;
+    int m_waiting = 0;
+    const QEvent *m_handing = nullptr; // the copy being handed to its widget now
 };
 
 } // namespace nuvask

@@ -114,6 +114,8 @@ private:
         m_slot = *slot;
         m_editor = CreateFieldEditor(m_slot, std::as_const(m_model.doc()).GetImage(), this);
         m_form->addRow(Tr("&Value"), m_editor);
+        // Made after the buttons, it would come after them with Tab.
+        setTabOrder(m_field, m_editor);
     }
 
     const CTableModel &m_model;

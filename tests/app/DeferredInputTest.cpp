@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <utility>
 #include <vector>
 
 using namespace nuvask;
@@ -26,6 +27,30 @@ protected:
     void mousePressEvent(QMouseEvent *) override { seen.push_back(QEvent::MouseButtonPress); }
     void mouseMoveEvent(QMouseEvent *) override { seen.push_back(QEvent::MouseMove); }
     void mouseReleaseEvent(QMouseEvent *) override { seen.push_back(QEvent::MouseButtonRelease); }
+};
+
+// A key a widget leaves to its parent, noted by both; the child also queues a call, as an item
+// view's editor queues its closing on Enter.
+class KeyNotes : public QWidget
+{
+public:
+    KeyNotes(std::vector<QString> &notes, QString name, QWidget *parent = nullptr)
+        : QWidget(parent), m_notes(notes), m_name(std::move(name))
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        m_notes.push_back(m_name);
+        if (parentWidget())
+            QMetaObject::invokeMethod(this, [this] { m_notes.push_back(QStringLiteral("queued")); }, Qt::QueuedConnection);
+        event->ignore();
+    }
+
+private:
+    std::vector<QString> &m_notes;
+    QString m_name;
 };
 
 void SendMove(QWidget &w, QPoint at, Qt::MouseButtons buttons)
@@ -65,6 +90,24 @@ private slots:
         QTest::keyClicks(&edit, QStringLiteral("Sol"));
         QCOMPARE(edit.text(), QString());
         QTRY_COMPARE(edit.text(), QStringLiteral("Sol"));
+    }
+
+    // A key the widget leaves goes on to its parent in the same turn, before what the widget
+    // queued meanwhile (an editor's Enter reaches the window while the editor is still open).
+    void aKeyLeftByTheWidgetGoesToItsParentInTheSameTurn()
+    {
+        std::vector<QString> notes;
+        KeyNotes window(notes, QStringLiteral("window"));
+        auto *child = new KeyNotes(notes, QStringLiteral("child"), &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        child->setFocus();
+        DeferredInput deferred;
+        QTest::keyClick(child, Qt::Key_Return);
+        QVERIFY(notes.empty());
+        QTRY_COMPARE(notes.size(), std::size_t{3});
+        QCOMPARE(notes, (std::vector<QString>{QStringLiteral("child"), QStringLiteral("window"), QStringLiteral("queued")}));
+        QCOMPARE(deferred.waiting(), 0);
     }
 
     // A move that follows a waiting press waits behind it; with nothing waiting it goes at once.

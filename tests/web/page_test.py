@@ -3,10 +3,14 @@
 # profile, it draws the demo galaxy exactly as the desktop's --export-map does and names it in
 # the tab's title. With the shared real game at hand, the game goes in through the browser's
 # file chooser and must draw the desktop's map; Orion is dragged to a free place, and Save must
-# download the bytes that the desktop tool's patch of that drop writes.
+# download the bytes that the desktop tool's patch of that drop writes; then in Tables a cell is
+# edited in place and three rows are set in bulk, Export CSV must download the tool's table of the
+# game so set and Save the bytes of the tool's set of the same fields.
 #   page_test.py DIST_WEB DESKTOP_BUILD
 import base64
+import csv
 import filecmp
+import io
 import os
 import subprocess
 import sys
@@ -37,6 +41,12 @@ EDIT_ITEMS = {'Edit Ships': (114, 138), 'Edit Players': (121, 165), 'Edit System
 FILE_COMPARE_WITH = (98, 190)
 FILE_HISTORY = (88, 217)
 ABOUT_BUTTON = (269, 84)  # after Tables, Fit to Window and its separator
+TABLES_BUTTON = (206, 84)
+# Places in the Tables window, from its frame's top left corner: the Leaders tab, the first
+# row's first cell and the tab's Export CSV button.
+TABLES_LEADERS_TAB = (372, 48)
+TABLES_FIRST_ROW = (60, 139)
+TABLES_EXPORT_CSV = (610, 84)
 SYSTEMS_ORBIT_1 = (130, 268)
 SYSTEMS_EDIT_PLANET = (91, 513)
 FILE_NEW = (51, 82)
@@ -44,8 +54,10 @@ VIEW_ZOOM_IN = (152, 273)
 # Where the mouse rests while a dialog is looked at: the status bar, which shows no hover mark.
 RESTING = (300, 612)
 SETTINGS_FILE = '/home/web_user/.config/nuvask.ini'
-KEYS = {'Escape': 27, 'Enter': 13, 'n': 78, 'c': 67, 'f': 70, 'o': 79, 'q': 81, 's': 83, '0': 48}
-ALT, CTRL, META = 1, 2, 4
+KEYS = {'Escape': 27, 'Enter': 13, 'Tab': 9, 'Home': 36, 'ArrowRight': 39, 'ArrowDown': 40, 'F2': 113,
+        'a': 65, 'c': 67, 'e': 69, 'f': 70, 'n': 78, 'o': 79, 'q': 81, 's': 83, 'x': 88,
+        **{str(digit): 48 + digit for digit in range(10)}}
+ALT, CTRL, META, SHIFT = 1, 2, 4, 8
 MAC_USER_AGENT = ('Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/537.36 (KHTML, like Gecko) '
                   'Chrome/120.0.0.0 Safari/537.36')
 
@@ -53,7 +65,7 @@ MAC_USER_AGENT = ('Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/5
 def key(browser, name, modifiers=0):
     # With Alt, Ctrl or Cmd held a letter types nothing.
     text = '\r' if name == 'Enter' else name if len(name) == 1 and not modifiers & (ALT | CTRL | META) else ''
-    code = {'Escape': 'Escape', 'Enter': 'Enter', '0': 'Digit0'}.get(name, 'Key' + name.upper())
+    code = name if len(name) > 1 else 'Digit' + name if name.isdigit() else 'Key' + name.upper()
     for kind in ('keyDown', 'keyUp'):
         browser.call('Input.dispatchKeyEvent', type=kind, key=name, code=code, modifiers=modifiers,
                      windowsVirtualKeyCode=KEYS[name], text=text if kind == 'keyDown' else '')
@@ -570,6 +582,112 @@ def open_drag_and_save(browser, build, place, work, failures):
         failures.append("the downloaded save differs from the desktop tool's patch of the drop")
     else:
         print("page_test: Orion dragged and saved; the download equals the desktop tool's patch")
+    return real_place, expected
+
+
+def type_keys(browser, text):
+    for letter in text:
+        key(browser, letter)
+
+
+def tables_edit_bulk_and_export(browser, real_place, game, work, failures):
+    """Tables from the toolbar, tab Leaders: the first row's experience edited in place (F2, the
+    value, Enter) and the next three rows' set at once by Set Selected; Export CSV downloads what
+    `nuvask-tool table GAME leaders --csv` prints for the game so set, and Save the bytes that
+    `nuvask-tool set` of the same fields writes (Save recomputes the lane masks, as
+    --recompute-masks does)."""
+    table = subprocess.run([TOOL[0], 'table', game, 'leaders', '--csv'], check=True, capture_output=True,
+                           text=True).stdout
+    rows = list(csv.reader(io.StringIO(table)))
+    column = rows[0].index('experience')
+    records = [int(row[0]) for row in rows[1:5]]
+    edited = 250 if rows[1][column] != '250' else 251
+    expected = os.path.join(work, 'tables-expected.GAM')
+    subprocess.run([TOOL[0], 'set', game, expected, f'leaders[{records[0]}].experience={edited}'] +
+                   [f'leaders[{record}].experience=100' for record in records[1:]] + ['--recompute-masks'], check=True)
+    expected_csv = subprocess.run([TOOL[0], 'table', expected, 'leaders', '--csv'], check=True,
+                                  capture_output=True).stdout
+
+    before = rested_screen(browser)
+    browser.click(*TABLES_BUTTON)
+    wait_for(lambda: rested_screen(browser) != before, 10, 'the toolbar button showed no Tables')
+    time.sleep(0.5)
+    frame = page.dialog_frame(rested_screen(browser))
+    if not frame:
+        raise devtools.Failure('Tables showed no title bar')
+    left, top = frame[0], frame[1]
+    shown = rested_screen(browser)
+    browser.click(left + TABLES_LEADERS_TAB[0], top + TABLES_LEADERS_TAB[1])
+    wait_for(lambda: rested_screen(browser) != shown, 10, 'the Leaders tab did not show')
+    browser.click(left + TABLES_FIRST_ROW[0], top + TABLES_FIRST_ROW[1])
+    time.sleep(0.3)
+
+    # In place: to the column, F2, the value over the old one, Enter.
+    key(browser, 'Home')
+    for _ in range(column):
+        key(browser, 'ArrowRight')
+    key(browser, 'F2')
+    time.sleep(0.3)
+    key(browser, 'a', modifiers=CTRL)
+    type_keys(browser, str(edited))
+    key(browser, 'Enter')
+    wait_for(lambda: browser.evaluate('document.title') == 'real-2player.GAM* - nuvask', 10,
+             'the cell edited in place did not mark the game changed')
+    time.sleep(0.5)
+    if page.dialog_frame(rested_screen(browser)) != frame:
+        failures.append('Enter in the cell editor closed or moved the Tables window')
+
+    # In bulk: the next three rows, Set Selected, field experience, Tab to its value, OK by Enter.
+    key(browser, 'ArrowDown')
+    for _ in range(len(records) - 2):
+        key(browser, 'ArrowDown', modifiers=SHIFT)
+    time.sleep(0.3)
+    selected = rested_screen(browser)
+    key(browser, 's', modifiers=ALT)
+    wait_for(lambda: rested_screen(browser) != selected, 10, 'Set Selected did not show')
+    time.sleep(0.3)
+    asked = rested_screen(browser)
+    type_keys(browser, 'ex')
+    wait_for(lambda: rested_screen(browser) != asked, 10, 'Set Selected did not take the field experience')
+    key(browser, 'Tab')
+    key(browser, 'a', modifiers=CTRL)
+    type_keys(browser, '100')
+    time.sleep(0.3)
+    answered = rested_screen(browser)
+    key(browser, 'Enter')
+    wait_for(lambda: rested_screen(browser) != answered, 10, 'Set Selected did not close on Enter')
+    time.sleep(0.5)
+    # Gone, and the window changed below its tabs only: in the experience cells.
+    changed = page.changed_box(selected, rested_screen(browser))
+    if not changed or changed[1] < top + TABLES_FIRST_ROW[1] - 12:
+        failures.append(f'after Set Selected the Tables window changed at {changed}, not in its cells alone')
+
+    downloads = os.path.join(work, 'tables-downloads')
+    os.mkdir(downloads)
+    browser.call('Browser.setDownloadBehavior', behavior='allow', downloadPath=downloads)
+    browser.click(left + TABLES_EXPORT_CSV[0], top + TABLES_EXPORT_CSV[1])
+    exported = os.path.join(downloads, 'leaders.csv')
+    wait_for(lambda: os.path.exists(exported) and os.path.getsize(exported) > 0, 20,
+             'Export CSV downloaded no leaders.csv')
+    time.sleep(0.5)
+    with open(exported, 'rb') as f:
+        got = f.read()
+    if got != expected_csv:
+        failures.append(f"the page's leaders.csv differs from the tool's table leaders --csv: {got[:200]!r}")
+    else:
+        print("page_test: Tables' leaders.csv equals the tool's table leaders --csv")
+
+    key(browser, 'Escape')
+    wait_for(lambda: same_above_status_bar(browser, before, rested_screen(browser)), 10,
+             'Tables did not close on Escape, back to the page as before')
+    browser.click(real_place[0] + SAVE_BUTTON[0], real_place[1] + SAVE_BUTTON[1])
+    saved = os.path.join(downloads, 'real-2player.GAM')
+    wait_for(lambda: os.path.exists(saved) and os.path.getsize(saved) > 0, 20, 'Save downloaded no real-2player.GAM')
+    time.sleep(0.5)
+    if not filecmp.cmp(saved, expected, shallow=False):
+        failures.append("the save after the Tables' edits differs from nuvask-tool set of the same fields")
+    else:
+        print("page_test: a cell edited in place and three rows set in bulk saved as nuvask-tool set writes them")
 
 
 def german_browser(browser, url, place, work, failures):
@@ -663,7 +781,8 @@ def main(dist, build):
             history(browser, work, failures)
             if os.path.exists(REAL_GAME):
                 drop_file(browser, REAL_GAME, REAL_TITLE)
-                open_drag_and_save(browser, build, place, work, failures)
+                real_place, saved = open_drag_and_save(browser, build, place, work, failures)
+                tables_edit_bulk_and_export(browser, real_place, saved, work, failures)
             else:
                 print('page_test: skipped the real game: no', REAL_GAME)
             errors = [line for line in browser.console() if 'Error' in line or 'Uncaught' in line]

@@ -65,6 +65,15 @@ std::unique_ptr<SaveImage> AsToolSets(const SaveImage &image, const std::vector<
     return set ? std::move(expected) : nullptr;
 }
 
+// The widget that Tab moves the focus to from w.
+QWidget *NextByTab(QWidget *w)
+{
+    QWidget *next = w->nextInFocusChain();
+    while (next != w && (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled() || next->focusProxy()))
+        next = next->nextInFocusChain();
+    return next;
+}
+
 void SelectRows(QTableView *view, int from, int count)
 {
     QItemSelection selection;
@@ -118,8 +127,10 @@ class TablesDlgTest : public QObject
             QVERIFY(!open.isNull());
             QTest::keyClick(editor, Qt::Key_Escape);
         }
-        // The view commits and closes from the event loop.
+        // The view commits and closes from the event loop; the window stays open (Enter is the
+        // cell's, not the Close button's).
         QTRY_VERIFY(open.isNull());
+        QVERIFY(dlg.isVisible());
     }
 
 private slots:
@@ -249,6 +260,9 @@ private slots:
             field->setCurrentIndex(field->findData(experience));
             auto *value = buddy<QDoubleSpinBox>(w, QStringLiteral("&Value"));
             QVERIFY(value);
+            // The field's new editor comes next with Tab, not after the buttons.
+            QTRY_VERIFY(value->isVisible());
+            QCOMPARE(NextByTab(field), value);
             value->setValue(100);
             static_cast<QDialog *>(w)->accept();
         });
