@@ -2395,7 +2395,7 @@ von System zu System fliegen</translation>
 <context>
     <name>nuvask::CTablesDlg</name>
     <message>
-        <location filename="../editors/tables/TablesDlg.cpp" line="+74"/>
+        <location filename="../editors/tables/TablesDlg.cpp" line="+76"/>
         <source>Tables</source>
         <translation>Tabellen</translation>
     </message>

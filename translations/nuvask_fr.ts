@@ -2380,7 +2380,7 @@ from systems to systems</source>
 <context>
     <name>nuvask::CTablesDlg</name>
     <message>
-        <location filename="../editors/tables/TablesDlg.cpp" line="+74"/>
+        <location filename="../editors/tables/TablesDlg.cpp" line="+76"/>
         <source>Tables</source>
         <translation type="unfinished"></translation>
     </message>
