@@ -27,20 +27,21 @@ CAboutDlg::CAboutDlg(QWidget *parent)
     : CDialogBase(parent)
     , m_icon(new QLabel(this))
     , m_name(new QLabel(QStringLiteral("Nuvask "), this))
-    , m_version(new QLabel(QStringLiteral("Version ") + QLatin1String(kVersionText), this))
-    , m_ok(new QPushButton(QStringLiteral("OK"), this))
-    , m_showAtStart(new QCheckBox(QStringLiteral("Show at start"), this))
+    //: %1 is the version number, as 1.1.1
+    , m_version(new QLabel(tr("Version %1").arg(QLatin1String(kVersionText)), this))
+    , m_ok(new QPushButton(tr("OK"), this))
+    , m_showAtStart(new QCheckBox(tr("Show at start"), this))
 {
-    setWindowTitle(QStringLiteral("About Nuvask"));
+    setWindowTitle(tr("About Nuvask"));
     m_icon->setPixmap(AppIconPixmap(32));
-    m_icon->setAccessibleName(QStringLiteral("Nuvask icon"));
+    m_icon->setAccessibleName(tr("Nuvask icon"));
     makeOkButton(m_ok);
 
     place(*this, m_icon, 11, 17, QSize(32, 32));
     place(*this, m_name, 41, 10, m_name->sizeHint());
     place(*this, m_version, 41, 26, m_version->sizeHint());
     m_showAtStart->setChecked(true);
-    m_showAtStart->setAccessibleName(QStringLiteral("Show at start"));
+    m_showAtStart->setAccessibleName(tr("Show at start"));
     place(*this, m_showAtStart, 11, 118, m_showAtStart->sizeHint());
     connect(m_showAtStart, &QCheckBox::toggled, this, [this](bool on) {
         if (m_iniPath.isEmpty())

@@ -25,13 +25,13 @@ QString MenuTitle(MenuId menu)
 {
     switch (menu) {
     case MenuId::File:
-        return QStringLiteral("&File");
+        return QCoreApplication::translate("CommandTable", "&File");
     case MenuId::Edit:
-        return QStringLiteral("&Edit");
+        return QCoreApplication::translate("CommandTable", "&Edit");
     case MenuId::View:
-        return QStringLiteral("&View");
+        return QCoreApplication::translate("CommandTable", "&View");
     case MenuId::Help:
-        return QStringLiteral("&Help");
+        return QCoreApplication::translate("CommandTable", "&Help");
     }
     return QString();
 }

@@ -4,6 +4,7 @@
 #include "GameFileType.h"
 #include "MessageBox.h"
 #include "NuvaskDoc.h"
+#include "Translations.h"
 
 #include <DiffView.h>
 #include <FieldCatalogue.h>
@@ -265,12 +266,12 @@ void CompareAndShow(QWidget *parent, CNuvaskDoc &doc, const QString &path,
 void OnFileCompareWith(QWidget *parent, CNuvaskDoc &doc, const std::function<void(const FieldPlace &)> &openField)
 {
     if (!doc.IsGameLoaded()) {
-        ShowMessageBox(parent, QStringLiteral("No Game"), QStringLiteral("Error"), MessageStyle::IconError);
+        ShowMessageBox(parent, CCompareDlg::tr("No Game"), CCompareDlg::tr("Error"), MessageStyle::IconError);
         return;
     }
     if (UsesBrowserFiles()) {
         // The chooser answers later; the window and the document outlive it.
-        ChooseBrowserFile(QString::fromLatin1(kGameFileFilter),
+        ChooseBrowserFile(GameFileFilter(),
                           [parent, &doc, openField](const QString &name, const QByteArray &bytes) {
                               const Expected<QString> kept = KeepBrowserFile(QStringLiteral("compared"), name, bytes);
                               if (!kept) {
@@ -284,8 +285,8 @@ void OnFileCompareWith(QWidget *parent, CNuvaskDoc &doc, const std::function<voi
     FileDialogRequest request;
     request.parent = parent;
     request.mode = FileDialogRequest::Mode::Open;
-    request.title = QStringLiteral("Compare With");
-    request.filter = QString::fromLatin1(kGameFileFilter);
+    request.title = CCompareDlg::tr("Compare With");
+    request.filter = GameFileFilter();
     request.defaultSuffix = QString::fromLatin1(kGameFileSuffix);
     if (!doc.GetPathName().isEmpty())
         request.initialPath = QFileInfo(doc.GetPathName()).path();

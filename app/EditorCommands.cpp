@@ -67,15 +67,15 @@ std::vector<Command> EditorCommands::commands()
 {
     QWidget *parent = &m_view;
     const Editor editors[] = {
-        {CommandId::EditShips, "Edit &Ships", "Edit ships", ToolImage::EditShips, false,
+        {CommandId::EditShips, QT_TRANSLATE_NOOP("EditorCommands", "Edit &Ships"), QT_TRANSLATE_NOOP("EditorCommands", "Edit ships"), ToolImage::EditShips, false,
          [this, parent](SaveImage &image) {
              CEditShipsDlg dlg(image, parent);
              dlg.SetShipFolder(shipFolder());
              dlg.exec();
          }},
-        {CommandId::EditPlayers, "Edit &Players", "Edit Players", ToolImage::EditPlayers, true,
+        {CommandId::EditPlayers, QT_TRANSLATE_NOOP("EditorCommands", "Edit &Players"), QT_TRANSLATE_NOOP("EditorCommands", "Edit Players"), ToolImage::EditPlayers, true,
          [parent](SaveImage &image) { RunEditPlayers(image, parent, std::nullopt); }},
-        {CommandId::EditSystems, "Edit S&ystems", "Edit Systems", ToolImage::EditSystems, true,
+        {CommandId::EditSystems, QT_TRANSLATE_NOOP("EditorCommands", "Edit S&ystems"), QT_TRANSLATE_NOOP("EditorCommands", "Edit Systems"), ToolImage::EditSystems, true,
          [this, parent](SaveImage &image) {
              {
                  CEditSystemsDlg dlg(image, parent);
@@ -83,12 +83,12 @@ std::vector<Command> EditorCommands::commands()
              }
              m_doc.SetMapReady();
          }},
-        {CommandId::EditHeroes, "Edit &Heroes", "Edit Heroes", ToolImage::EditHeroes, false,
+        {CommandId::EditHeroes, QT_TRANSLATE_NOOP("EditorCommands", "Edit &Heroes"), QT_TRANSLATE_NOOP("EditorCommands", "Edit Heroes"), ToolImage::EditHeroes, false,
          [parent](SaveImage &image) {
              CLeaderEditorDlg dlg(image, parent);
              dlg.exec();
          }},
-        {CommandId::EditAntarans, "Edit &Antarans", "Edit Antarans", std::nullopt, false,
+        {CommandId::EditAntarans, QT_TRANSLATE_NOOP("EditorCommands", "Edit &Antarans"), QT_TRANSLATE_NOOP("EditorCommands", "Edit Antarans"), std::nullopt, false,
          [parent](SaveImage &image) {
              CEditAntaransDlg dlg(image, parent);
              dlg.exec();
@@ -100,14 +100,14 @@ std::vector<Command> EditorCommands::commands()
         Command c;
         c.menu = MenuId::Edit;
         c.id = e.id;
-        c.text = QString::fromLatin1(e.text);
-        c.statusTip = QString::fromLatin1(e.statusTip);
+        c.text = QCoreApplication::translate("EditorCommands", e.text);
+        c.statusTip = QCoreApplication::translate("EditorCommands", e.statusTip);
         if (e.button)
             c.icon = QIcon(ToolbarImage(*e.button));
         // The undo step is called as the item is.
         c.handler = [this, label = PlainName(c.text), redraws = e.redraws, run = e.run](bool) {
             if (!m_doc.IsGameLoaded()) {
-                ShowMessageBox(&m_view, QStringLiteral("No Game"), QStringLiteral("Error"), MessageStyle::IconError);
+                ShowMessageBox(&m_view, QCoreApplication::translate("EditorCommands", "No Game"), QCoreApplication::translate("EditorCommands", "Error"), MessageStyle::IconError);
                 if (redraws)
                     m_view.Redraw();
                 return;
@@ -123,9 +123,9 @@ std::vector<Command> EditorCommands::commands()
     Command fields;
     fields.menu = MenuId::Edit;
     fields.id = CommandId::EditFields;
-    fields.text = QStringLiteral("Edit &Fields...");
+    fields.text = QCoreApplication::translate("EditorCommands", "Edit &Fields...");
     fields.keys = {QKeySequence(Qt::CTRL | Qt::Key_E)};
-    fields.statusTip = QStringLiteral("Show and edit every field of every record by its name");
+    fields.statusTip = QCoreApplication::translate("EditorCommands", "Show and edit every field of every record by its name");
     fields.icon = QIcon(ToolbarImage(ToolImage::EditFields));
     fields.handler = [this](bool) { editFields(); };
     rows.push_back(std::move(fields));
@@ -146,7 +146,7 @@ std::vector<Command> EditorCommands::commands()
 CEditFieldsDlg *EditorCommands::openFields()
 {
     if (!m_doc.IsGameLoaded()) {
-        ShowMessageBox(&m_view, QStringLiteral("No Game"), QStringLiteral("Error"), MessageStyle::IconError);
+        ShowMessageBox(&m_view, QCoreApplication::translate("EditorCommands", "No Game"), QCoreApplication::translate("EditorCommands", "Error"), MessageStyle::IconError);
         return nullptr;
     }
     if (!m_fields) {
@@ -186,7 +186,8 @@ void EditorCommands::editFields(std::string_view table, int index, const std::st
 void EditorCommands::tables()
 {
     if (!m_doc.IsGameLoaded()) {
-        ShowMessageBox(&m_view, QStringLiteral("No Game"), QStringLiteral("Error"), MessageStyle::IconError);
+        ShowMessageBox(&m_view, QCoreApplication::translate("EditorCommands", "No Game"),
+                       QCoreApplication::translate("EditorCommands", "Error"), MessageStyle::IconError);
         return;
     }
     if (!m_tables) {
@@ -245,7 +246,7 @@ void EditorCommands::editLeader(int leader)
     if (!m_doc.IsGameLoaded() || !SaveImage::isLeader(leader))
         return;
     QWidget *parent = &m_view;
-    m_doc.Edit(QStringLiteral("Edit Heroes"), [parent, leader](SaveImage &image) {
+    m_doc.Edit(QCoreApplication::translate("EditorCommands", "Edit Heroes"), [parent, leader](SaveImage &image) {
         CLeaderEditorDlg dlg(image, parent);
         dlg.SelectLeader(leader);
         dlg.exec();
@@ -256,7 +257,7 @@ void EditorCommands::editSystem(int system)
 {
     if (!SaveImage::isStar(system))
         return;
-    m_doc.Edit(QStringLiteral("Edit Systems"), [this, system](SaveImage &image) {
+    m_doc.Edit(QCoreApplication::translate("EditorCommands", "Edit Systems"), [this, system](SaveImage &image) {
         CEditSystemsDlg dlg(image, image.star(system), &m_view);
         dlg.exec();
     });
@@ -268,7 +269,7 @@ void EditorCommands::editPlayer(int player)
     if (!m_doc.IsGameLoaded() || !SaveImage::isPlayer(player))
         return;
     QWidget *parent = &m_view;
-    m_doc.Edit(QStringLiteral("Edit Players"),
+    m_doc.Edit(QCoreApplication::translate("EditorCommands", "Edit Players"),
                [parent, player](SaveImage &image) { RunEditPlayers(image, parent, player); });
     m_view.Redraw();
 }
@@ -277,7 +278,7 @@ void EditorCommands::editFleet(int ship)
 {
     if (!SaveImage::isShip(ship))
         return;
-    m_doc.Edit(QStringLiteral("Edit Fleet"), [this, ship](SaveImage &image) {
+    m_doc.Edit(QCoreApplication::translate("EditorCommands", "Edit Fleet"), [this, ship](SaveImage &image) {
         // The fleet is what stands where the ship stands now.
         const ShipRecord s = image.ship(ship);
         CFleetDlg dlg(image, s.x(), s.y(), &m_view);

@@ -3,6 +3,7 @@
 #include "MessageBox.h"
 #include "NuvaskDoc.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace nuvask {
@@ -33,7 +34,8 @@ void FindOneNotice::Show()
     m_showing = true;
     while (m_pending > 0) {
         --m_pending;
-        ShowMessageBox(m_window, QStringLiteral("Find one"));
+        //: Shown for each ship found under way with no turns left: it is put back at its system
+        ShowMessageBox(m_window, QCoreApplication::translate("FindOneNotice", "Find one"));
     }
     m_showing = false;
 }

@@ -19,12 +19,12 @@ CFindSystemDlg::CFindSystemDlg(QWidget *parent)
     , m_system(new QComboBox(this))
     , m_candidates(new QStringListModel(this))
 {
-    setWindowTitle(QStringLiteral("Find System"));
+    setWindowTitle(tr("Find System"));
     m_system->setEditable(true);
     // Typed text is looked up, never added to the list.
     m_system->setInsertPolicy(QComboBox::NoInsert);
     m_system->setMinimumContentsLength(20);
-    m_system->setAccessibleName(QStringLiteral("System"));
+    m_system->setAccessibleName(tr("System"));
     // The list under the box holds the candidates of FindCandidates, the rule that Enter
     // follows too; the completer shows them as they are.
     auto *completer = new QCompleter(m_candidates, m_system);
@@ -39,7 +39,7 @@ CFindSystemDlg::CFindSystemDlg(QWidget *parent)
             completer->popup()->hide();
     });
 
-    auto *label = new QLabel(QStringLiteral("System"), this);
+    auto *label = new QLabel(tr("System"), this);
     label->setBuddy(m_system);
     auto *form = new QFormLayout(this);
     form->addRow(label, m_system);
@@ -99,7 +99,7 @@ void CFindSystemDlg::OnFind()
     const Expected<int> found = FindSystem(m_names, text);
     if (!found) {
         m_found.reset();
-        ShowMessageBox(this, QString::fromStdString(found.error()), QStringLiteral("Error"),
+        ShowMessageBox(this, QString::fromStdString(found.error()), tr("Error"),
                        MessageStyle::IconError);
         return;
     }

@@ -28,7 +28,7 @@ void OnFileHistory(QWidget *frame, CNuvaskDoc &doc)
 {
     if (UsesBrowserFiles()) {
         // The chooser answers later; the frame and the document outlive it.
-        ChooseBrowserFiles(QString::fromLatin1(kGameFileFilter),
+        ChooseBrowserFiles(GameFileFilter(),
                            [frame = QPointer<QWidget>(frame), &doc](const QList<BrowserFile> &files) {
                                if (frame)
                                    ShownWindow(frame, doc)->addBrowserFiles(files);
@@ -39,7 +39,7 @@ void OnFileHistory(QWidget *frame, CNuvaskDoc &doc)
     request.parent = frame;
     request.mode = FileDialogRequest::Mode::Open;
     request.title = QCoreApplication::translate("HistoryCommand", "History");
-    request.filter = QString::fromLatin1(kGameFileFilter);
+    request.filter = GameFileFilter();
     request.defaultSuffix = QString::fromLatin1(kGameFileSuffix);
     if (!doc.GetPathName().isEmpty())
         request.initialPath = QFileInfo(doc.GetPathName()).path();

@@ -6,6 +6,7 @@
 #include "FileDialog.h"
 #include "FindOneNotice.h"
 #include "FindSystemDlg.h"
+#include "LanguageMenu.h"
 #include "HistoryCommand.h"
 #include "MapFacts.h"
 #include "MapZoom.h"
@@ -105,7 +106,7 @@ CMainFrame::CMainFrame(CNuvaskApp &app)
     m_view->resize(m_view->sizeHint());
     m_mapArea = new MapScrollArea(this);
     m_mapArea->setObjectName(QStringLiteral("m_mapArea"));
-    m_mapArea->setAccessibleName(QStringLiteral("Map"));
+    m_mapArea->setAccessibleName(tr("Map"));
     m_mapArea->setWidget(m_view);
     // Around a map smaller than the window the white of the map goes on.
     m_mapArea->setBackgroundRole(QPalette::Base);
@@ -122,19 +123,22 @@ CMainFrame::CMainFrame(CNuvaskApp &app)
 
     m_players = new CPlayersPanel(this);
     m_players->table()->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    m_playersDock = new QDockWidget(QStringLiteral("Players"), this);
+    m_playersDock = new QDockWidget(tr("Players"), this);
     m_playersDock->setObjectName(QStringLiteral("m_wndPlayers"));
     m_playersDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     m_playersDock->setWidget(m_players);
     addDockWidget(Qt::RightDockWidgetArea, m_playersDock);
 
-    m_wndToolBar = new QToolBar(QStringLiteral("Toolbar"), this);
+    m_wndToolBar = new QToolBar(tr("Toolbar"), this);
     m_wndToolBar->setObjectName(QStringLiteral("m_wndToolBar"));
     m_wndToolBar->setIconSize(QSize(kToolImageWidth, kToolImageHeight));
     m_wndToolBar->setAllowedAreas(Qt::AllToolBarAreas);
     addToolBar(Qt::TopToolBarArea, m_wndToolBar);
     m_commands = std::make_unique<CommandTable>(CreateCommands());
     m_commands->build(*menuBar(), *m_wndToolBar, *this);
+    QMenu *help = m_commands->menu(MenuId::Help);
+    help->insertMenu(GetAction(CommandId::AppAbout), new CLanguageMenu(app, this));
+    help->insertSeparator(GetAction(CommandId::AppAbout));
     CreateUndoItems();
     if (m_settings.fit)
         SetFitting(true);
@@ -200,21 +204,21 @@ CMainFrame::~CMainFrame() = default;
 
 std::vector<Command> CMainFrame::CreateCommands()
 {
-    const auto row = [](MenuId menu, CommandId id, const char *text, QList<QKeySequence> keys, const char *statusTip,
+    const auto row = [](MenuId menu, CommandId id, const QString &text, QList<QKeySequence> keys, const QString &statusTip,
                         std::function<void(bool)> handler) {
         Command c;
         c.menu = menu;
         c.id = id;
-        c.text = QString::fromLatin1(text);
+        c.text = text;
         c.keys = std::move(keys);
-        c.statusTip = QString::fromLatin1(statusTip);
+        c.statusTip = statusTip;
         c.handler = std::move(handler);
         return c;
     };
     // Open, Save and About keep the framework's own tips on their buttons.
-    const auto button = [](Command c, ToolImage image, const char *toolTip) {
+    const auto button = [](Command c, ToolImage image, const QString &toolTip) {
         c.icon = QIcon(ToolbarImage(image));
-        c.toolTip = QString::fromLatin1(toolTip);
+        c.toolTip = toolTip;
         return c;
     };
     const auto checkable = [](Command c, bool checked) {
@@ -229,19 +233,21 @@ std::vector<Command> CMainFrame::CreateCommands()
     std::vector<Command> c;
     using M = MenuId;
     using C = CommandId;
-    c.push_back(row(M::File, C::FileNew, "&New", QKeySequence::keyBindings(QKeySequence::New),
-                    "Create a new document", [&app](bool) { app.OnFileNew(); }));
-    c.push_back(button(row(M::File, C::FileOpen, "&Open...", QKeySequence::keyBindings(QKeySequence::Open),
-                           "Open an existing document", [&app](bool) { app.OnFileOpen(); }),
-                       ToolImage::Open, "Open"));
-    c.push_back(button(row(M::File, C::FileSave, "&Save", QKeySequence::keyBindings(QKeySequence::Save),
-                           "Save the active document", [&app](bool) { app.OnFileSave(); }),
-                       ToolImage::Save, "Save"));
+    c.push_back(row(M::File, C::FileNew, tr("&New"), QKeySequence::keyBindings(QKeySequence::New),
+                    tr("Create a new document"), [&app](bool) { app.OnFileNew(); }));
+    c.push_back(button(row(M::File, C::FileOpen, tr("&Open..."), QKeySequence::keyBindings(QKeySequence::Open),
+                           tr("Open an existing document"), [&app](bool) { app.OnFileOpen(); }),
+                       //: The toolbar button's tip: the verb
+                       ToolImage::Open, tr("Open")));
+    c.push_back(button(row(M::File, C::FileSave, tr("&Save"), QKeySequence::keyBindings(QKeySequence::Save),
+                           tr("Save the active document"), [&app](bool) { app.OnFileSave(); }),
+                       //: The toolbar button's tip: the verb
+                       ToolImage::Save, tr("Save")));
     // Named here, since not every system has a standard key for it.
-    c.push_back(row(M::File, C::FileSaveAs, "Save &As...", key(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-                    "Save the active document with a new name", [&app](bool) { app.OnFileSaveAs(); }));
-    c.push_back(row(M::File, C::FileCompareWith, "Compare &With...", {},
-                    "List what changed from another saved game to this one",
+    c.push_back(row(M::File, C::FileSaveAs, tr("Save &As..."), key(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                    tr("Save the active document with a new name"), [&app](bool) { app.OnFileSaveAs(); }));
+    c.push_back(row(M::File, C::FileCompareWith, tr("Compare &With..."), {},
+                    tr("List what changed from another saved game to this one"),
                     [this](bool) {
                         OnFileCompareWith(this, m_app.GetDocument(), [this](const FieldPlace &place) {
                             m_editors->editFields(place.table, place.index, place.path);
@@ -253,75 +259,75 @@ std::vector<Command> CMainFrame::CreateCommands()
     // A page opens no file by path and keeps no file beside the game.
     if (!UsesBrowserFiles()) {
         c.push_back(Command::recentFiles(M::File));
-        c.push_back(checkable(row(M::File, C::FileKeepBackup, "Keep &Backup", {},
-                                  "Keep the file a save replaces as a backup beside it",
+        c.push_back(checkable(row(M::File, C::FileKeepBackup, tr("Keep &Backup"), {},
+                                  tr("Keep the file a save replaces as a backup beside it"),
                                   [&app](bool checked) { app.SetKeepBackup(checked); }),
                               app.GetKeepBackup()));
     }
     // A page ends with its tab, which asks first while the game has changes.
     if (app.OffersExit()) {
         c.push_back(Command::separator(M::File));
-        c.push_back(row(M::File, C::AppExit, "E&xit", key(Qt::CTRL | Qt::Key_Q),
-                        "Quit the application; prompts to save documents", [this](bool) { close(); }));
+        c.push_back(row(M::File, C::AppExit, tr("E&xit"), key(Qt::CTRL | Qt::Key_Q),
+                        tr("Quit the application; prompts to save documents"), [this](bool) { close(); }));
     }
 
     // Their texts follow the undo stack (CreateUndoItems).
     CNuvaskDoc &doc = app.GetDocument();
-    c.push_back(row(M::Edit, C::EditUndo, "&Undo", key(Qt::CTRL | Qt::Key_Z), "Undo the last action",
+    c.push_back(row(M::Edit, C::EditUndo, tr("&Undo"), key(Qt::CTRL | Qt::Key_Z), tr("Undo the last action"),
                     [&doc](bool) { doc.Undo(); }));
-    c.push_back(row(M::Edit, C::EditRedo, "&Redo", {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-                    "Redo the previously undone action", [&doc](bool) { doc.Redo(); }));
+    c.push_back(row(M::Edit, C::EditRedo, tr("&Redo"), {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+                    tr("Redo the previously undone action"), [&doc](bool) { doc.Redo(); }));
     c.push_back(Command::separator(M::Edit));
     for (Command &editor : m_editors->commands())
         c.push_back(std::move(editor));
     c.push_back(Command::separator(M::Edit));
-    c.push_back(row(M::Edit, C::EditFindSystem, "F&ind System...", key(Qt::CTRL | Qt::Key_F),
-                    "Find a system by its name and show it on the map", [this](bool) { OnFindSystem(); }));
+    c.push_back(row(M::Edit, C::EditFindSystem, tr("F&ind System..."), key(Qt::CTRL | Qt::Key_F),
+                    tr("Find a system by its name and show it on the map"), [this](bool) { OnFindSystem(); }));
 
-    c.push_back(checkable(row(M::View, C::ViewToolbar, "&Toolbar", {}, "Show or hide the toolbar",
+    c.push_back(checkable(row(M::View, C::ViewToolbar, tr("&Toolbar"), {}, tr("Show or hide the toolbar"),
                               [this](bool checked) { m_wndToolBar->setVisible(checked); }),
                           true));
     // The toggles follow the view: it reports each change through toggleChanged.
-    c.push_back(checkable(row(M::View, C::ViewGrid, "&Grid", {}, "Show or hide the grid",
+    c.push_back(checkable(row(M::View, C::ViewGrid, tr("&Grid"), {}, tr("Show or hide the grid"),
                               [view](bool) { view->OnViewGrid(); }),
                           view->showGrid()));
-    c.push_back(checkable(row(M::View, C::ViewShips, "&Ships", {}, "Show or hide the ships",
+    c.push_back(checkable(row(M::View, C::ViewShips, tr("&Ships"), {}, tr("Show or hide the ships"),
                               [view](bool) { view->OnViewShips(); }),
                           view->showShips()));
-    c.push_back(checkable(row(M::View, C::ViewSystems, "S&ystems", {}, "Show or hide the systems",
+    c.push_back(checkable(row(M::View, C::ViewSystems, tr("S&ystems"), {}, tr("Show or hide the systems"),
                               [view](bool) { view->OnViewSystems(); }),
                           view->showSystems()));
-    c.push_back(checkable(row(M::View, C::ViewSystemNames, "System &Names", {}, "Show or hide the systems' names",
+    c.push_back(checkable(row(M::View, C::ViewSystemNames, tr("System &Names"), {}, tr("Show or hide the systems' names"),
                               [this](bool checked) { SetOverlay(true, checked); }),
                           view->overlays().names));
-    c.push_back(checkable(row(M::View, C::ViewOwners, "&Owners", {}, "Show or hide the owners' rings round the systems",
+    c.push_back(checkable(row(M::View, C::ViewOwners, tr("&Owners"), {}, tr("Show or hide the owners' rings round the systems"),
                               [this](bool checked) { SetOverlay(false, checked); }),
                           view->overlays().owners));
-    c.push_back(checkable(row(M::View, C::ViewPlayers, "&Players", {}, "Show or hide the players panel",
+    c.push_back(checkable(row(M::View, C::ViewPlayers, tr("&Players"), {}, tr("Show or hide the players panel"),
                               [this](bool checked) { m_playersDock->setVisible(checked); }),
                           true));
     c.push_back(Command::separator(M::View));
     // About the middle of what is seen, so that it stays in sight.
     const auto middle = [this] { return QPointF(m_mapArea->viewport()->rect().center()); };
-    c.push_back(row(M::View, C::ViewZoomIn, "Zoom &In",
+    c.push_back(row(M::View, C::ViewZoomIn, tr("Zoom &In"),
                     {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-                    "Show the map larger", [this, view, middle](bool) { ZoomAbout(map::ZoomInStep(view->zoom()), middle()); }));
-    c.push_back(row(M::View, C::ViewZoomOut, "Zoom O&ut", key(Qt::CTRL | Qt::Key_Minus), "Show the map smaller",
+                    tr("Show the map larger"), [this, view, middle](bool) { ZoomAbout(map::ZoomInStep(view->zoom()), middle()); }));
+    c.push_back(row(M::View, C::ViewZoomOut, tr("Zoom O&ut"), key(Qt::CTRL | Qt::Key_Minus), tr("Show the map smaller"),
                     [this, view, middle](bool) { ZoomAbout(map::ZoomOutStep(view->zoom()), middle()); }));
-    c.push_back(row(M::View, C::ViewActualSize, "&Actual Size", key(Qt::CTRL | Qt::Key_0),
-                    "Show the map at its own size", [this, middle](bool) { ZoomAbout(map::kZoomActual, middle()); }));
+    c.push_back(row(M::View, C::ViewActualSize, tr("&Actual Size"), key(Qt::CTRL | Qt::Key_0),
+                    tr("Show the map at its own size"), [this, middle](bool) { ZoomAbout(map::kZoomActual, middle()); }));
     // A mode, as image viewers have it: the map follows the window's size until zoomed.
-    Command fit = checkable(row(M::View, C::ViewFitToWindow, "&Fit to Window", key(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
-                                "Show the whole map as large as the window allows, as the window's size changes",
+    Command fit = checkable(row(M::View, C::ViewFitToWindow, tr("&Fit to Window"), key(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
+                                tr("Show the whole map as large as the window allows, as the window's size changes"),
                                 [this](bool checked) { SetFitting(checked); }),
                             false);
     fit.icon = QIcon(ToolbarImage(ToolImage::FitToWindow));
     c.push_back(std::move(fit));
 
-    c.push_back(button(row(M::Help, C::AppAbout, "&About nuvask...", {},
-                           "Display program information, version number and copyright",
+    c.push_back(button(row(M::Help, C::AppAbout, tr("&About nuvask..."), {},
+                           tr("Display program information, version number and copyright"),
                            [&app](bool) { app.OnAppAbout(); }),
-                       ToolImage::About, "About"));
+                       ToolImage::About, tr("About")));
     return c;
 }
 
@@ -339,12 +345,14 @@ void CMainFrame::CreateUndoItems()
         const bool idle = !doc.IsEditing();
         undo->setEnabled(idle && stack.canUndo());
         undo->setText(stack.canUndo()
-                          ? MenuText(QStringLiteral("&Undo %1").arg(menuEscaped(stack.undoText())), undo->shortcuts())
-                          : QStringLiteral("&Undo"));
+                          //: %1 is the step taken back, as "Move System Orion"
+                          ? MenuText(tr("&Undo %1").arg(menuEscaped(stack.undoText())), undo->shortcuts())
+                          : tr("&Undo"));
         redo->setEnabled(idle && stack.canRedo());
         redo->setText(stack.canRedo()
-                          ? MenuText(QStringLiteral("&Redo %1").arg(menuEscaped(stack.redoText())), redo->shortcuts())
-                          : QStringLiteral("&Redo"));
+                          //: %1 is the step done again, as "Move System Orion"
+                          ? MenuText(tr("&Redo %1").arg(menuEscaped(stack.redoText())), redo->shortcuts())
+                          : tr("&Redo"));
     };
     connect(&stack, &QUndoStack::canUndoChanged, this, refresh);
     connect(&stack, &QUndoStack::canRedoChanged, this, refresh);
@@ -384,11 +392,13 @@ void CMainFrame::OnMapContextMenu(std::optional<int> system, std::optional<int> 
     QMenu menu(this);
     std::vector<QAction *> items;
     for (const Target &t : targets) {
-        QString text = QStringLiteral("Edit Fields");
         // Two items of one name would not say which is which.
-        if (targets.size() > 1)
-            text += QStringLiteral(": ")
-                    + QString::fromStdString(RecordLabel(*t.table, t.index, image.data() + t.table->recordOffset(t.index)));
+        const QString text = targets.size() > 1
+                                 //: %1 is the record, as the game names it ("star 3 Orion")
+                                 ? tr("Edit Fields: %1")
+                                       .arg(QString::fromStdString(
+                                           RecordLabel(*t.table, t.index, image.data() + t.table->recordOffset(t.index))))
+                                 : tr("Edit Fields");
         items.push_back(menu.addAction(text));
     }
     QAction *chosen = menu.exec(globalPos);
@@ -420,8 +430,8 @@ void CMainFrame::UpdateRecentFileMenu()
 
     const QStringList entries = m_app.GetRecentFileList().Entries();
     if (entries.isEmpty()) {
-        auto *placeholder = new QAction(QStringLiteral("Recent File"), fileMenu);
-        placeholder->setStatusTip(QStringLiteral("Open this document"));
+        auto *placeholder = new QAction(tr("Recent File"), fileMenu);
+        placeholder->setStatusTip(tr("Open this document"));
         placeholder->setEnabled(false);
         fileMenu->insertAction(m_commands->recentFilesEnd(), placeholder);
         m_recentFiles.push_back(placeholder);
@@ -430,7 +440,7 @@ void CMainFrame::UpdateRecentFileMenu()
     for (int i = 0; i < entries.size(); ++i) {
         const QString path = QDir::toNativeSeparators(entries.at(i));
         auto *action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(menuEscaped(path)), fileMenu);
-        action->setStatusTip(QStringLiteral("Open this document"));
+        action->setStatusTip(tr("Open this document"));
         action->setToolTip(path);
         fileMenu->insertAction(m_commands->recentFilesEnd(), action);
         m_recentFiles.push_back(action);

@@ -96,7 +96,8 @@ bool CNuvaskApp::SaveModified()
     const QString name = m_doc.GetPathName().isEmpty() ? m_doc.GetTitle()
                          : UsesBrowserFiles()       ? QFileInfo(m_doc.GetPathName()).fileName()
                                                     : QDir::toNativeSeparators(m_doc.GetPathName());
-    switch (ShowFrameworkMessage(DialogParent(), QStringLiteral("Save changes to %1?").arg(name),
+    //: %1 is the game's file name or path
+    switch (ShowFrameworkMessage(DialogParent(), tr("Save changes to %1?").arg(name),
                                  MessageStyle::YesNoCancel)) {
     case MessageAnswer::Yes:
         return OnFileSave();
@@ -129,7 +130,7 @@ void CNuvaskApp::OnFileNew()
 void CNuvaskApp::OnFileOpen()
 {
     if (UsesBrowserFiles()) {
-        ChooseBrowserFile(QString::fromLatin1(kGameFileFilter), [this](const QString &name, const QByteArray &bytes) {
+        ChooseBrowserFile(GameFileFilter(), [this](const QString &name, const QByteArray &bytes) {
             QueueOpen([this, name, bytes] { OpenBrowserFile(name, bytes); });
         });
         return;
@@ -137,8 +138,8 @@ void CNuvaskApp::OnFileOpen()
     FileDialogRequest request;
     request.parent = DialogParent();
     request.mode = FileDialogRequest::Mode::Open;
-    request.title = QStringLiteral("Open");
-    request.filter = QString::fromLatin1(kGameFileFilter);
+    request.title = tr("Open");
+    request.filter = GameFileFilter();
     request.defaultSuffix = QString::fromLatin1(kGameFileSuffix);
     if (!m_doc.GetPathName().isEmpty())
         request.initialPath = QFileInfo(m_doc.GetPathName()).path();
@@ -191,8 +192,8 @@ bool CNuvaskApp::DoSave(const QString &given)
         FileDialogRequest request;
         request.parent = DialogParent();
         request.mode = FileDialogRequest::Mode::Save;
-        request.title = QStringLiteral("Save As");
-        request.filter = QString::fromLatin1(kGameFileFilter);
+        request.title = tr("Save As");
+        request.filter = GameFileFilter();
         request.defaultSuffix = QString::fromLatin1(kGameFileSuffix);
         request.initialPath = m_doc.GetPathName().isEmpty()
                                   ? m_doc.GetTitle() + QLatin1Char('.') + QString::fromLatin1(kGameFileSuffix)
@@ -264,7 +265,7 @@ bool CNuvaskApp::SaveAsDownload()
     }
     QFile stored(path);
     if (!stored.open(QIODevice::ReadOnly)) {
-        ShowFrameworkMessage(DialogParent(), QStringLiteral("Cannot read %1 back for the download.").arg(path));
+        ShowFrameworkMessage(DialogParent(), tr("Cannot read %1 back for the download.").arg(path));
         return false;
     }
     // A game's file is named NAME.GAM, whatever the page's own copy is called (the demo's).

@@ -50,11 +50,11 @@ QVariant CPlayersModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case ColorColumn: return QStringLiteral("Colour");
-    case NameColumn: return QStringLiteral("Player");
-    case RaceColumn: return QStringLiteral("Race");
-    case ColoniesColumn: return QStringLiteral("Colonies");
-    case ShipsColumn: return QStringLiteral("Ships");
+    case ColorColumn: return tr("Colour");
+    case NameColumn: return tr("Player");
+    case RaceColumn: return tr("Race");
+    case ColoniesColumn: return tr("Colonies");
+    case ShipsColumn: return tr("Ships");
     default: return {};
     }
 }
@@ -65,7 +65,7 @@ CPlayersPanel::CPlayersPanel(QWidget *parent)
     , m_table(new QTableView(this))
 {
     m_table->setModel(&m_model);
-    m_table->setAccessibleName(QStringLiteral("Players"));
+    m_table->setAccessibleName(tr("Players"));
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -94,7 +94,7 @@ void CPlayersPanel::OnContextMenu(const QPoint &pos)
         return;
     const int player = m_model.rows()[static_cast<std::size_t>(index.row())].player;
     QMenu menu(this);
-    QAction *fields = menu.addAction(QStringLiteral("Edit Fields"));
+    QAction *fields = menu.addAction(tr("Edit Fields"));
     if (menu.exec(m_table->viewport()->mapToGlobal(pos)) == fields)
         emit editFieldsRequested(player);
 }

@@ -5,7 +5,9 @@
 #include "FilePath.h"
 #include "FileWriter.h"
 #include "NuvaskApp.h"
+#include "RecentFileList.h"
 #include "SingleInstance.h"
+#include "Translations.h"
 #include "Version.h"
 
 #include <QApplication>
@@ -96,6 +98,8 @@ int main(int argc, char *argv[])
             return 0;
     }
 
+    // The command line and --export-map speak English, as the tool does; the windows the user's language.
+    InstallTranslations(ChosenLanguage(CRecentFileList::DefaultIniPath()));
     QApplication::setWindowIcon(AppIcon());
     CNuvaskApp app;
     if (!app.InitInstance(files))

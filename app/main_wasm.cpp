@@ -13,10 +13,12 @@
 #include "NuvaskApp.h"
 #include "RecentFileList.h"
 #include "SaveImage.h"
+#include "Translations.h"
 #include "Version.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -34,7 +36,20 @@ using namespace nuvask;
 namespace {
 
 // The name is the title: "Demo galaxy - nuvask".
-const char *const kDemoName = "Demo galaxy";
+QString DemoName()
+{
+    return QCoreApplication::translate("Page", "Demo galaxy");
+}
+
+// The visitor's choice in Help > Language, else the browser's language ("de-DE").
+QString PageLanguage()
+{
+    const QString chosen = ChosenLanguage(CRecentFileList::DefaultIniPath());
+    if (!chosen.isEmpty())
+        return chosen;
+    const emscripten::val language = emscripten::val::global("navigator")["language"];
+    return language.isString() ? QString::fromStdString(language.as<std::string>()) : QString();
+}
 
 // Writes the demo galaxy into the page's in-memory file system, as `nuvask-tool demo` writes it.
 // Empty on failure.
@@ -43,7 +58,7 @@ QString WriteDemoGalaxy()
     auto image = std::make_unique<SaveImage>();
     BuildDemoGalaxy(*image);
     RecomputeLaneMasks(*image);
-    const QString path = QDir::tempPath() + QLatin1Char('/') + QLatin1String(kDemoName);
+    const QString path = QDir::tempPath() + QLatin1Char('/') + DemoName();
     const Result written = files::ReplaceWhole(path.toStdString(), [&](files::Output &out) {
         return out.write(image->data(), SaveImage::kSize);
     });
@@ -194,6 +209,7 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(AppIcon());
 
     KeepFolderInBrowser(QFileInfo(CRecentFileList::DefaultIniPath()).path().toUtf8().constData());
+    InstallTranslations(PageLanguage());
 
     AppOptions options;
     // The visitor sees the map first; About stays in the Help menu.

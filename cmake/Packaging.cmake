@@ -22,8 +22,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Without the MIME database the desktop cannot tell a .GAM file is ours; the package's
-# type is added to it by shared-mime-info's trigger.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils")
+# type is added to it by shared-mime-info's trigger. Qt's own buttons and dialogs are translated
+# by the system's catalogues (qtbase_de.qm); ours are compiled in.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, qt6-translations-l10n")
 # CPack puts the summary first and indents these lines itself; an empty line separates paragraphs.
 set(CPACK_PACKAGE_DESCRIPTION "Nuvask opens a saved game (.GAM) of the space strategy game MOO2, draws its
 galaxy as a map on which star systems and fleets can be dragged, edits

@@ -23,9 +23,13 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+// The model's own causes in the user's language; the system's come in its language already.
 QString cause(const Result &result)
 {
-    return ErrorCause(QString::fromStdString(result.error()));
+    const std::string &text = result.error();
+    if (text == kFileTooLarge)
+        return ErrorCause(CNuvaskDoc::tr("The file is too large to be a saved game."));
+    return ErrorCause(QString::fromStdString(text));
 }
 
 // The message for a game that could not be read, naming the step that failed.
@@ -33,13 +37,15 @@ Result readFailure(const QString &path, const Result &read, files::ReadStep step
 {
     switch (step) {
     case files::ReadStep::Content:
-        return Result::failure(kUnexpectedFileFormat);
+        return Result::failure(CNuvaskDoc::tr("Unexpected file format.").toStdString());
     case files::ReadStep::Read:
-        return Result::failure(QStringLiteral("Cannot read %1:\n%2.").arg(shown(path), cause(read)).toStdString());
+        //: %1 is the file's path, %2 the cause the system gives
+        return Result::failure(CNuvaskDoc::tr("Cannot read %1:\n%2.").arg(shown(path), cause(read)).toStdString());
     case files::ReadStep::Open:
         break;
     }
-    return Result::failure(QStringLiteral("Cannot open %1:\n%2.").arg(shown(path), cause(read)).toStdString());
+    //: %1 is the file's path, %2 the cause the system gives
+    return Result::failure(CNuvaskDoc::tr("Cannot open %1:\n%2.").arg(shown(path), cause(read)).toStdString());
 }
 
 } // namespace
@@ -174,7 +180,7 @@ void CNuvaskDoc::SetModified(bool modified)
 
 QString CNuvaskDoc::GetTitle() const
 {
-    return m_path.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(m_path).fileName();
+    return m_path.isEmpty() ? tr("Untitled") : QFileInfo(m_path).fileName();
 }
 
 QString CNuvaskDoc::GetWindowTitle() const
@@ -258,7 +264,7 @@ Result CNuvaskDoc::OnSaveDocument(const QString &path)
             return kept;
     }
     if (const Result written = files::WriteGame(NativePath(path), m_image, m_tail); !written)
-        return Result::failure(QStringLiteral("Cannot save %1:\n%2.").arg(shown(path), cause(written)).toStdString());
+        return Result::failure(tr("Cannot save %1:\n%2.").arg(shown(path), cause(written)).toStdString());
     m_undo.setClean();
     m_savedThisSession.insert(absolute);
     SetModified(false);
@@ -276,7 +282,8 @@ Result CNuvaskDoc::KeepBackup(const QString &path)
     QString text;
     switch (step) {
     case files::BackupStep::Read:
-        text = QStringLiteral("%1 could not be read for its backup: %2. The game was not saved.")
+        //: %1 is the game's path, %2 the cause the system gives
+        text = tr("%1 could not be read for its backup: %2. The game was not saved.")
                    .arg(shown(path), cause(kept));
         break;
     case files::BackupStep::IsTheGame:
@@ -285,7 +292,8 @@ Result CNuvaskDoc::KeepBackup(const QString &path)
                    .arg(shown(backup));
         break;
     case files::BackupStep::Write:
-        text = QStringLiteral("The backup %1 could not be written: %2. The game was not saved.")
+        //: %1 is the backup's path, %2 the cause the system gives
+        text = tr("The backup %1 could not be written: %2. The game was not saved.")
                    .arg(shown(backup), cause(kept));
         break;
     }

@@ -142,7 +142,7 @@ void HistoryWindow::setUpChart()
     m_chart->setTheme(QChart::ChartThemeDark);
     m_chart->legend()->setAlignment(Qt::AlignBottom);
     // The axes stay; each measure shown puts its saves, title and range on them.
-    m_x->setTitleText(tr("Save"));
+    m_x->setTitleText(tr("Save", "a saved game, the title of the chart's axis of saves"));
     m_x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     m_y->setLabelFormat(QStringLiteral("%.0f"));
     m_chart->addAxis(m_x, Qt::AlignBottom);

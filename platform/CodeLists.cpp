@@ -3,6 +3,7 @@
 #include "MessageBox.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QStyle>
 
@@ -56,10 +57,11 @@ bool RequireChoice(QComboBox *combo, const QString &label, long long stored, QWi
     QString name = label;
     name.remove(QLatin1Char('&'));
     ShowMessageBox(parent,
-                   QStringLiteral("%1 holds the code %2, which is none of its entries: choose one first.")
+                   //: %1 is the list's label, as "Size"; %2 the number stored in the game
+                   QCoreApplication::translate("CodeLists", "%1 holds the code %2, which is none of its entries: choose one first.")
                        .arg(name.simplified())
                        .arg(stored),
-                   QStringLiteral("Error"), MessageStyle::IconError);
+                   QCoreApplication::translate("CodeLists", "Error"), MessageStyle::IconError);
     combo->setFocus();
     return false;
 }

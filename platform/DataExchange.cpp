@@ -3,6 +3,7 @@
 #include "MessageBox.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -83,10 +84,10 @@ bool DataExchange::exchangeIn()
             auto *edit = static_cast<QLineEdit *>(b.control);
             const std::optional<int> v = ParseInteger(edit->text());
             if (!v)
-                return fail(edit, QString::fromLatin1(kEnterInteger));
+                return fail(edit, QCoreApplication::translate("DataExchange", kEnterInteger));
             *static_cast<int *>(b.value) = *v;
             if (b.range && (*v < b.range->first || *v > b.range->second)) {
-                return fail(edit, QString::fromLatin1(kEnterIntegerBetween)
+                return fail(edit, QCoreApplication::translate("DataExchange", kEnterIntegerBetween)
                                       .arg(b.range->first)
                                       .arg(b.range->second));
             }
@@ -96,7 +97,7 @@ bool DataExchange::exchangeIn()
             auto *edit = static_cast<QLineEdit *>(b.control);
             *static_cast<QString *>(b.value) = edit->text();
             if (b.maxChars >= 0 && edit->text().size() > b.maxChars)
-                return fail(edit, QString::fromLatin1(kEnterNoMoreThan).arg(b.maxChars));
+                return fail(edit, QCoreApplication::translate("DataExchange", kEnterNoMoreThan).arg(b.maxChars));
             break;
         }
         case Kind::Check:

@@ -14,9 +14,9 @@ class QWidget;
 
 namespace nuvask {
 
-inline const char *const kEnterInteger = "Please enter an integer.";
-inline const char *const kEnterIntegerBetween = "Please enter an integer between %1 and %2.";
-inline const char *const kEnterNoMoreThan = "Please enter no more than %1 characters.";
+inline const char *const kEnterInteger = QT_TRANSLATE_NOOP("DataExchange", "Please enter an integer.");
+inline const char *const kEnterIntegerBetween = QT_TRANSLATE_NOOP("DataExchange", "Please enter an integer between %1 and %2.");
+inline const char *const kEnterNoMoreThan = QT_TRANSLATE_NOOP("DataExchange", "Please enter no more than %1 characters.");
 
 // The integer in a box as the exchange reads it: optional blanks, an optional sign, decimal
 // digits, optional blanks; nothing when the text is not such a number or does not fit an int.

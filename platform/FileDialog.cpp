@@ -1,12 +1,22 @@
 #include "FileDialog.h"
 
 #include "FilePath.h"
+#include "GameFileType.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
 namespace nuvask {
+
+// The pattern stays the one the model names; only the name before it is translated.
+static_assert(std::string_view(kGameFileFilter) == "MOO2 Files (*.gam *.GAM)");
+
+QString GameFileFilter()
+{
+    return QCoreApplication::translate("FileDialog", "MOO2 Files (*.gam *.GAM)");
+}
 
 namespace {
 
@@ -105,7 +115,7 @@ Expected<QString> KeepBrowserFile(const QString &use, const QString &name, const
 {
     const QString folder = QDir::tempPath() + QLatin1Char('/') + use;
     if (!QDir().mkpath(folder))
-        return Result::failure(QStringLiteral("Cannot make the folder %1.").arg(folder).toStdString());
+        return Result::failure(QCoreApplication::translate("FileDialog", "Cannot make the folder %1.").arg(folder).toStdString());
     // Only the name: a chooser's name is not a path to follow.
     const QString path = folder + QLatin1Char('/') + QFileInfo(name).fileName();
     if (const Result kept = ReplaceFileWith(path, bytes); !kept)

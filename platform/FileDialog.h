@@ -28,6 +28,9 @@ struct FileDialogRequest
     bool overwritePrompt = true;
 };
 
+// The filter of saved games (kGameFileFilter) with its name in the user's language.
+QString GameFileFilter();
+
 // The chosen path, or nothing when the dialog was cancelled.
 std::optional<QString> RunFileDialog(const FileDialogRequest &request);
 // An Open dialog in which several existing files can be chosen at once: their paths, or

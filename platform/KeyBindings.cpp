@@ -60,8 +60,9 @@ QList<QKeySequence> UsableKeys(const QList<QKeySequence> &keys, KeyHost host)
 
 QString KeyLabel(const QKeySequence &key, KeyHost host)
 {
+    // Elsewhere in the user's language ("Strg+S" in German).
     if (!host.mac || key.count() != 1)
-        return key.toString(QKeySequence::PortableText);
+        return key.toString(QKeySequence::NativeText);
     // A Mac's menus: the modifiers' signs in the order ⌃⌥⇧⌘, then the key without a plus.
     const QKeyCombination combination = key[0];
     const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();

@@ -22,7 +22,8 @@ KeyHost CurrentKeyHost();
 // same key with the key marked Ctrl, where that one is not the browser's.
 QList<QKeySequence> UsableKeys(const QList<QKeySequence> &keys, KeyHost host);
 
-// How that system's menus print the key: "Ctrl+Shift+S", on a Mac "⇧⌘S".
+// How that system's menus print the key: "Ctrl+Shift+S" ("Strg+Umschalt+S" in German), on a
+// Mac "⇧⌘S".
 QString KeyLabel(const QKeySequence &key, KeyHost host);
 
 } // namespace nuvask

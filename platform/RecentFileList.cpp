@@ -3,6 +3,7 @@
 #include "FilePath.h"
 #include "ProfileIni.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
 
@@ -77,7 +78,8 @@ Result CRecentFileList::WriteList() const
     });
     if (written)
         return Result::success();
-    return Result::failure(QStringLiteral("Cannot write the recent-file list to %1.")
+    //: %1 is the path of nuvask.ini
+    return Result::failure(QCoreApplication::translate("RecentFileList", "Cannot write the recent-file list to %1.")
                                .arg(QDir::toNativeSeparators(m_iniPath))
                                .toStdString());
 }

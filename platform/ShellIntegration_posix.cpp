@@ -68,8 +68,11 @@ QString DesktopEntryText(const QString &executable)
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=Nuvask\n"
+                          "Name[de]=Nuvask\n"
                           "GenericName=Saved game editor\n"
+                          "GenericName[de]=Spielstand-Editor\n"
                           "Comment=Edit saved games of MOO2\n"
+                          "Comment[de]=Spielstände von MOO2 bearbeiten\n"
                           "Exec=%1 %f\n"
                           "Icon=nuvask\n"
                           "Terminal=false\n"
@@ -84,6 +87,8 @@ QString MimeInfoText()
                           "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
                           "  <mime-type type=\"%1\">\n"
                           "    <comment>%2</comment>\n"
+                          // A desktop holds every language at once: the translations are listed here.
+                          "    <comment xml:lang=\"de\">MOO2-Dokument</comment>\n"
                           "    <icon name=\"nuvask\"/>\n"
                           // Globs match without regard to case unless marked otherwise: one
                           // pattern covers *.GAM and *.gam.

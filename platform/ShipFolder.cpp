@@ -2,6 +2,7 @@
 
 #include "ProfileIni.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -38,7 +39,8 @@ Result CShipFolder::Remember(const QString &shipFile) const
     const QString folder = QDir::cleanPath(QFileInfo(shipFile).absolutePath());
     const Result kept = UpdateProfile(m_iniPath, [&](QSettings::SettingsMap &ini) { ini.insert(QLatin1String(kKey), folder); });
     if (!kept)
-        return Result::failure(QStringLiteral("Cannot write %1: %2.")
+        //: %1 is the path of nuvask.ini, %2 the cause
+        return Result::failure(QCoreApplication::translate("ShipFolder", "Cannot write %1: %2.")
                                    .arg(QDir::toNativeSeparators(m_iniPath), QString::fromStdString(kept.error()))
                                    .toStdString());
     return kept;

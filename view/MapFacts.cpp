@@ -1,6 +1,10 @@
 #include "MapFacts.h"
 
 #include "GameText.h"
+#include "Translations.h"
+
+#include <QCoreApplication>
+#include <QLocale>
 
 #include <QCoreApplication>
 
@@ -21,6 +25,14 @@ bool UnderWay(ConstShipRecord ship)
     return ship.status() != ShipStatus::kAtSystem && ship.turnsLeft() != 0;
 }
 
+// A number for reading in the locale's digits, without grouping: "x 1518", as the game has it.
+QString ReadingNumber(int n)
+{
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(n);
+}
+
 QString OwnerName(const SaveImage &image, int owner)
 {
     if (SaveImage::isPlayer(owner)) {
@@ -29,7 +41,8 @@ QString OwnerName(const SaveImage &image, int owner)
     }
     if (owner > Owner::kLastPlayer && owner <= Owner::kLast)
         return FromGameText(kNonPlayerOwnerNames[owner - Owner::kLastPlayer - 1]);
-    return QStringLiteral("owner %1").arg(owner);
+    //: %1 is the owner code of a ship that names no known owner
+    return QCoreApplication::translate("MapFacts", "owner %1").arg(owner);
 }
 
 QString OwnerList(const SaveImage &image, std::uint8_t mask)
@@ -61,7 +74,7 @@ std::optional<PlacedColony> PlaceOf(const SaveImage &image, int c)
 
 QString ShownName(ConstStarRecord star)
 {
-    return star.isBlackHole() ? QStringLiteral("Black Hole") : FromGameText(star.name());
+    return star.isBlackHole() ? QCoreApplication::translate("MapFacts", "Black Hole") : FromGameText(star.name());
 }
 
 } // namespace
@@ -88,7 +101,10 @@ std::vector<int> PlayersIn(std::uint8_t mask)
 
 QString PointerText(QPoint mapPixel, const map::Scale &scale)
 {
-    return QStringLiteral("x %1, y %2").arg(map::UnitX(mapPixel.x(), scale)).arg(map::UnitY(mapPixel.y(), scale));
+    // The numbers in the locale's digits: they are read, never typed back.
+    //: The pointer's place on the map in galaxy units
+    return QCoreApplication::translate("MapFacts", "x %1, y %2")
+        .arg(ReadingNumber(map::UnitX(mapPixel.x(), scale)), ReadingNumber(map::UnitY(mapPixel.y(), scale)));
 }
 
 QString SystemText(const SaveImage &image, int system, const OwnerMasks &owners)
@@ -101,7 +117,9 @@ QString SystemText(const SaveImage &image, int system, const OwnerMasks &owners)
 QString SystemDescription(const SaveImage &image, int system, const OwnerMasks &owners)
 {
     const ConstStarRecord star = image.star(system);
-    const QString at = QStringLiteral("%1, x %2, y %3").arg(ShownName(star)).arg(star.x()).arg(star.y());
+    //: %1 is the system's name, %2 and %3 its place in galaxy units
+    const QString at
+        = QCoreApplication::translate("MapFacts", "%1, x %2, y %3").arg(ShownName(star)).arg(star.x()).arg(star.y());
     const std::uint8_t mask = owners[static_cast<std::size_t>(system)];
     return mask ? QStringLiteral("%1: %2").arg(at, OwnerList(image, mask)) : at;
 }
@@ -117,16 +135,16 @@ QString FleetText(const SaveImage &image, const MapIndex &index, ConstShipRecord
         if (UnderWay(e.ship))
             ++underWay;
     }
-    return QStringLiteral("Fleet of %1: %2 %3, %4 under way")
+    //: %1 is the owner, "Oraborus (Trilarian)"; %n the ships of the fleet; %2 how many of them are under way
+    return TranslateCount("MapFacts", QT_TRANSLATE_N_NOOP("MapFacts", "Fleet of %1: %n ship(s), %2 under way"), ships)
         .arg(OwnerName(image, ship.owner()))
-        .arg(ships)
-        .arg(ships == 1 ? QStringLiteral("ship") : QStringLiteral("ships"))
         .arg(underWay);
 }
 
 QString ZoomText(int percent)
 {
-    return QStringLiteral("%1 %").arg(percent);
+    //: The map's zoom as a percentage, as the status bar shows it
+    return QCoreApplication::translate("MapFacts", "%1 %").arg(ReadingNumber(percent));
 }
 
 QString PlayerColorName(int color)
@@ -198,7 +216,8 @@ Expected<int> FindSystem(const QStringList &names, const QString &text)
                 return k;
         }
     }
-    return Result::failure(QStringLiteral("No system called %1.").arg(text).toStdString());
+    //: %1 is the name typed in Find System
+    return Result::failure(QCoreApplication::translate("MapFacts", "No system called %1.").arg(text).toStdString());
 }
 
 std::optional<int> NeighbourSystem(const MapIndex &index, int from, Direction direction)

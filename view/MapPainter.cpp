@@ -3,6 +3,7 @@
 #include "GameText.h"
 #include "MapZoom.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -274,7 +275,7 @@ void DrawOverlays(QPainter &p, const SaveImage &image, const MapIndex &index, co
         const QSize field(Zoomed(kFieldRight, percent), Zoomed(kFieldBottom, percent));
         for (int k = 0; k < index.starCount(); ++k) {
             const ConstStarRecord star = index.star(k);
-            const QString name = star.isBlackHole() ? QStringLiteral("Black Hole") : FromGameText(star.name());
+            const QString name = star.isBlackHole() ? QCoreApplication::translate("MapFacts", "Black Hole") : FromGameText(star.name());
             if (name.isEmpty())
                 continue;
             const QPoint c = index.starPixel(star);
@@ -365,7 +366,7 @@ MapMark StarMarkOf(const MapIndex &index, ConstStarRecord star)
     const QPoint c = index.starPixel(star);
     const int d = 2 * SystemRadius(star.color(), star.size());
     const QRect frame(QPoint(c.x() - d - 1, c.y() - d - 1), QPoint(c.x() + d, c.y() + d));
-    return {frame, frame.top(), 1, star.isBlackHole() ? QStringLiteral("Black Hole") : FromGameText(star.name())};
+    return {frame, frame.top(), 1, star.isBlackHole() ? QCoreApplication::translate("MapFacts", "Black Hole") : FromGameText(star.name())};
 }
 
 MapMark FleetMarkAt(QPoint s, const QString &text)

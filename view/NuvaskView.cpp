@@ -36,7 +36,7 @@ CNuvaskView::CNuvaskView(CNuvaskDoc &doc, QWidget *parent)
     setMouseTracking(true);
     // The map is reached by Tab and walked with the arrow keys.
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(QStringLiteral("Galaxy map"));
+    setAccessibleName(tr("Galaxy map"));
     connect(&m_doc, &CNuvaskDoc::documentReset, this, &CNuvaskView::OnDocumentReset);
     connect(&m_doc, &CNuvaskDoc::imageRestored, this, &CNuvaskView::Reload);
 }
@@ -207,16 +207,16 @@ void CNuvaskView::DropSystem(QPoint at)
         return;
     const ConstStarRecord star = *m_pHoverStar;
     SystemDropResult result{SystemDrop::BackInPlace, std::nullopt};
-    m_doc.Edit(QStringLiteral("Move System %1").arg(FromGameText(star.name())),
+    m_doc.Edit(tr("Move System %1").arg(FromGameText(star.name())),
                [&](SaveImage &image) { result = m_index.DropSystem(image, star, at.x(), at.y()); });
     switch (result.kind) {
     case SystemDrop::OutsideMap:
-        ShowMessageBox(this, QStringLiteral("Star exceeds map positions"), QStringLiteral("Error"),
+        ShowMessageBox(this, tr("Star exceeds map positions"), tr("Error"),
                        MessageStyle::IconError);
         break;
     case SystemDrop::TooClose:
-        ShowMessageBox(this, QStringLiteral("%1 system is too close!").arg(FromGameText(result.other->name())),
-                       QStringLiteral("Atention"), MessageStyle::IconError);
+        ShowMessageBox(this, tr("%1 system is too close!").arg(FromGameText(result.other->name())),
+                       tr("Atention"), MessageStyle::IconError);
         break;
     case SystemDrop::BackInPlace:
         break;
@@ -233,18 +233,18 @@ void CNuvaskView::DropFleet(QPoint at)
         return;
     const ConstShipRecord fleet = *m_pHoverFleet;
     FleetDrop result = FleetDrop::InPlace;
-    m_doc.Edit(QStringLiteral("Move Fleet"),
+    m_doc.Edit(tr("Move Fleet"),
                [&](SaveImage &image) { result = m_index.DropFleet(image, fleet, at.x(), at.y()); });
     switch (result) {
     case FleetDrop::InPlace:
         return;
     case FleetDrop::OutsideGalaxy:
-        ShowMessageBox(this, QStringLiteral("Fleet exceeds map positions"), QStringLiteral("Error"),
+        ShowMessageBox(this, tr("Fleet exceeds map positions"), tr("Error"),
                        MessageStyle::IconError);
         return;
     case FleetDrop::NoSystem:
-        ShowMessageBox(this, QStringLiteral("On system ships must go\nfrom systems to systems"),
-                       QStringLiteral("Error"), MessageStyle::IconError);
+        ShowMessageBox(this, tr("On system ships must go\nfrom systems to systems"),
+                       tr("Error"), MessageStyle::IconError);
         break;
     case FleetDrop::ToSystem:
     case FleetDrop::UnderWay:
@@ -488,7 +488,7 @@ void CNuvaskView::PaintMarks(QPainter &p)
     if (m_starMark)
         DrawMark(p, starMark(*m_starMark), m_zoom, size());
     if (m_fleetMark)
-        DrawMark(p, FleetMarkAt(*m_fleetMark, QStringLiteral("Fleet")), m_zoom, size());
+        DrawMark(p, FleetMarkAt(*m_fleetMark, tr("Fleet")), m_zoom, size());
 }
 
 void CNuvaskView::keyPressEvent(QKeyEvent *event)

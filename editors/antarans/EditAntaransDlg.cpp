@@ -46,7 +46,7 @@ CEditAntaransDlg::CEditAntaransDlg(SaveImage &image, QWidget *parent)
     : CDialogBase(parent)
     , m_image(image)
 {
-    setWindowTitle(QStringLiteral("Edit Antarans"));
+    setWindowTitle(tr("Edit Antarans"));
     buildControls();
     bindExchange();
     resizeToDialogUnits(210, 170);
@@ -63,29 +63,30 @@ void CEditAntaransDlg::buildControls()
     m_invasionBox = MakeDigitsBox(this);
     m_offensiveLevel = MakeLevelList(this);
     m_defensiveLevel = MakeLevelList(this);
-    AddLabeled(settings, 0, 0, QStringLiteral("Invasion Chance"), m_invasionBox);
-    AddLabeled(settings, 1, 0, QStringLiteral("Off. Resource level"), m_offensiveLevel);
-    AddLabeled(settings, 2, 0, QStringLiteral("Def. Resource level"), m_defensiveLevel);
+    AddLabeled(settings, 0, 0, tr("Invasion Chance"), m_invasionBox);
+    AddLabeled(settings, 1, 0, tr("Off. Resource level"), m_offensiveLevel);
+    AddLabeled(settings, 2, 0, tr("Def. Resource level"), m_defensiveLevel);
     top->addLayout(settings, 1);
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *ok = new QPushButton(tr("OK"), this);
+    auto *cancel = new QPushButton(tr("Cancel"), this);
     top->addLayout(makeButtonColumn(ok, cancel));
     rows->addLayout(top);
 
     // The ship counts: one row per ship class, one column per group.
-    rows->addWidget(new QLabel(QStringLiteral("Ship Count"), this));
+    rows->addWidget(new QLabel(tr("Ship Count"), this));
     auto *counts = new QGridLayout;
-    const char *const columns[] = {"Defensive", "Offensive", "Off. Deploy"};
+    const QString columns[] = {tr("Defensive"), tr("Offensive"), tr("Off. Deploy")};
     CountBoxes *boxes[] = {&m_defensiveBoxes, &m_offensiveBoxes, &m_deployBoxes};
     for (int c = 0; c < 3; ++c)
-        counts->addWidget(new QLabel(QString::fromLatin1(columns[c]), this), 0, c + 1);
+        counts->addWidget(new QLabel(columns[c], this), 0, c + 1);
     for (int r = 0; r < AntaranSettings::kShipClassCount; ++r) {
         const QString shipClass = FromGameText(AntaranShipClassNames[static_cast<std::size_t>(r)]);
         counts->addWidget(new QLabel(shipClass, this), r + 1, 0);
         for (int c = 0; c < 3; ++c) {
             QLineEdit *box = MakeDigitsBox(this);
             // Row and column headings together name the box.
-            box->setAccessibleName(QStringLiteral("%1 %2").arg(QString::fromLatin1(columns[c]), shipClass));
+            //: %1 is the column (Defensive, Offensive, Off. Deploy), %2 the ship class
+            box->setAccessibleName(tr("%1 %2").arg(columns[c], shipClass));
             (*boxes[c])[static_cast<std::size_t>(r)] = box;
             counts->addWidget(box, r + 1, c + 1);
         }

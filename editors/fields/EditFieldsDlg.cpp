@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
@@ -40,22 +41,22 @@ QString Latin1(const std::string &text)
 CEditFieldsDlg::CEditFieldsDlg(CNuvaskDoc &doc, const QString &iniPath, QWidget *parent)
     : CDialogBase(parent), m_doc(doc), m_model(new CFieldsModel(doc, this)), m_iniPath(iniPath)
 {
-    setWindowTitle(QStringLiteral("Edit Fields"));
+    setWindowTitle(tr("Edit Fields"));
     setSizeGripEnabled(true);
     auto *layout = new QVBoxLayout(this);
 
     auto *filterRow = new QHBoxLayout;
     m_filter = new QLineEdit(this);
-    m_filter->setAccessibleName(QStringLiteral("Filter"));
+    m_filter->setAccessibleName(tr("Filter"));
     m_filter->setClearButtonEnabled(true);
-    auto *filterLabel = new QLabel(QStringLiteral("F&ilter"), this);
+    auto *filterLabel = new QLabel(tr("F&ilter"), this);
     filterLabel->setBuddy(m_filter);
     filterRow->addWidget(filterLabel);
     filterRow->addWidget(m_filter, 1);
     layout->addLayout(filterRow);
 
     m_tree = new QTreeView(this);
-    m_tree->setAccessibleName(QStringLiteral("Fields"));
+    m_tree->setAccessibleName(tr("Fields"));
     m_tree->setModel(m_model);
     m_tree->setUniformRowHeights(true);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -65,12 +66,14 @@ CEditFieldsDlg::CEditFieldsDlg(CNuvaskDoc &doc, const QString &iniPath, QWidget 
     layout->addWidget(m_tree, 1);
 
     auto *editorRow = new QHBoxLayout;
-    m_valueLabel = new QLabel(QStringLiteral("&Value"), this);
+    m_valueLabel = new QLabel(tr("&Value"), this);
     editorRow->addWidget(m_valueLabel);
     m_editors = new QStackedWidget(this);
-    m_none = new QLabel(QStringLiteral("Select a field."), this);
+    m_none = new QLabel(tr("Select a field."), this);
     m_number = new QDoubleSpinBox(this);
     m_number->setDecimals(0);
+    // A value is typed back, so it keeps plain digits in every language.
+    m_number->setLocale(QLocale::c());
     m_choice = new QComboBox(this);
     auto *bitsScroll = new QScrollArea(this);
     m_bitsPage = new QWidget(bitsScroll);
@@ -81,19 +84,19 @@ CEditFieldsDlg::CEditFieldsDlg(CNuvaskDoc &doc, const QString &iniPath, QWidget 
     m_hex = new QLineEdit(this);
     for (QWidget *w : {static_cast<QWidget *>(m_none), static_cast<QWidget *>(m_number), static_cast<QWidget *>(m_choice),
                        static_cast<QWidget *>(bitsScroll), static_cast<QWidget *>(m_text), static_cast<QWidget *>(m_hex)}) {
-        w->setAccessibleName(QStringLiteral("Value"));
+        w->setAccessibleName(tr("Value"));
         m_editors->addWidget(w);
     }
     editorRow->addWidget(m_editors, 1);
-    m_set = new QPushButton(QStringLiteral("&Set"), this);
+    m_set = new QPushButton(tr("&Set"), this);
     m_set->setAutoDefault(false);
     connect(m_set, &QPushButton::clicked, this, &CEditFieldsDlg::OnSet);
     editorRow->addWidget(m_set);
     layout->addLayout(editorRow);
 
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("Stored as given; Save recomputes the black-hole lanes."), this), 1);
-    auto *close = new QPushButton(QStringLiteral("&Close"), this);
+    bottom->addWidget(new QLabel(tr("Stored as given; Save recomputes the black-hole lanes."), this), 1);
+    auto *close = new QPushButton(tr("&Close"), this);
     // Not the default: Enter belongs to the filter and the value (keyPressEvent).
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, [this] { OnOK(); });
@@ -218,7 +221,7 @@ void CEditFieldsDlg::showEditor()
             }
             // A code the list does not name stays as it is until another is chosen.
             if (!listed)
-                m_choice->addItem(QStringLiteral("%1 (unlisted)").arg(code), code);
+                m_choice->addItem(tr("%1 (unlisted)").arg(code), code);
             m_choice->setCurrentIndex(m_choice->findData(code));
             editor = m_choice;
             break;
@@ -274,7 +277,8 @@ bool CEditFieldsDlg::editorText(std::string &text)
         const QString line = m_text->text();
         for (QChar ch : line)
             if (ch.unicode() > 0xFF) {
-                ShowMessageBox(this, Latin1(r.slot.name + ": the text holds a character that the field cannot"), QString(),
+                //: %1 is the field's name
+                ShowMessageBox(this, tr("%1: the text holds a character that the field cannot").arg(Latin1(r.slot.name)), QString(),
                                MessageStyle::IconError);
                 return false;
             }

@@ -73,14 +73,17 @@ void CFieldsModel::refreshRecords(const TouchedRecords &touched)
 Result CFieldsModel::set(int row, const std::string &text)
 {
     if (row < 0 || row >= static_cast<int>(m_tree->rows().size()) || !m_tree->row(row).editable())
-        return Result::failure("Only a field or a run of bytes takes a value.");
+        return Result::failure(tr("Only a field or a run of bytes takes a value.").toStdString());
     const FieldRow &r = m_tree->row(row);
     const Expected<std::vector<std::uint8_t>> bytes = ParseFieldValue(r.slot, text, m_doc.GetImage());
     if (!bytes)
         return Result::failure(bytes.error());
     Result stored = Result::success();
-    // The step's recordsChanged redraws the record's rows (and those named after it).
-    m_doc.Edit(QString::fromStdString(SetLabel(r)), [&](SaveImage &image) { stored = StoreField(image, r.slot, *bytes); });
+    // The step's recordsChanged redraws the record's rows (and those named after it). SetLabel's
+    // words in the user's language; the record and the path stay the game's.
+    //: The undo step of Edit Fields' Set: %1 is the record ("player 1 Psiros"), %2 the field's path
+    const QString step = tr("Set %1 %2").arg(QString::fromStdString(r.label), QString::fromStdString(r.path));
+    m_doc.Edit(step, [&](SaveImage &image) { stored = StoreField(image, r.slot, *bytes); });
     return stored;
 }
 
@@ -139,8 +142,9 @@ QVariant CFieldsModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char *const kTitles[ColumnCount] = {"Field", "Value", "Offset", "Type"};
-    return section >= 0 && section < ColumnCount ? QString::fromLatin1(kTitles[section]) : QVariant();
+    static const char *const kTitles[ColumnCount] = {QT_TR_NOOP("Field"), QT_TR_NOOP("Value"), QT_TR_NOOP("Offset"),
+                                                     QT_TR_NOOP("Type")};
+    return section >= 0 && section < ColumnCount ? tr(kTitles[section]) : QVariant();
 }
 
 } // namespace nuvask

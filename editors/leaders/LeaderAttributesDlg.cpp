@@ -20,7 +20,7 @@ void FillSkills(QListWidget *list, int first, int count)
         const std::string_view n = LeaderSkillNames[static_cast<std::size_t>(first + k)];
         const QString name = FromGameText(n);
         list->addItem(name);
-        list->addItem(QStringLiteral("Advanced %1").arg(name));
+        list->addItem(CLeaderAttributesDlg::tr("Advanced %1").arg(name));
     }
 }
 
@@ -48,13 +48,13 @@ CLeaderAttributesDlg::CLeaderAttributesDlg(LeaderCopy &leader, QWidget *parent)
     : CDialogBase(parent)
     , m_leader(leader)
 {
-    setWindowTitle(QStringLiteral("Leader Attributes"));
+    setWindowTitle(tr("Leader Attributes"));
 
     auto *grid = new QGridLayout(this);
     m_general = MakeMultiList(this);
     m_special = MakeMultiList(this);
-    grid->addWidget(MakeBuddyLabel(QStringLiteral("General"), m_general, this), 0, 0);
-    QLabel *special = MakeBuddyLabel(QStringLiteral("Special"), m_special, this);
+    grid->addWidget(MakeBuddyLabel(tr("General", "the leader's general skills"), m_general, this), 0, 0);
+    QLabel *special = MakeBuddyLabel(tr("Special", "the leader's special skills"), m_special, this);
     special->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(special, 0, 1);
     grid->addWidget(m_general, 1, 0);
@@ -62,8 +62,8 @@ CLeaderAttributesDlg::CLeaderAttributesDlg(LeaderCopy &leader, QWidget *parent)
     grid->setRowStretch(1, 1);
 
     auto *buttons = new QHBoxLayout;
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *ok = new QPushButton(tr("OK"), this);
+    auto *cancel = new QPushButton(tr("Cancel"), this);
     buttons->addStretch(1);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);

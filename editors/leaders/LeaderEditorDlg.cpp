@@ -31,7 +31,7 @@ CLeaderEditorDlg::CLeaderEditorDlg(SaveImage &image, QWidget *parent)
     : CDialogBase(parent)
     , m_image(image)
 {
-    setWindowTitle(QStringLiteral("Leader Editor"));
+    setWindowTitle(tr("Leader Editor"));
     buildControls();
 
     m_dx.integer(m_experienceBox, &m_experience);
@@ -65,22 +65,22 @@ void CLeaderEditorDlg::buildControls()
     m_status = new QComboBox(this);
 
     // The leader's column at the left; skill value, level and status to the right of Type.
-    AddLabeled(grid, 0, 0, QStringLiteral("Leader"), m_leader, 1, 3);
-    AddLabeled(grid, 1, 0, QStringLiteral("Name"), m_nameBox);
-    AddLabeled(grid, 2, 0, QStringLiteral("Title"), m_titleBox);
-    AddLabeled(grid, 3, 0, QStringLiteral("Owner"), m_owner);
-    AddLabeled(grid, 4, 0, QStringLiteral("Type"), m_type, 3)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    AddLabeled(grid, 7, 0, QStringLiteral("Location"), m_location);
-    AddLabeled(grid, 8, 0, QStringLiteral("Experience"), m_experienceBox);
-    AddLabeled(grid, 9, 0, QStringLiteral("Picture"), m_pictureBox);
-    AddLabeled(grid, 4, 2, QStringLiteral("Skill Value"), m_skillValueBox);
-    AddLabeled(grid, 5, 2, QStringLiteral("Level"), m_levelBox);
-    AddLabeled(grid, 6, 2, QStringLiteral("Status"), m_status);
+    AddLabeled(grid, 0, 0, tr("Leader"), m_leader, 1, 3);
+    AddLabeled(grid, 1, 0, tr("Name"), m_nameBox);
+    AddLabeled(grid, 2, 0, tr("Title"), m_titleBox);
+    AddLabeled(grid, 3, 0, tr("Owner"), m_owner);
+    AddLabeled(grid, 4, 0, tr("Type"), m_type, 3)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    AddLabeled(grid, 7, 0, tr("Location"), m_location);
+    AddLabeled(grid, 8, 0, tr("Experience"), m_experienceBox);
+    AddLabeled(grid, 9, 0, tr("Picture"), m_pictureBox);
+    AddLabeled(grid, 4, 2, tr("Skill Value"), m_skillValueBox);
+    AddLabeled(grid, 5, 2, tr("Level"), m_levelBox);
+    AddLabeled(grid, 6, 2, tr("Status"), m_status);
     grid->setRowStretch(10, 1);
 
-    auto *close = new QPushButton(QStringLiteral("&Close"), this);
-    auto *modify = new QPushButton(QStringLiteral("&Modify Leader"), this);
-    auto *attributes = new QPushButton(QStringLiteral("&Attributes"), this);
+    auto *close = new QPushButton(tr("&Close"), this);
+    auto *modify = new QPushButton(tr("&Modify Leader"), this);
+    auto *attributes = new QPushButton(tr("&Attributes"), this);
     grid->addLayout(makeButtonColumn(close, nullptr, {modify, attributes}), 0, 4, 11, 1);
 
     connect(modify, &QPushButton::clicked, this, [this] { OnModifyLeader(); });
@@ -120,27 +120,27 @@ void CLeaderEditorDlg::FillLists()
     m_leader->clear();
     for (int i = 0; i < LeaderRecord::kCount; ++i) {
         const LeaderRecord leader = m_image.leader(i);
-        m_leader->addItem(QStringLiteral("%1, the %2").arg(FromGameText(leader.name()), FromGameText(leader.title())));
+        m_leader->addItem(tr("%1, the %2").arg(FromGameText(leader.name()), FromGameText(leader.title())));
     }
 
     m_status->clear();
     FillNames(m_status, LeaderStatusNames);
 
     m_location->clear();
-    m_location->addItem(QStringLiteral("None"));
+    m_location->addItem(tr("None"));
     const int systems = m_image.systemsInUse();
     for (int s = 0; s < systems; ++s)
         m_location->addItem(FromGameText(m_image.star(s).name()));
 
     m_owner->clear();
-    m_owner->addItem(QStringLiteral("None"));
+    m_owner->addItem(tr("None"));
     const int players = m_image.playersInUse();
     for (int p = 0; p < players; ++p)
         m_owner->addItem(FromGameText(m_image.player(p).name()));
 
     m_type->clear();
-    m_type->addItem(QStringLiteral("Ship"));
-    m_type->addItem(QStringLiteral("Colony"));
+    m_type->addItem(tr("Ship"));
+    m_type->addItem(tr("Colony"));
 
     m_leader->setCurrentIndex(0);
     OnSelchangeLeader();

@@ -26,7 +26,7 @@ CEditPlayersDlg::CEditPlayersDlg(SaveImage &image, QWidget *parent)
     : CDialogBase(parent)
     , m_image(image)
 {
-    setWindowTitle(QStringLiteral("Edit Players"));
+    setWindowTitle(tr("Edit Players"));
     buildControls();
     bindExchange();
     resizeToDialogUnits(426, 247);
@@ -50,15 +50,15 @@ void CEditPlayersDlg::buildControls()
     m_objective = new QComboBox(this);
     m_creditsBox = new QLineEdit(this);
     int row = 0;
-    AddLabeled(identity, row++, 0, QStringLiteral("Player"), m_player);
-    AddLabeled(identity, row++, 0, QStringLiteral("Name"), m_nameBox);
-    AddLabeled(identity, row++, 0, QStringLiteral("Picture"), m_picture);
-    AddLabeled(identity, row++, 0, QStringLiteral("Race\nName"), m_raceNameBox);
-    AddLabeled(identity, row++, 0, QStringLiteral("Personality"), m_personality);
-    AddLabeled(identity, row++, 0, QStringLiteral("Objetive"), m_objective);
-    AddLabeled(identity, row++, 0, QStringLiteral("Credits"), m_creditsBox);
+    AddLabeled(identity, row++, 0, tr("Player"), m_player);
+    AddLabeled(identity, row++, 0, tr("Name"), m_nameBox);
+    AddLabeled(identity, row++, 0, tr("Picture"), m_picture);
+    AddLabeled(identity, row++, 0, tr("Race\nName"), m_raceNameBox);
+    AddLabeled(identity, row++, 0, tr("Personality"), m_personality);
+    AddLabeled(identity, row++, 0, tr("Objetive"), m_objective);
+    AddLabeled(identity, row++, 0, tr("Credits"), m_creditsBox);
     m_specialAbilities = MakeMultiList(this);
-    identity->addWidget(MakeBuddyLabel(QStringLiteral("Special Abilities"), m_specialAbilities, this), row++, 0, 1, 2);
+    identity->addWidget(MakeBuddyLabel(tr("Special Abilities"), m_specialAbilities, this), row++, 0, 1, 2);
     identity->addWidget(m_specialAbilities, row++, 0, 1, 2);
     identity->setRowStretch(row - 1, 1);
     columns->addLayout(identity);
@@ -70,17 +70,18 @@ void CEditPlayersDlg::buildControls()
     m_researchPointsBox = new QLineEdit(this);
     m_government = new QComboBox(this);
     row = 0;
-    AddLabeled(research, row++, 0, QStringLiteral("Res. Group"), m_researchGroup);
-    AddLabeled(research, row++, 0, QStringLiteral("Res. Tech"), m_researchTech);
-    AddLabeled(research, row++, 0, QStringLiteral("R.Points"), m_researchPointsBox);
-    AddLabeled(research, row++, 0, QStringLiteral("Goverment"), m_government);
+    AddLabeled(research, row++, 0, tr("Res. Group"), m_researchGroup);
+    AddLabeled(research, row++, 0, tr("Res. Tech"), m_researchTech);
+    AddLabeled(research, row++, 0, tr("R.Points"), m_researchPointsBox);
+    AddLabeled(research, row++, 0, tr("Goverment"), m_government);
     static const char *const kBonusLabels[PlayerRecord::kBonusCount] = {
-        "Population +", "Farming + 2x", "Industry +", "Science +", "Money + 2x",
-        "Ship Def. +", "Ship Att. +", "G.Combat +", "Spying +",
+        QT_TR_NOOP("Population +"), QT_TR_NOOP("Farming + 2x"), QT_TR_NOOP("Industry +"),
+        QT_TR_NOOP("Science +"),    QT_TR_NOOP("Money + 2x"),   QT_TR_NOOP("Ship Def. +"),
+        QT_TR_NOOP("Ship Att. +"),  QT_TR_NOOP("G.Combat +"),   QT_TR_NOOP("Spying +"),
     };
     for (int b = 0; b < PlayerRecord::kBonusCount; ++b) {
         m_bonusBoxes[b] = new QLineEdit(this);
-        AddLabeled(research, row++, 0, QString::fromLatin1(kBonusLabels[b]), m_bonusBoxes[b]);
+        AddLabeled(research, row++, 0, tr(kBonusLabels[b]), m_bonusBoxes[b]);
     }
     research->setRowStretch(row, 1);
     columns->addLayout(research);
@@ -88,19 +89,19 @@ void CEditPlayersDlg::buildControls()
     // The tall list of known technologies.
     auto *techs = new QVBoxLayout;
     m_techKnown = MakeMultiList(this);
-    techs->addWidget(MakeBuddyLabel(QStringLiteral("Technology Known"), m_techKnown, this));
+    techs->addWidget(MakeBuddyLabel(tr("Technology Known"), m_techKnown, this));
     techs->addWidget(m_techKnown, 1);
     columns->addLayout(techs, 1);
 
     // Buttons at the top right, the colour beneath them.
     auto *buttons = new QVBoxLayout;
-    m_close = new QPushButton(QStringLiteral("&Close"), this);
-    m_modify = new QPushButton(QStringLiteral("&Modify Player"), this);
+    m_close = new QPushButton(tr("&Close"), this);
+    m_modify = new QPushButton(tr("&Modify Player"), this);
     m_modify->setAutoDefault(false);
     m_colorBox = new QLineEdit(this);
     buttons->addWidget(m_close);
     buttons->addWidget(m_modify);
-    buttons->addWidget(MakeBuddyLabel(QStringLiteral("Color"), m_colorBox, this));
+    buttons->addWidget(MakeBuddyLabel(tr("Color"), m_colorBox, this));
     buttons->addWidget(m_colorBox);
     buttons->addStretch(1);
     columns->addLayout(buttons);

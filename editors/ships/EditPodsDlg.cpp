@@ -31,27 +31,27 @@ CEditPodsDlg::CEditPodsDlg(const ShipBytes &record, QWidget *parent)
     , m_ammo(new QLineEdit)
     , m_mods(new QListWidget)
 {
-    setWindowTitle(QStringLiteral("Edit Pods"));
+    setWindowTitle(tr("Edit Pods"));
     m_pods->setSelectionMode(QAbstractItemView::SingleSelection);
     m_mods->setSelectionMode(QAbstractItemView::MultiSelection);
 
-    auto *accept = new QPushButton(QStringLiteral("&Accept"));
-    auto *clear = new QPushButton(QStringLiteral("&Clear Pods"));
-    auto *ok = new QPushButton(QStringLiteral("OK"));
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto *accept = new QPushButton(tr("&Accept"));
+    auto *clear = new QPushButton(tr("&Clear Pods"));
+    auto *ok = new QPushButton(tr("OK"));
+    auto *cancel = new QPushButton(tr("Cancel"));
     accept->setAutoDefault(false);
     clear->setAutoDefault(false);
 
     auto *left = new QVBoxLayout;
-    left->addWidget(MakeBuddyLabel(QStringLiteral("Pods"), m_pods));
+    left->addWidget(MakeBuddyLabel(tr("Pods"), m_pods));
     left->addWidget(m_pods);
 
     auto *fields = new QGridLayout;
-    AddLabeled(fields, 0, 0, QStringLiteral("Weapon"), m_weapon);
-    AddLabeled(fields, 1, 0, QStringLiteral("Quantity"), m_quantity);
-    AddLabeled(fields, 2, 0, QStringLiteral("Angle"), m_angle);
-    AddLabeled(fields, 3, 0, QStringLiteral("Ammo"), m_ammo);
-    fields->addWidget(MakeBuddyLabel(QStringLiteral("Mods"), m_mods), 4, 0, Qt::AlignTop);
+    AddLabeled(fields, 0, 0, tr("Weapon"), m_weapon);
+    AddLabeled(fields, 1, 0, tr("Quantity"), m_quantity);
+    AddLabeled(fields, 2, 0, tr("Angle"), m_angle);
+    AddLabeled(fields, 3, 0, tr("Ammo"), m_ammo);
+    fields->addWidget(MakeBuddyLabel(tr("Mods"), m_mods), 4, 0, Qt::AlignTop);
     fields->addWidget(m_mods, 4, 1);
 
     auto *top = new QHBoxLayout(this);

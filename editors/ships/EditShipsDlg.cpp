@@ -53,11 +53,11 @@ CEditShipsDlg::CEditShipsDlg(SaveImage &image, const ShipRecord &preselect, QWid
 
 void CEditShipsDlg::OnInitDialog()
 {
-    setWindowTitle(QStringLiteral("Edit Ships"));
+    setWindowTitle(tr("Edit Ships"));
 
     m_player = NewCombo();
-    m_definitions = new QRadioButton(QStringLiteral("Definitions"));
-    m_inUse = new QRadioButton(QStringLiteral("In Use"));
+    m_definitions = new QRadioButton(tr("Definitions"));
+    m_inUse = new QRadioButton(tr("In Use"));
     m_ship = NewCombo();
     m_name = new QLineEdit;
     m_name->setMaxLength(kNameChars);
@@ -74,51 +74,51 @@ void CEditShipsDlg::OnInitDialog()
     m_builtBy = NewCombo();
     m_beamDef = new QLineEdit;
 
-    auto *close = new QPushButton(QStringLiteral("&Close"));
-    auto *modify = new QPushButton(QStringLiteral("&Modify Ship"));
-    auto *updateAll = new QPushButton(QStringLiteral("&Update All"));
-    auto *save = new QPushButton(QStringLiteral("&Save Ship"));
-    auto *open = new QPushButton(QStringLiteral("&Open Ship"));
-    auto *create = new QPushButton(QStringLiteral("&Create Ship"));
-    auto *useValues = new QPushButton(QStringLiteral("&Use Values"));
-    auto *editPods = new QPushButton(QStringLiteral("&Edit"));
+    auto *close = new QPushButton(tr("&Close"));
+    auto *modify = new QPushButton(tr("&Modify Ship"));
+    auto *updateAll = new QPushButton(tr("&Update All"));
+    auto *save = new QPushButton(tr("&Save Ship"));
+    auto *open = new QPushButton(tr("&Open Ship"));
+    auto *create = new QPushButton(tr("&Create Ship"));
+    auto *useValues = new QPushButton(tr("&Use Values"));
+    auto *editPods = new QPushButton(tr("&Edit"));
 
     // Top: the owner, the view and the ship to edit.
-    auto *viewBox = new QGroupBox(QStringLiteral("View Ships"));
+    auto *viewBox = new QGroupBox(tr("View Ships"));
     auto *viewLayout = new QHBoxLayout(viewBox);
     viewLayout->addWidget(m_definitions);
     viewLayout->addWidget(m_inUse);
     auto *selection = new QGridLayout;
-    AddLabeled(selection, 0, 0, QStringLiteral("Player"), m_player);
+    AddLabeled(selection, 0, 0, tr("Player"), m_player);
     selection->addWidget(viewBox, 0, 2, 2, 1);
-    AddLabeled(selection, 1, 0, QStringLiteral("Ship"), m_ship);
+    AddLabeled(selection, 1, 0, tr("Ship"), m_ship);
 
     // The design: components at the left, specials in the middle, weapons at the right.
     auto *fields = new QGridLayout;
-    AddLabeled(fields, 0, 0, QStringLiteral("Name"), m_name, 1, 2);
-    AddLabeled(fields, 1, 0, QStringLiteral("Size"), m_size, 1, 2);
-    AddLabeled(fields, 2, 0, QStringLiteral("Shield"), m_shield, 1, 2);
-    AddLabeled(fields, 3, 0, QStringLiteral("Drive"), m_drive, 1, 2);
-    AddLabeled(fields, 4, 0, QStringLiteral("Armor"), m_armor, 1, 2);
-    AddLabeled(fields, 5, 0, QStringLiteral("Computer"), m_computer, 1, 2);
-    AddLabeled(fields, 6, 0, QStringLiteral("Price"), m_price, 1, 2);
-    AddLabeled(fields, 7, 0, QStringLiteral("Icon"), m_icon, 1, 2);
-    AddLabeled(fields, 8, 0, QStringLiteral("Built By"), m_builtBy, 1, 2);
-    AddLabeled(fields, 9, 0, QStringLiteral("Beam Def."), m_beamDef);
+    AddLabeled(fields, 0, 0, tr("Name"), m_name, 1, 2);
+    AddLabeled(fields, 1, 0, tr("Size"), m_size, 1, 2);
+    AddLabeled(fields, 2, 0, tr("Shield"), m_shield, 1, 2);
+    AddLabeled(fields, 3, 0, tr("Drive"), m_drive, 1, 2);
+    AddLabeled(fields, 4, 0, tr("Armor"), m_armor, 1, 2);
+    AddLabeled(fields, 5, 0, tr("Computer"), m_computer, 1, 2);
+    AddLabeled(fields, 6, 0, tr("Price"), m_price, 1, 2);
+    AddLabeled(fields, 7, 0, tr("Icon"), m_icon, 1, 2);
+    AddLabeled(fields, 8, 0, tr("Built By"), m_builtBy, 1, 2);
+    AddLabeled(fields, 9, 0, tr("Beam Def."), m_beamDef);
     fields->addWidget(new QLabel(QStringLiteral("x5")), 9, 2);
     fields->setRowStretch(10, 1);
 
     auto *specials = new QVBoxLayout;
-    specials->addWidget(MakeBuddyLabel(QStringLiteral("Specials"), m_specials));
+    specials->addWidget(MakeBuddyLabel(tr("Specials"), m_specials));
     specials->addWidget(m_specials);
 
-    auto *weapons = new QGroupBox(QStringLiteral("Weapon Systems"));
+    auto *weapons = new QGroupBox(tr("Weapon Systems"));
     auto *weaponLayout = new QVBoxLayout(weapons);
-    weaponLayout->addWidget(MakeBuddyLabel(QStringLiteral("Pods"), m_pods));
+    weaponLayout->addWidget(MakeBuddyLabel(tr("Pods"), m_pods));
     weaponLayout->addWidget(m_pods);
     weaponLayout->addWidget(editPods, 0, Qt::AlignRight);
 
-    auto *shipData = new QGroupBox(QStringLiteral("Ship Data"));
+    auto *shipData = new QGroupBox(tr("Ship Data"));
     auto *dataLayout = new QHBoxLayout(shipData);
     dataLayout->addLayout(fields, 2);
     dataLayout->addLayout(specials, 2);
@@ -148,9 +148,9 @@ void CEditShipsDlg::OnInitDialog()
     m_dx.integer(m_price, &m_nPrice);
     UpdateData(false);
 
-    const QStringList owners = OwnerEntries(m_image, QStringLiteral("None"));
+    const QStringList owners = OwnerEntries(m_image, tr("None"));
     m_player->addItems(owners.mid(0, PlayerRecord::kCount));
-    m_player->addItems({QStringLiteral("Antarans"), QStringLiteral("Monsters"), QStringLiteral("All")});
+    m_player->addItems({tr("Antarans"), tr("Monsters"), tr("All")});
     m_builtBy->addItems(owners);
 
     m_player->setCurrentIndex(m_nPlayer);
@@ -233,7 +233,7 @@ void CEditShipsDlg::OnSelchangeShip()
     const int sel = m_ship->currentIndex();
     if (m_bDefinitions && !SaveImage::isPlayer(m_nPlayer)) {
         UpdateData(true);
-        ShowMessageBox(this, QStringLiteral("No Definitions for Monsters and Antarans"), QStringLiteral("Atention"),
+        ShowMessageBox(this, tr("No Definitions for Monsters and Antarans"), tr("Atention"),
                        MessageStyle::Ok);
         m_bNoShip = true;
         m_ship->clear();
@@ -317,7 +317,7 @@ void CEditShipsDlg::OnModifyShip()
     UpdateData(true);
     CaptureControls();
     if (m_bNoShip) {
-        ShowMessageBox(this, QStringLiteral("Can't Write that Ship"), QStringLiteral("Error"), MessageStyle::Ok);
+        ShowMessageBox(this, tr("Can't Write that Ship"), tr("Error"), MessageStyle::Ok);
         return;
     }
     const int sel = m_ship->currentIndex();
@@ -335,10 +335,11 @@ void CEditShipsDlg::OnModifyShip()
 void CEditShipsDlg::OnUpdateAll()
 {
     const std::string name = workDesign().name();
-    const QString text = QStringLiteral("Warning: This is a destructive operation\nUpdate all your %1 ships?\n"
+    //: %1 is the ship design's name
+    const QString text = tr("Warning: This is a destructive operation\nUpdate all your %1 ships?\n"
                                         "(it will not save the changes)")
                              .arg(FromGameText(name));
-    if (ShowMessageBox(this, text, QStringLiteral("Warning"), MessageStyle::YesNo | MessageStyle::IconError)
+    if (ShowMessageBox(this, text, tr("Warning"), MessageStyle::YesNo | MessageStyle::IconError)
         != MessageAnswer::Yes)
         return;
     // Deleted slots match too; the use data of every ship stays.
@@ -362,7 +363,7 @@ void CEditShipsDlg::OnEditPods()
 void CEditShipsDlg::OnUseValues()
 {
     if (!m_inUse->isChecked()) {
-        ShowMessageBox(this, QStringLiteral("Definitions don't have use data"), QStringLiteral("Error"),
+        ShowMessageBox(this, tr("Definitions don't have use data"), tr("Error"),
                        MessageStyle::IconError);
         return;
     }
@@ -374,13 +375,13 @@ void CEditShipsDlg::OnUseValues()
 void CEditShipsDlg::OnCreateShip()
 {
     if (!m_inUse->isChecked()) {
-        ShowMessageBox(this, QStringLiteral("Invalid Option for \"Definitions\""), QStringLiteral("Error"),
+        ShowMessageBox(this, tr("Invalid Option for \"Definitions\""), tr("Error"),
                        MessageStyle::IconError);
         return;
     }
     const Expected<NewShipSlot> slot = ChooseNewShipSlot(m_image);
     if (!slot) {
-        ShowMessageBox(this, FromGameText(slot.error()), QStringLiteral("Error"), MessageStyle::IconError);
+        ShowMessageBox(this, FromGameText(slot.error()), tr("Error"), MessageStyle::IconError);
         return;
     }
     // The entry the new ship gets when it is listed: behind the listed ships of lower slots.
@@ -391,7 +392,7 @@ void CEditShipsDlg::OnCreateShip()
     if (values.exec() == QDialog::Accepted) {
         const Result stored = StoreNewShip(m_image, *slot, values.record());
         if (!stored)
-            ShowMessageBox(this, FromGameText(stored.error()), QStringLiteral("Error"), MessageStyle::IconError);
+            ShowMessageBox(this, FromGameText(stored.error()), tr("Error"), MessageStyle::IconError);
         OnSelchangePlayer();
         const int count = m_ship->count();
         if (count > 0)

@@ -27,14 +27,14 @@ CFleetDlg::CFleetDlg(SaveImage &image, int x, int y, QWidget *parent)
 {
     CollectShips();
 
-    setWindowTitle(QStringLiteral("Fleet"));
+    setWindowTitle(tr("Fleet"));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setAccessibleName(QStringLiteral("Ships"));
+    m_list->setAccessibleName(tr("Ships"));
 
-    auto *close = new QPushButton(QStringLiteral("&Close"));
-    auto *edit = new QPushButton(QStringLiteral("&Edit"));
-    auto *remove = new QPushButton(QStringLiteral("&Delete"));
-    auto *removeAll = new QPushButton(QStringLiteral("Delete &All"));
+    auto *close = new QPushButton(tr("&Close"));
+    auto *edit = new QPushButton(tr("&Edit"));
+    auto *remove = new QPushButton(tr("&Delete"));
+    auto *removeAll = new QPushButton(tr("Delete &All"));
     auto *top = new QHBoxLayout(this);
     top->addWidget(m_list, 1);
     top->addLayout(makeButtonColumn(close, nullptr, {edit, remove, removeAll}));
@@ -69,7 +69,7 @@ QString CFleetDlg::FleetLine(SaveImage &image, const ShipRecord &ship)
     if (SaveImage::isPlayer(ship.owner()))
         prefix = FromGameText(image.player(ship.owner()).raceName());
     else if (ship.owner() == Owner::kAntarans)
-        prefix = QStringLiteral("Antaran");
+        prefix = tr("Antaran");
     QString line = prefix + QLatin1Char(' ') + FromGameText(ship.name()) + QLatin1Char(' ');
 
     if (ship.status() == ShipStatus::kAtSystem)
@@ -81,7 +81,8 @@ QString CFleetDlg::FleetLine(SaveImage &image, const ShipRecord &ship)
     else if (ship.status() == ShipStatus::kTravellingNonPlayer && location >= 500)
         destination = location - 500;
     if (SaveImage::isStar(destination) && ship.turnsLeft() > 0) {
-        line += QStringLiteral(" - Flying To:%1, ETA:%2")
+        //: Follows the ship's name in the list: %1 the destination, %2 the turns until it arrives
+        line += tr(" - Flying To:%1, ETA:%2")
                     .arg(FromGameText(image.star(destination).name()))
                     .arg(ship.turnsLeft());
     }
@@ -121,8 +122,8 @@ void CFleetDlg::OnDelete()
     if (i < 0)
         return;
     const ShipRecord ship = m_image.ship(m_listed[static_cast<std::size_t>(i)]);
-    const QString text = QStringLiteral("Are you sure you want to delete the ship %1?").arg(FromGameText(ship.name()));
-    if (ShowMessageBox(this, text, QStringLiteral("Delete Ship"), MessageStyle::YesNo | MessageStyle::IconQuestion)
+    const QString text = tr("Are you sure you want to delete the ship %1?").arg(FromGameText(ship.name()));
+    if (ShowMessageBox(this, text, tr("Delete Ship"), MessageStyle::YesNo | MessageStyle::IconQuestion)
         != MessageAnswer::Yes)
         return;
     // The slot keeps everything else and becomes the first candidate for a new ship.
@@ -143,8 +144,8 @@ void CFleetDlg::OnDeleteAll()
         return;
     const std::string name = m_image.ship(m_listed[static_cast<std::size_t>(i)]).name();
     const QString text =
-        QStringLiteral("Are you sure you want to delete\nALL the ships %1 on this fleet?").arg(FromGameText(name));
-    if (ShowMessageBox(this, text, QStringLiteral("Delete All Ships"),
+        tr("Are you sure you want to delete\nALL the ships %1 on this fleet?").arg(FromGameText(name));
+    if (ShowMessageBox(this, text, tr("Delete All Ships"),
                        MessageStyle::YesNo | MessageStyle::IconQuestion)
         != MessageAnswer::Yes)
         return;

@@ -9,6 +9,7 @@
 
 #include <FileWriter.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
 
@@ -47,7 +48,7 @@ std::optional<QString> CEditShipsDlg::runShipFileDialog(bool save)
     FileDialogRequest request;
     request.parent = this;
     request.mode = save ? FileDialogRequest::Mode::Save : FileDialogRequest::Mode::Open;
-    request.filter = QString::fromLatin1(kShipFileFilter);
+    request.filter = QCoreApplication::translate("ShipFile", kShipFileFilter);
     request.defaultSuffix = QString::fromLatin1(kShipFileSuffix);
     const QString folder = m_shipFolder.StartFolder();
     const QString name = FromGameText(workDesign().name());
@@ -58,14 +59,14 @@ std::optional<QString> CEditShipsDlg::runShipFileDialog(bool save)
         return path;
     // The file is still read or written: only the next dialog's start folder is lost.
     if (const Result kept = m_shipFolder.Remember(*path); !kept)
-        ShowMessageBox(this, QString::fromStdString(kept.error()), QStringLiteral("Error"), MessageStyle::IconExclamation);
+        ShowMessageBox(this, QString::fromStdString(kept.error()), tr("Error"), MessageStyle::IconExclamation);
     return path;
 }
 
 void CEditShipsDlg::OpenShipFile(const QString &path)
 {
     if (!ReadShipFile(path, m_work.data())) {
-        ShowMessageBox(this, path + QStringLiteral("\nDoes not exists"), QStringLiteral("Error"),
+        ShowMessageBox(this, tr("%1\nDoes not exists").arg(path), tr("Error"),
                        MessageStyle::IconError);
         return;
     }
@@ -79,12 +80,12 @@ void CEditShipsDlg::OnOpenShip()
     if (UsesBrowserFiles()) {
         // The chooser answers later, perhaps after the dialog has closed.
         QPointer<CEditShipsDlg> self(this);
-        ChooseBrowserFile(QString::fromLatin1(kShipFileFilter), [self](const QString &name, const QByteArray &bytes) {
+        ChooseBrowserFile(QCoreApplication::translate("ShipFile", kShipFileFilter), [self](const QString &name, const QByteArray &bytes) {
             if (!self)
                 return;
             const Expected<QString> kept = KeepBrowserFile(QStringLiteral("ships"), name, bytes);
             if (!kept) {
-                ShowMessageBox(self, QString::fromStdString(kept.error()), QStringLiteral("Error"),
+                ShowMessageBox(self, QString::fromStdString(kept.error()), tr("Error"),
                                MessageStyle::IconError);
                 return;
             }
@@ -113,9 +114,9 @@ void CEditShipsDlg::OnSaveShip()
         return;
     if (const Result written = WriteShipFile(*path, m_work.data()); !written) {
         ShowMessageBox(this,
-                       QStringLiteral("Cannot save the ship file %1:\n%2")
+                       tr("Cannot save the ship file %1:\n%2")
                            .arg(*path, ErrorCause(QString::fromStdString(written.error()))),
-                       QStringLiteral("Error"), MessageStyle::IconError);
+                       tr("Error"), MessageStyle::IconError);
     }
 }
 

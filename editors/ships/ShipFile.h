@@ -9,7 +9,7 @@
 
 namespace nuvask {
 
-inline const char *const kShipFileFilter = "Ship Files (*.csh)";
+inline const char *const kShipFileFilter = QT_TRANSLATE_NOOP("ShipFile", "Ship Files (*.csh)");
 inline const char *const kShipFileSuffix = "csh";
 
 // Reads at most the 99 bytes of a design into design, from its first byte on; a shorter file

@@ -21,7 +21,8 @@ constexpr int kNonPlayerBias = 500;    // location of a travelling Antaran or mo
 
 QString HeroLine(LeaderRecord leader, int index)
 {
-    return QStringLiteral("%1 - %2, the %3")
+    //: A hero of the list: %1 the number, %2 the name, %3 the title ("02 - Zodd, the Terrible")
+    return CShipUseValuesDlg::tr("%1 - %2, the %3")
         .arg(index, 2, 10, QLatin1Char('0'))
         .arg(FromGameText(leader.name()), FromGameText(leader.title()));
 }
@@ -38,27 +39,27 @@ CShipUseValuesDlg::CShipUseValuesDlg(const ShipBytes &record, SaveImage &image, 
     , m_hero(new QComboBox)
     , m_posX(new QLineEdit)
     , m_posY(new QLineEdit)
-    , m_travelling(new QCheckBox(QStringLiteral("Travelling")))
+    , m_travelling(new QCheckBox(tr("Travelling")))
     , m_destination(new QComboBox)
     , m_speed(new QLineEdit)
     , m_turnsLeft(new QLineEdit)
 {
-    setWindowTitle(QStringLiteral("Ship Use Values"));
+    setWindowTitle(tr("Ship Use Values"));
 
     auto *grid = new QGridLayout;
-    AddLabeled(grid, 0, 0, QStringLiteral("Owner"), m_owner, 1, 3);
-    AddLabeled(grid, 1, 0, QStringLiteral("Exp. Level"), m_crewLevel);
-    AddLabeled(grid, 1, 2, QStringLiteral("Exp. Points"), m_experience);
-    AddLabeled(grid, 2, 0, QStringLiteral("Hero"), m_hero, 1, 3);
-    AddLabeled(grid, 3, 0, QStringLiteral("PosX"), m_posX);
-    AddLabeled(grid, 3, 2, QStringLiteral("PosY"), m_posY);
+    AddLabeled(grid, 0, 0, tr("Owner"), m_owner, 1, 3);
+    AddLabeled(grid, 1, 0, tr("Exp. Level"), m_crewLevel);
+    AddLabeled(grid, 1, 2, tr("Exp. Points"), m_experience);
+    AddLabeled(grid, 2, 0, tr("Hero"), m_hero, 1, 3);
+    AddLabeled(grid, 3, 0, tr("PosX"), m_posX);
+    AddLabeled(grid, 3, 2, tr("PosY"), m_posY);
     grid->addWidget(m_travelling, 4, 1);
-    AddLabeled(grid, 5, 0, QStringLiteral("To/In"), m_destination, 1, 3);
-    AddLabeled(grid, 6, 0, QStringLiteral("Speed"), m_speed);
-    AddLabeled(grid, 6, 2, QStringLiteral("Turns Left"), m_turnsLeft);
+    AddLabeled(grid, 5, 0, tr("To/In"), m_destination, 1, 3);
+    AddLabeled(grid, 6, 0, tr("Speed"), m_speed);
+    AddLabeled(grid, 6, 2, tr("Turns Left"), m_turnsLeft);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"));
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto *ok = new QPushButton(tr("OK"));
+    auto *cancel = new QPushButton(tr("Cancel"));
     auto *top = new QHBoxLayout(this);
     top->addLayout(grid, 1);
     top->addLayout(makeButtonColumn(ok, cancel));
@@ -73,9 +74,9 @@ CShipUseValuesDlg::CShipUseValuesDlg(const ShipBytes &record, SaveImage &image, 
     m_dx.integer(m_turnsLeft, &m_nTurnsLeft);
 
     UpdateData(false);
-    m_owner->addItems(OwnerEntries(m_image, QStringLiteral("None (don't use)")));
+    m_owner->addItems(OwnerEntries(m_image, tr("None (don't use)")));
 
-    m_destination->addItem(QStringLiteral("None"));
+    m_destination->addItem(tr("None"));
     for (int i = 0; i < StarRecord::kCount; ++i) {
         const StarRecord star = m_image.star(i);
         if (!star.isNamed())
@@ -88,7 +89,7 @@ CShipUseValuesDlg::CShipUseValuesDlg(const ShipBytes &record, SaveImage &image, 
 
     FillNames(m_crewLevel, CrewLevelNames);
 
-    m_hero->addItem(QStringLiteral("None"));
+    m_hero->addItem(tr("None"));
     for (int l = 0; l < LeaderRecord::kCount; ++l)
         m_hero->addItem(HeroLine(m_image.leader(l), l));
 
@@ -161,7 +162,7 @@ void CShipUseValuesDlg::OnOK()
     }
 
     if (m_nPosX > kMaxPosX || entry < 1) {
-        ShowMessageBox(this, QStringLiteral("Illegal Position or Destiny"), QStringLiteral("Error"),
+        ShowMessageBox(this, tr("Illegal Position or Destiny"), tr("Error"),
                        MessageStyle::IconError);
         return;
     }

@@ -47,13 +47,13 @@ CEditColonyDlg::CEditColonyDlg(Copy &copy, SaveImage &image, const QString &capt
     , m_caption(caption)
     , m_owner(new QComboBox)
     , m_race(new QComboBox)
-    , m_outpostBox(new QCheckBox(QStringLiteral("Outpost")))
+    , m_outpostBox(new QCheckBox(tr("Outpost")))
     , m_marinesBox(new QLineEdit)
     , m_armorsBox(new QLineEdit)
     , m_totalBox(new QLineEdit)
     , m_buildings(MakeMultiList())
 {
-    setWindowTitle(QStringLiteral("Edit Colony"));
+    setWindowTitle(tr("Edit Colony"));
     for (QLineEdit *&box : m_countBoxes)
         box = new QLineEdit;
     m_totalBox->setReadOnly(true);
@@ -62,36 +62,38 @@ CEditColonyDlg::CEditColonyDlg(Copy &copy, SaveImage &image, const QString &capt
     m_owner->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
     auto *head = new QGridLayout;
-    AddLabeled(head, 0, 0, QStringLiteral("Owner"), m_owner);
-    AddLabeled(head, 1, 0, QStringLiteral("Race"), m_race);
+    AddLabeled(head, 0, 0, tr("Owner"), m_owner);
+    AddLabeled(head, 1, 0, tr("Race"), m_race);
     head->addWidget(m_outpostBox, 0, 2, 2, 1);
-    AddLabeled(head, 0, 3, QStringLiteral("Marines"), m_marinesBox);
-    AddLabeled(head, 1, 3, QStringLiteral("Armors"), m_armorsBox);
+    AddLabeled(head, 0, 3, tr("Marines"), m_marinesBox);
+    AddLabeled(head, 1, 3, tr("Armors"), m_armorsBox);
     head->setColumnStretch(1, 1);
 
     // The six count boxes share their row and column headings, so they carry names instead.
     auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Race")), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Androids")), 0, 2);
-    const QString rows[] = {QStringLiteral("Farmers"), QStringLiteral("Workers"), QStringLiteral("Scientists")};
+    grid->addWidget(new QLabel(tr("Race")), 0, 1);
+    grid->addWidget(new QLabel(tr("Androids")), 0, 2);
+    const QString rows[] = {tr("Farmers"), tr("Workers"), tr("Scientists")};
     for (int r = 0; r < 3; ++r) {
         grid->addWidget(new QLabel(rows[r]), r + 1, 0);
         QLineEdit *race = m_countBoxes[static_cast<std::size_t>(2 * r)];
         QLineEdit *androids = m_countBoxes[static_cast<std::size_t>(2 * r + 1)];
-        race->setAccessibleName(rows[r] + QStringLiteral(" Race"));
-        androids->setAccessibleName(rows[r] + QStringLiteral(" Androids"));
+        //: %1 is a row of the population grid: Farmers, Workers or Scientists
+        race->setAccessibleName(tr("%1 Race").arg(rows[r]));
+        //: %1 is a row of the population grid: Farmers, Workers or Scientists
+        androids->setAccessibleName(tr("%1 Androids").arg(rows[r]));
         grid->addWidget(race, r + 1, 1);
         grid->addWidget(androids, r + 1, 2);
     }
 
     auto *people = new QGridLayout;
-    AddLabeled(people, 0, 0, QStringLiteral("Natives"), m_countBoxes[Natives]);
-    AddLabeled(people, 1, 0, QStringLiteral("Total Population"), m_totalBox);
-    auto *modify = new QPushButton(QStringLiteral("&Modify Popul."));
+    AddLabeled(people, 0, 0, tr("Natives"), m_countBoxes[Natives]);
+    AddLabeled(people, 1, 0, tr("Total Population"), m_totalBox);
+    auto *modify = new QPushButton(tr("&Modify Popul."));
     modify->setAutoDefault(false);
     people->addWidget(modify, 0, 2, 2, 1);
 
-    auto *warning = new QLabel(QStringLiteral(
+    auto *warning = new QLabel(tr(
         "Warning: Other stuff is calculated. This program does not do that, so you have to go to the colony and update it."));
     warning->setWordWrap(true);
 
@@ -102,8 +104,8 @@ CEditColonyDlg::CEditColonyDlg(Copy &copy, SaveImage &image, const QString &capt
     left->addWidget(warning);
     left->addStretch();
 
-    auto *ok = new QPushButton(QStringLiteral("OK"));
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto *ok = new QPushButton(tr("OK"));
+    auto *cancel = new QPushButton(tr("Cancel"));
     makeOkButton(ok);
     makeCancelButton(cancel);
     auto *buttons = new QHBoxLayout;
@@ -112,7 +114,7 @@ CEditColonyDlg::CEditColonyDlg(Copy &copy, SaveImage &image, const QString &capt
     buttons->addWidget(cancel);
     auto *right = new QVBoxLayout;
     right->addLayout(buttons);
-    right->addWidget(MakeBuddyLabel(QStringLiteral("Buildings"), m_buildings));
+    right->addWidget(MakeBuddyLabel(tr("Buildings"), m_buildings));
     right->addWidget(m_buildings, 1);
 
     auto *top = new QHBoxLayout(this);
@@ -136,7 +138,7 @@ CEditColonyDlg::CEditColonyDlg(Copy &copy, SaveImage &image, const QString &capt
 
 void CEditColonyDlg::LoadColony()
 {
-    setWindowTitle(QStringLiteral("Edit Colony: %1").arg(m_caption));
+    setWindowTitle(tr("Edit Colony: %1").arg(m_caption));
 
     m_owner->clear();
     m_race->clear();
@@ -188,7 +190,7 @@ void CEditColonyDlg::OnChangeCount()
 
 std::optional<std::uint8_t> CEditColonyDlg::chosenOwner()
 {
-    if (!RequireChoice(m_owner, QStringLiteral("Owner"), ColonyRecord(m_copy.data()).owner(), this))
+    if (!RequireChoice(m_owner, tr("Owner"), ColonyRecord(m_copy.data()).owner(), this))
         return std::nullopt;
     return static_cast<std::uint8_t>(m_owner->currentIndex());
 }
@@ -205,12 +207,12 @@ void CEditColonyDlg::OnModifyPopulation()
     m_totalBox->setText(QString::number(m_total));
 
     if (m_total > kMaxColonists) {
-        ShowMessageBox(this, QStringLiteral("Too many colonists"), QStringLiteral("Error"), MessageStyle::Ok);
+        ShowMessageBox(this, tr("Too many colonists"), tr("Error"), MessageStyle::Ok);
         return;
     }
     if (ShowMessageBox(this,
-                       QStringLiteral("Updating population will erase mixed races and rebels.\nDo you want to continue?"),
-                       QStringLiteral("Warning"), MessageStyle::IconQuestion | MessageStyle::YesNo)
+                       tr("Updating population will erase mixed races and rebels.\nDo you want to continue?"),
+                       tr("Warning"), MessageStyle::IconQuestion | MessageStyle::YesNo)
         != MessageAnswer::Yes)
         return;
 

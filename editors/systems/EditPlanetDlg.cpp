@@ -24,22 +24,22 @@ CEditPlanetDlg::CEditPlanetDlg(const QString &caption, Copy &copy, QWidget *pare
     , m_drawingBox(new QLineEdit)
     , m_baseFoodBox(new QLineEdit)
 {
-    setWindowTitle(QStringLiteral("Edit Planet"));
+    setWindowTitle(tr("Edit Planet"));
 
     auto *grid = new QGridLayout;
-    AddLabeled(grid, 0, 0, QStringLiteral("Size"), m_size);
-    AddLabeled(grid, 1, 0, QStringLiteral("Gravity"), m_gravity);
-    AddLabeled(grid, 2, 0, QStringLiteral("Type"), m_type);
-    AddLabeled(grid, 0, 2, QStringLiteral("Mineral"), m_mineral);
-    AddLabeled(grid, 1, 2, QStringLiteral("Environ"), m_environ);
-    AddLabeled(grid, 2, 2, QStringLiteral("Special"), m_special);
-    AddLabeled(grid, 3, 0, QStringLiteral("Drawing"), m_drawingBox);
-    AddLabeled(grid, 3, 2, QStringLiteral("Base Food  x"), m_baseFoodBox);
+    AddLabeled(grid, 0, 0, tr("Size"), m_size);
+    AddLabeled(grid, 1, 0, tr("Gravity"), m_gravity);
+    AddLabeled(grid, 2, 0, tr("Type"), m_type);
+    AddLabeled(grid, 0, 2, tr("Mineral"), m_mineral);
+    AddLabeled(grid, 1, 2, tr("Environ"), m_environ);
+    AddLabeled(grid, 2, 2, tr("Special"), m_special);
+    AddLabeled(grid, 3, 0, tr("Drawing"), m_drawingBox);
+    AddLabeled(grid, 3, 2, tr("Base Food  x"), m_baseFoodBox);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"));
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto *ok = new QPushButton(tr("OK"));
+    auto *cancel = new QPushButton(tr("Cancel"));
     auto *top = new QHBoxLayout(this);
     top->addLayout(grid, 1);
     top->addLayout(makeButtonColumn(ok, cancel));
@@ -89,20 +89,23 @@ void CEditPlanetDlg::OnOK()
         const char *label;
         std::uint8_t stored;
     } lists[] = {
-        {m_size, "Size", planet.size()},         {m_gravity, "Gravity", planet.gravity()},
-        {m_type, "Type", planet.kind()},         {m_mineral, "Mineral", planet.mineral()},
-        {m_environ, "Environ", planet.environment()}, {m_special, "Special", planet.special()},
+        {m_size, QT_TR_NOOP("Size"), planet.size()},
+        {m_gravity, QT_TR_NOOP("Gravity"), planet.gravity()},
+        {m_type, QT_TR_NOOP("Type"), planet.kind()},
+        {m_mineral, QT_TR_NOOP("Mineral"), planet.mineral()},
+        {m_environ, QT_TR_NOOP("Environ"), planet.environment()},
+        {m_special, QT_TR_NOOP("Special"), planet.special()},
     };
     for (const auto &l : lists) {
-        if (!RequireChoice(l.list, QString::fromLatin1(l.label), l.stored, this))
+        if (!RequireChoice(l.list, tr(l.label), l.stored, this))
             return;
     }
     const auto code = [](const QComboBox *list) { return static_cast<std::uint8_t>(list->currentIndex()); };
 
     const std::uint8_t kind = code(m_type);
     if (kind != PlanetRecord::kKindPlanet && planet.colony() != PlanetRecord::kNoColony) {
-        ShowMessageBox(this, QStringLiteral("Can't have Asteroids or Gas Giants WITH colonies"),
-                       QStringLiteral("Error"), MessageStyle::IconError);
+        ShowMessageBox(this, tr("Can't have Asteroids or Gas Giants WITH colonies"),
+                       tr("Error"), MessageStyle::IconError);
         return;
     }
 

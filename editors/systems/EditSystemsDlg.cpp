@@ -28,12 +28,12 @@ const char *const kNumerals[StarRecord::kOrbitCount] = {" I", " II", " III", " I
 
 void showError(QWidget *parent, const QString &text)
 {
-    ShowMessageBox(parent, text, QStringLiteral("Error"), MessageStyle::IconError);
+    ShowMessageBox(parent, text, CEditSystemsDlg::tr("Error"), MessageStyle::IconError);
 }
 
 void refuseBadColony(QWidget *parent, int index)
 {
-    showError(parent, QStringLiteral("This planet names colony record %1, which is outside the colony table; "
+    showError(parent, CEditSystemsDlg::tr("This planet names colony record %1, which is outside the colony table; "
                                      "the planet is left as it is.")
                           .arg(index));
 }
@@ -75,7 +75,7 @@ CEditSystemsDlg::CEditSystemsDlg(SaveImage &image, const StarRecord &first, QWid
 
 void CEditSystemsDlg::buildControls()
 {
-    setWindowTitle(QStringLiteral("Edit Systems"));
+    setWindowTitle(tr("Edit Systems"));
 
     m_system = new QComboBox;
     m_wormhole = new QComboBox;
@@ -93,29 +93,29 @@ void CEditSystemsDlg::buildControls()
     m_orbits->setSelectionMode(QAbstractItemView::SingleSelection);
     m_visited = MakeMultiList();
 
-    auto *close = new QPushButton(QStringLiteral("&Close"));
-    auto *modify = new QPushButton(QStringLiteral("&Modify System"));
-    auto *newSystem = new QPushButton(QStringLiteral("&New System"));
-    auto *editPlanet = new QPushButton(QStringLiteral("&Edit Planet"));
-    auto *deletePlanet = new QPushButton(QStringLiteral("Delete &Planet"));
-    auto *editColony = new QPushButton(QStringLiteral("Edit &Colony"));
-    auto *deleteColony = new QPushButton(QStringLiteral("&Delete Colony"));
+    auto *close = new QPushButton(tr("&Close"));
+    auto *modify = new QPushButton(tr("&Modify System"));
+    auto *newSystem = new QPushButton(tr("&New System"));
+    auto *editPlanet = new QPushButton(tr("&Edit Planet"));
+    auto *deletePlanet = new QPushButton(tr("Delete &Planet"));
+    auto *editColony = new QPushButton(tr("Edit &Colony"));
+    auto *deleteColony = new QPushButton(tr("&Delete Colony"));
     makeOkButton(close);
     for (QPushButton *b : {modify, newSystem, editPlanet, deletePlanet, editColony, deleteColony})
         b->setAutoDefault(false);
 
     auto *grid = new QGridLayout;
-    AddLabeled(grid, 0, 0, QStringLiteral("System"), m_system);
-    AddLabeled(grid, 0, 2, QStringLiteral("Worm Hole to"), m_wormhole, 1, 3);
+    AddLabeled(grid, 0, 0, tr("System"), m_system);
+    AddLabeled(grid, 0, 2, tr("Worm Hole to"), m_wormhole, 1, 3);
     grid->addWidget(close, 0, 6);
-    AddLabeled(grid, 1, 0, QStringLiteral("Name"), m_nameBox);
-    AddLabeled(grid, 1, 2, QStringLiteral("Size"), m_size, 1, 3);
+    AddLabeled(grid, 1, 0, tr("Name"), m_nameBox);
+    AddLabeled(grid, 1, 2, tr("Size"), m_size, 1, 3);
     grid->addWidget(modify, 1, 6);
-    AddLabeled(grid, 2, 0, QStringLiteral("Color"), m_color);
-    AddLabeled(grid, 2, 2, QStringLiteral("PosX"), m_posX);
-    AddLabeled(grid, 2, 4, QStringLiteral("PosY"), m_posY);
+    AddLabeled(grid, 2, 0, tr("Color"), m_color);
+    AddLabeled(grid, 2, 2, tr("PosX"), m_posX);
+    AddLabeled(grid, 2, 4, tr("PosY"), m_posY);
     grid->addWidget(newSystem, 2, 6);
-    AddLabeled(grid, 3, 0, QStringLiteral("Special"), m_special);
+    AddLabeled(grid, 3, 0, tr("Special"), m_special);
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(5, 1);
@@ -124,11 +124,11 @@ void CEditSystemsDlg::buildControls()
     for (QPushButton *b : {editPlanet, deletePlanet, editColony, deleteColony})
         orbitButtons->addWidget(b);
     auto *orbits = new QVBoxLayout;
-    orbits->addWidget(MakeBuddyLabel(QStringLiteral("Orbits"), m_orbits));
+    orbits->addWidget(MakeBuddyLabel(tr("Orbits"), m_orbits));
     orbits->addWidget(m_orbits, 1);
     orbits->addLayout(orbitButtons);
     auto *visited = new QVBoxLayout;
-    visited->addWidget(MakeBuddyLabel(QStringLiteral("Visited By"), m_visited));
+    visited->addWidget(MakeBuddyLabel(tr("Visited By"), m_visited));
     visited->addWidget(m_visited, 1);
     auto *lower = new QHBoxLayout;
     lower->addLayout(orbits, 3);
@@ -157,7 +157,7 @@ void CEditSystemsDlg::buildControls()
 
 void CEditSystemsDlg::FillLists()
 {
-    m_wormhole->addItem(QStringLiteral("None"));
+    m_wormhole->addItem(tr("None"));
     int firstItem = 0;
     const int systems = m_image.systemsInUse();
     for (int i = 0; i < systems; ++i) {
@@ -250,9 +250,9 @@ QString CEditSystemsDlg::orbitLine(const StarRecord &star, int k)
     QString line = QString::asprintf("%d - ", k);
     const std::uint16_t p = star.orbit(k);
     if (p == StarRecord::kEmptyOrbit)
-        return line + QStringLiteral("None");
+        return line + tr("None");
     if (!SaveImage::isPlanet(p))
-        return line + QStringLiteral("Bad planet index %1").arg(p);
+        return line + tr("Bad planet index %1").arg(p);
 
     const PlanetRecord planet = m_image.planet(p);
     if (planet.kind() != PlanetRecord::kKindPlanet)
@@ -352,13 +352,13 @@ bool CEditSystemsDlg::runEditPlanet(int s, int k)
         return false;
     }
     if (draft->isNew
-        && ShowMessageBox(this, QStringLiteral("There's no planet on that position\nCreate it?"),
-                          QStringLiteral("Message"), MessageStyle::YesNo)
+        && ShowMessageBox(this, tr("There's no planet on that position\nCreate it?"),
+                          tr("Message"), MessageStyle::YesNo)
                != MessageAnswer::Yes)
         return false;
 
     const StarRecord star = m_image.star(s);
-    const QString caption = QStringLiteral("Edit Planet: %1 %2").arg(FromGameText(star.name()), OrbitNumeral(star, k));
+    const QString caption = tr("Edit Planet: %1 %2").arg(FromGameText(star.name()), OrbitNumeral(star, k));
     CEditPlanetDlg dlg(caption, draft->bytes, this);
     if (dlg.exec() == QDialog::Accepted) {
         const Result stored = StorePlanet(m_image, s, k, *draft);
@@ -403,7 +403,7 @@ CEditSystemsDlg::ColonyTarget CEditSystemsDlg::planetForColony(int s, int k, con
 
 void CEditSystemsDlg::OnDeletePlanet()
 {
-    ShowMessageBox(this, QStringLiteral("Just make it a Gas Giant or Asteroids!"), QStringLiteral("Message"),
+    ShowMessageBox(this, tr("Just make it a Gas Giant or Asteroids!"), tr("Message"),
                    MessageStyle::Ok);
 }
 
@@ -420,7 +420,7 @@ bool CEditSystemsDlg::editColonyIn(int s, int k)
 {
     const StarRecord star = m_image.star(s);
     const ColonyTarget target =
-        planetForColony(s, k, QStringLiteral("Can't edit a colony without a planet"), QString());
+        planetForColony(s, k, tr("Can't edit a colony without a planet"), QString());
     if (!target.planet)
         return target.planetStepRan;
     const PlanetRecord planet = *target.planet;
@@ -430,12 +430,12 @@ bool CEditSystemsDlg::editColonyIn(int s, int k)
     if (isNew) {
         const std::optional<int> free = m_image.firstFreeColony();
         if (!free) {
-            showError(this, QStringLiteral("All %1 colony records are in use, so no colony can be created.")
+            showError(this, tr("All %1 colony records are in use, so no colony can be created.")
                                 .arg(ColonyRecord::kCount));
             return target.planetStepRan;
         }
-        if (ShowMessageBox(this, QStringLiteral("There's no colony on that position\nCreate it?"),
-                           QStringLiteral("Message"), MessageStyle::YesNo)
+        if (ShowMessageBox(this, tr("There's no colony on that position\nCreate it?"),
+                           tr("Message"), MessageStyle::YesNo)
             != MessageAnswer::Yes)
             return target.planetStepRan;
         c = *free;
@@ -487,16 +487,16 @@ void CEditSystemsDlg::OnDeleteColony()
 
 bool CEditSystemsDlg::deleteColonyIn(int s, int k)
 {
-    const ColonyTarget target = planetForColony(s, k, QStringLiteral("No Planet There"), QStringLiteral("Warning"));
+    const ColonyTarget target = planetForColony(s, k, tr("No Planet There"), tr("Warning"));
     if (!target.planet)
         return target.planetStepRan;
     const PlanetRecord planet = *target.planet;
     if (planet.colony() == PlanetRecord::kNoColony) {
-        ShowMessageBox(this, QStringLiteral("There's no colony on that position"), QStringLiteral("Warning"),
+        ShowMessageBox(this, tr("There's no colony on that position"), tr("Warning"),
                        MessageStyle::Ok);
         return target.planetStepRan;
     }
-    if (ShowMessageBox(this, QStringLiteral("Erase this colony?"), QStringLiteral("Confirm"),
+    if (ShowMessageBox(this, tr("Erase this colony?"), tr("Confirm"),
                        MessageStyle::IconQuestion | MessageStyle::YesNo)
         == MessageAnswer::Yes) {
         // A link to a record outside the table is dropped without writing through it.

@@ -116,7 +116,7 @@ Expected<FieldSlot> CCellDelegate::slotOf(const QModelIndex &index) const
 {
     const QModelIndex source = m_proxy.mapToSource(index);
     if (!source.isValid())
-        return Result::failure("no cell");
+        return Result::failure(QCoreApplication::translate("Tables", "no cell").toStdString());
     return CellSlot(m_model.table(), source.column(), m_model.record(source.row()));
 }
 

@@ -270,7 +270,7 @@ private slots:
                  QStringList({"&Toolbar", "&Grid", "&Ships", "S&ystems", "System &Names", "&Owners", "&Players", "-",
                               "Zoom &In\tCtrl++", "Zoom O&ut\tCtrl+-", "&Actual Size\tCtrl+0",
                               "&Fit to Window\tCtrl+Shift+F"}));
-        QCOMPARE(menuTexts(menuNamed(frame, "&Help")), QStringList({"&About nuvask..."}));
+        QCOMPARE(menuTexts(menuNamed(frame, "&Help")), QStringList({"&Language", "-", "&About nuvask..."}));
         QVERIFY(!frame->GetRecentFileAction(0)->isEnabled());
         QStatusBar *bar = frame->findChild<QStatusBar *>();
         QVERIFY(bar);
@@ -377,11 +377,12 @@ private slots:
                 QVERIFY2(!a->statusTip().isEmpty(), qPrintable(a->text()));
             }
         }
-        // The menus hold the table's commands and the grayed "Recent File", nothing else.
+        // The menus hold the table's commands, the grayed "Recent File" and Help's Language
+        // submenu, nothing else.
         const auto &rows = frame->GetCommands().commands();
         const auto commands = std::count_if(rows.begin(), rows.end(),
                                             [](const Command &c) { return c.kind == Command::Kind::Action; });
-        QCOMPARE(items, int(commands) + 1);
+        QCOMPARE(items, int(commands) + 2);
         for (QAction *a : frame->GetToolBar()->actions()) {
             if (!a->isSeparator())
                 QVERIFY2(!a->statusTip().isEmpty(), qPrintable(a->text()));

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMimeDatabase>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -177,6 +178,14 @@ private slots:
         const QMimeType type = db.mimeTypeForName(QLatin1String(kMimeType));
         QVERIFY(type.isValid());
         QCOMPARE(type.comment(), QStringLiteral("MOO2 Document"));
+        {
+            // The desktop names the type in the user's language.
+            const QLocale kept;
+            QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+            const QString german = type.comment();
+            QLocale::setDefault(kept);
+            QCOMPARE(german, QStringLiteral("MOO2-Dokument"));
+        }
         QCOMPARE(type.iconName(), QStringLiteral("nuvask"));
         QStringList folded;
         for (const QString &glob : type.globPatterns())
@@ -189,6 +198,14 @@ private slots:
         QCOMPARE(readAll(QStringLiteral(NUVASK_RESOURCES "/nuvask.xml")), MimeInfoText().toUtf8());
         const QString installed = QString::fromUtf8(readAll(QStringLiteral(NUVASK_RESOURCES "/nuvask.desktop")));
         QVERIFY(installed.contains(QStringLiteral("MimeType=%1;\n").arg(QLatin1String(kMimeType))));
+        // The installed entry speaks the languages of the one written at start.
+        const QString written = DesktopEntryText(QStringLiteral("/usr/bin/nuvask"));
+        for (const char *key : {"Name[de]=", "GenericName[de]=", "Comment[de]="}) {
+            const qsizetype at = written.indexOf(QLatin1String(key));
+            QVERIFY2(at >= 0, key);
+            const QString line = written.mid(at, written.indexOf(QLatin1Char('\n'), at) - at + 1);
+            QVERIFY2(installed.contains(line), qPrintable(line));
+        }
     }
 
     void writtenOnceRefreshedOnlyForWhatChanged()

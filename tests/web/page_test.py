@@ -20,6 +20,9 @@ import devtools
 import page
 
 EXPECTED_TITLE = 'Demo galaxy - nuvask'
+# The demo galaxy's name in a browser whose language is German.
+GERMAN_TITLE = 'Demo-Galaxie - nuvask'
+GERMAN_PAGE_TEXT = 'Ihr Spielstand verlässt diesen Browser nie'
 PAGE_TEXT = 'Your game never leaves this browser'
 REAL_GAME = os.path.join(page.ROOT, '..', 'shared', 'fixtures', 'real-2player.GAM')
 REAL_TITLE = 'real-2player.GAM - nuvask'
@@ -390,8 +393,8 @@ def dialogs_fit_a_small_page(browser, url, failures):
 page_picture = [None, None]
 
 
-def drag_orion(browser, place, game, work):
-    """Drags Orion in the open game: the game is then modified."""
+def drag_orion(browser, place, game, work, demo='Demo galaxy'):
+    """Drags Orion in the open game: the game is then modified. demo is the demo galaxy's title."""
     dump = os.path.join(work, 'demo.json')
     with open(dump, 'w') as f:
         subprocess.run([TOOL[0], 'dump', '--json', game], check=True, stdout=f)
@@ -406,7 +409,7 @@ def drag_orion(browser, place, game, work):
     for step in range(1, 5):
         browser.mouse('mouseMoved', x + (drop_x - orion_x) * step // 4, y + (drop_y - orion_y) * step // 4, buttons=1)
     browser.mouse('mouseReleased', x + drop_x - orion_x, y + drop_y - orion_y)
-    wait_for(lambda: browser.evaluate('document.title') == 'Demo galaxy* - nuvask', 10,
+    wait_for(lambda: browser.evaluate('document.title') == demo + '* - nuvask', 10,
              'the drag did not mark the game changed')
 
 
@@ -472,16 +475,19 @@ def drop_waits_for_the_dialog(browser, path, failures):
         print('page_test: a drop during Edit Systems waited for it; "Save changes?" came after')
 
 
-def new_from_the_menu(browser):
-    """File > New, chosen with the mouse, asks "Save changes?"; No starts a new game."""
+def new_from_the_menu(browser, demo='Demo galaxy', question=None):
+    """File > New, chosen with the mouse, asks "Save changes?"; No starts a new game. demo is the
+    demo galaxy's title; question, when given, gets a screenshot of the question."""
     before = rested_screen(browser)
     browser.click(*MENU_FILE)
     time.sleep(0.3)
     browser.click(*FILE_NEW)
     wait_for(lambda: rested_screen(browser) != before, 10, '"Save changes?" did not show')
     time.sleep(0.3)
+    if question:
+        browser.screenshot(question)
     key(browser, 'n')
-    title = wait_for(lambda: (lambda t: t if not t.startswith('Demo galaxy') else None)(browser.evaluate('document.title')),
+    title = wait_for(lambda: (lambda t: t if not t.startswith(demo) else None)(browser.evaluate('document.title')),
                      10, 'No did not start a new game')
     print(f'page_test: "Save changes?" answered No; the page shows {title!r}')
 
@@ -684,6 +690,27 @@ def tables_edit_bulk_and_export(browser, real_place, game, work, failures):
         print("page_test: a cell edited in place and three rows set in bulk saved as nuvask-tool set writes them")
 
 
+def german_browser(browser, url, place, work, failures):
+    """A browser set to German (navigator.language de-DE): the page comes up in German, and a
+    changed game asks "Änderungen an ... speichern?" with Qt's German buttons, whose No (Nein)
+    starts a new game, "Unbenannt"."""
+    agent = browser.call('Browser.getVersion')['userAgent']
+    browser.call('Emulation.setUserAgentOverride', userAgent=agent, acceptLanguage='de-DE')
+    settle(browser, url)
+    language = browser.evaluate('navigator.language')
+    title = browser.evaluate('document.title')
+    if title != GERMAN_TITLE:
+        failures.append(f'with navigator.language {language!r} document.title is {title!r}, not {GERMAN_TITLE!r}')
+    text = browser.evaluate('document.body.innerText')
+    if GERMAN_PAGE_TEXT not in text:
+        failures.append(f'the German page does not say {GERMAN_PAGE_TEXT!r}')
+    browser.screenshot(os.environ.get('NUVASK_GERMAN_SHOT', os.path.join(work, 'german.png')))
+    drag_orion(browser, place, os.path.join(work, 'demo.GAM'), work, demo='Demo-Galaxie')
+    new_from_the_menu(browser, demo='Demo-Galaxie', question=os.environ.get('NUVASK_GERMAN_QUESTION_SHOT'))
+    title = browser.evaluate('document.title')
+    if title != 'Unbenannt - nuvask':
+        failures.append(f'after the German No the page shows {title!r}, not the new game "Unbenannt - nuvask"')
+    browser.call('Emulation.setUserAgentOverride', userAgent=agent, acceptLanguage='en-US')
 def history(browser, work, failures):
     """File > History takes several files from the browser's chooser at once; Export CSV
     downloads what the desktop tool's history --csv prints for the same files."""
@@ -762,6 +789,7 @@ def main(dist, build):
             if errors:
                 failures.append(f'the console reported: {errors}')
             dialogs_fit_a_small_page(browser, url, failures)
+            german_browser(browser, url, place, work, failures)
         with devtools.served(dist) as url:
             mac_keys(dist, url, failures)
     for failure in failures:

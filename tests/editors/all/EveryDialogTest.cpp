@@ -1,5 +1,5 @@
 // Every editor dialog on a full galaxy: each control can be found by its name, as an
-// assistive tool finds it.
+// assistive tool finds it, in English and in German; in German no English text is left.
 #include "EditAntaransDlg.h"
 #include "EditColonyDlg.h"
 #include "EditPlanetDlg.h"
@@ -12,17 +12,25 @@
 #include "LeaderAttributesDlg.h"
 #include "LeaderEditorDlg.h"
 #include "ShipUseValuesDlg.h"
+#include "Translations.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <cstring>
 #include <memory>
+#include <set>
 
 using namespace nuvask;
 
@@ -98,6 +106,71 @@ QStringList Nameless(QWidget *root)
     return nameless;
 }
 
+// The German of every text of nuvask_de.ts by its English source.
+QHash<QString, QString> GermanTexts()
+{
+    QHash<QString, QString> german;
+    QFile file(QStringLiteral(NUVASK_GERMAN_TS));
+    if (!file.open(QIODevice::ReadOnly))
+        return german;
+    QXmlStreamReader xml(&file);
+    QString source;
+    while (xml.readNextStartElement() || !xml.atEnd()) {
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("source"))
+            source = xml.readElementText();
+        else if (xml.name() == QLatin1String("translation") || xml.name() == QLatin1String("numerusform"))
+            german.insert(source, xml.readElementText(QXmlStreamReader::IncludeChildElements));
+    }
+    return german;
+}
+
+// What a dialog shows as its own words: the title, labels, buttons, group titles, headings and
+// every accessible name (the lists' and boxes' items are the game's data).
+QStringList OwnWords(QWidget *root)
+{
+    QStringList words{root->windowTitle()};
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(root))
+            continue;
+        words << w->accessibleName();
+        if (auto *label = qobject_cast<QLabel *>(w))
+            words << label->text();
+        if (auto *button = qobject_cast<QAbstractButton *>(w))
+            words << button->text();
+        if (auto *group = qobject_cast<QGroupBox *>(w))
+            words << group->title();
+        if (auto *header = qobject_cast<QHeaderView *>(w); header && header->model())
+            for (int c = 0; c < header->count(); ++c)
+                words << header->model()->headerData(c, header->orientation()).toString();
+    }
+    words.removeAll(QString());
+    return words;
+}
+
+// The mnemonic letters that two controls of the dialog share.
+QStringList SharedMnemonics(QWidget *root)
+{
+    QStringList shared;
+    std::set<QChar> seen;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(w))
+            text = label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(w))
+            text = button->text();
+        else if (auto *group = qobject_cast<QGroupBox *>(w))
+            text = group->title();
+        const qsizetype at = text.replace(QLatin1String("&&"), QString()).indexOf(QLatin1Char('&'));
+        if (!w->isVisibleTo(root) || at < 0 || at + 1 >= text.size())
+            continue;
+        if (!seen.insert(text.at(at + 1).toLower()).second)
+            shared << text;
+    }
+    return shared;
+}
+
 } // namespace
 
 class EveryDialogTest : public QObject
@@ -138,17 +211,54 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
-    void everyControlHasAName_data() { dialogs_data(); }
+    void cleanup() { InstallTranslations(QString()); }
+
+    void everyControlHasAName_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("language");
+        for (const char *language : {"en", "de"}) {
+            for (const char *name : {"Edit Systems", "Edit Planet", "Edit Colony", "Edit Ships", "Edit Pods",
+                                     "Ship Use Values", "Fleet", "Edit Players", "Leader Editor", "Leader Attributes",
+                                     "Edit Antarans"})
+                QTest::addRow("%s, %s", name, language) << QString::fromLatin1(name) << QString::fromLatin1(language);
+        }
+    }
 
     void everyControlHasAName()
     {
         QFETCH(QString, dialog);
+        QFETCH(QString, language);
+        InstallTranslations(language);
         Copies copies(*m_image);
         const std::unique_ptr<QDialog> d = Open(dialog, *m_image, copies);
         QVERIFY(d);
         d->show();
         const QStringList nameless = Nameless(d.get());
         QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QStringLiteral("; "))));
+    }
+
+    void germanThroughout_data() { dialogs_data(); }
+
+    // Each of the dialog's own words is German where German has a word of its own, and no two
+    // controls share a mnemonic.
+    void germanThroughout()
+    {
+        QFETCH(QString, dialog);
+        const QHash<QString, QString> german = GermanTexts();
+        QVERIFY(german.size() > 300);
+        InstallTranslations(QStringLiteral("de"));
+        Copies copies(*m_image);
+        const std::unique_ptr<QDialog> d = Open(dialog, *m_image, copies);
+        QVERIFY(d);
+        d->show();
+        QStringList english;
+        for (const QString &word : OwnWords(d.get()))
+            if (german.contains(word) && german.value(word) != word)
+                english << word;
+        QVERIFY2(english.isEmpty(), qPrintable(english.join(QStringLiteral("; "))));
+        const QStringList shared = SharedMnemonics(d.get());
+        QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QStringLiteral("; "))));
     }
 };
 

@@ -1,0 +1,2617 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>CodeLists</name>
+    <message>
+        <location filename="../platform/CodeLists.cpp" line="+61"/>
+        <source>%1 holds the code %2, which is none of its entries: choose one first.</source>
+        <extracomment>%1 is the list&apos;s label, as &quot;Size&quot;; %2 the number stored in the game</extracomment>
+        <translation>%1 enthält den Code %2, der keinem Eintrag entspricht: Bitte zuerst einen auswählen.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>CommandTable</name>
+    <message>
+        <location filename="../app/CommandTable.cpp" line="+28"/>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>DataExchange</name>
+    <message>
+        <location filename="../platform/DataExchange.h" line="+17"/>
+        <source>Please enter an integer.</source>
+        <translation>Bitte geben Sie eine ganze Zahl ein.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Please enter an integer between %1 and %2.</source>
+        <translation>Bitte geben Sie eine ganze Zahl zwischen %1 und %2 ein.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Please enter no more than %1 characters.</source>
+        <translation>Bitte geben Sie höchstens %1 Zeichen ein.</translation>
+    </message>
+</context>
+<context>
+    <name>EditorCommands</name>
+    <message>
+        <location filename="../app/EditorCommands.cpp" line="+70"/>
+        <source>Edit &amp;Ships</source>
+        <translation>&amp;Schiffe bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Edit ships</source>
+        <translation>Schiffe bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Edit &amp;Players</source>
+        <translation>S&amp;pieler bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+196"/>
+        <source>Edit Players</source>
+        <translation>Spieler bearbeiten</translation>
+    </message>
+    <message>
+        <location line="-194"/>
+        <source>Edit S&amp;ystems</source>
+        <translation>S&amp;ysteme bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+182"/>
+        <source>Edit Systems</source>
+        <translation>Systeme bearbeiten</translation>
+    </message>
+    <message>
+        <location line="-174"/>
+        <source>Edit &amp;Heroes</source>
+        <translation>A&amp;nführer bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+163"/>
+        <source>Edit Heroes</source>
+        <translation>Anführer bearbeiten</translation>
+    </message>
+    <message>
+        <location line="-158"/>
+        <source>Edit &amp;Antarans</source>
+        <translation>&amp;Antaraner bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Edit Antarans</source>
+        <translation>Antaraner bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <location line="+39"/>
+        <location line="+40"/>
+        <source>No Game</source>
+        <translation>Kein Spielstand</translation>
+    </message>
+    <message>
+        <location line="-79"/>
+        <location line="+39"/>
+        <location line="+41"/>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <location line="-64"/>
+        <source>Edit &amp;Fields...</source>
+        <translation>&amp;Felder bearbeiten...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Show and edit every field of every record by its name</source>
+        <translation>Jedes Feld jedes Datensatzes mit seinem Namen anzeigen und bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Tables...</source>
+        <translation>&amp;Tabellen...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Show the systems, planets, colonies, ships, leaders and players as tables to sort, edit and export</source>
+        <translation>Systeme, Planeten, Kolonien, Schiffe, Anführer und Spieler als Tabellen zum Sortieren, Bearbeiten und Exportieren zeigen</translation>
+    </message>
+    <message>
+        <location line="+143"/>
+        <source>Edit Fleet</source>
+        <translation>Flotte bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>ExportFile</name>
+    <message>
+        <location filename="../platform/ExportFile.cpp" line="+22"/>
+        <source>Export CSV</source>
+        <translation>CSV exportieren</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CSV Files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Cannot save %1:
+%2.</source>
+        <comment>%1 is the file, %2 the system&apos;s reason</comment>
+        <translation>%1 kann nicht gespeichert werden:
+%2.</translation>
+    </message>
+</context>
+<context>
+    <name>FileDialog</name>
+    <message>
+        <location filename="../platform/FileDialog.cpp" line="+18"/>
+        <source>MOO2 Files (*.gam *.GAM)</source>
+        <translation>MOO2-Dateien (*.gam *.GAM)</translation>
+    </message>
+    <message>
+        <location line="+100"/>
+        <source>Cannot make the folder %1.</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>FindOneNotice</name>
+    <message>
+        <location filename="../app/FindOneNotice.cpp" line="+38"/>
+        <source>Find one</source>
+        <extracomment>Shown for each ship found under way with no turns left: it is put back at its system</extracomment>
+        <translation>Ein gestrandetes Schiff gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryCommand</name>
+    <message>
+        <location filename="../app/HistoryCommand.cpp" line="+41"/>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>&amp;History...</source>
+        <translation>Ver&amp;lauf...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Chart several saves of one game, player by player</source>
+        <translation>Mehrere Spielstände eines Spiels Spieler für Spieler als Diagramm zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>MapFacts</name>
+    <message>
+        <location filename="../view/MapFacts.cpp" line="+45"/>
+        <source>owner %1</source>
+        <extracomment>%1 is the owner code of a ship that names no known owner</extracomment>
+        <translation>Besitzer %1</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <location filename="../view/MapPainter.cpp" line="+278"/>
+        <location line="+91"/>
+        <source>Black Hole</source>
+        <translation>Schwarzes Loch</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>x %1, y %2</source>
+        <extracomment>The pointer&apos;s place on the map in galaxy units</extracomment>
+        <translation>x %1, y %2</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>%1 %</source>
+        <extracomment>The map&apos;s zoom as a percentage, as the status bar shows it</extracomment>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <location line="-25"/>
+        <source>%1, x %2, y %3</source>
+        <extracomment>%1 is the system&apos;s name, %2 and %3 its place in galaxy units</extracomment>
+        <translation>%1, x %2, y %3</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+17"/>
+        <source>Fleet of %1: %n ship(s), %2 under way</source>
+        <extracomment>%1 is the owner, &quot;Oraborus (Trilarian)&quot;; %n the ships of the fleet; %2 how many of them are under way</extracomment>
+        <translation>
+            <numerusform>Flotte von %1: %n Schiff, %2 unterwegs</numerusform>
+            <numerusform>Flotte von %1: %n Schiffe, %2 unterwegs</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>No system called %1.</source>
+        <extracomment>%1 is the name typed in Find System</extracomment>
+        <translation>Kein System namens %1.</translation>
+    </message>
+</context>
+<context>
+    <name>Page</name>
+    <message>
+        <location filename="../app/main_wasm.cpp" line="+41"/>
+        <source>Demo galaxy</source>
+        <translation>Demo-Galaxie</translation>
+    </message>
+    <message>
+        <location line="+127"/>
+        <source>Open a saved game (%1) or drop one here</source>
+        <comment>%1 is the key of File &gt; Open</comment>
+        <translation>Einen Spielstand öffnen (%1) oder hier ablegen</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Updated to %1</source>
+        <comment>%1 is the version, 1.2.0</comment>
+        <translation>Aktualisiert auf %1</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerColor</name>
+    <message>
+        <location filename="../view/MapFacts.cpp" line="-66"/>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Grey</source>
+        <translation>Grau</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Brown</source>
+        <translation>Braun</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Purple</source>
+        <translation>Lila</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Colour %1</source>
+        <translation>Farbe %1</translation>
+    </message>
+</context>
+<context>
+    <name>Profile</name>
+    <message>
+        <location filename="../platform/ProfileIni.cpp" line="+123"/>
+        <source>The settings file %1 is larger than 1 MiB and could not be set aside: %2. The default settings are used.</source>
+        <translation>Die Einstellungsdatei %1 ist größer als 1 MiB und konnte nicht beiseitegelegt werden: %2. Es werden die Standardeinstellungen verwendet.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The settings file %1 is larger than 1 MiB. It was set aside as %2, and the default settings are used.</source>
+        <translation>Die Einstellungsdatei %1 ist größer als 1 MiB. Sie wurde als %2 beiseitegelegt, und es werden die Standardeinstellungen verwendet.</translation>
+    </message>
+</context>
+<context>
+    <name>RecentFileList</name>
+    <message>
+        <location filename="../platform/RecentFileList.cpp" line="+82"/>
+        <source>Cannot write the recent-file list to %1.</source>
+        <extracomment>%1 is the path of nuvask.ini</extracomment>
+        <translation>Die Liste der zuletzt geöffneten Dateien kann nicht in %1 geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ShipFile</name>
+    <message>
+        <location filename="../editors/ships/ShipFile.h" line="+12"/>
+        <source>Ship Files (*.csh)</source>
+        <translation>Schiffsdateien (*.csh)</translation>
+    </message>
+</context>
+<context>
+    <name>ShipFolder</name>
+    <message>
+        <location filename="../platform/ShipFolder.cpp" line="+43"/>
+        <source>Cannot write %1: %2.</source>
+        <extracomment>%1 is the path of nuvask.ini, %2 the cause</extracomment>
+        <translation>%1 kann nicht geschrieben werden: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>Tables</name>
+    <message>
+        <location filename="../editors/tables/TablesDlg.cpp" line="+50"/>
+        <source>Systems</source>
+        <translation>Systeme</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Planets</source>
+        <translation>Planeten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Colonies</source>
+        <translation>Kolonien</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Ships</source>
+        <translation>Schiffe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Leaders</source>
+        <translation>Anführer</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Players</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Owners</source>
+        <translation>Besitzer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Planet</source>
+        <translation>Planet</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Orbit</source>
+        <translation>Umlaufbahn</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Colony</source>
+        <translation>Kolonie</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Player</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ship</source>
+        <translation>Schiff</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Design</source>
+        <translation>Bauplan</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Where</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Leader</source>
+        <translation>Anführer</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Location</source>
+        <translation>Aufenthaltsort</translation>
+    </message>
+    <message>
+        <location filename="../editors/tables/FieldEditor.cpp" line="+119"/>
+        <source>no cell</source>
+        <translation>keine Zelle</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <location filename="../app/main.cpp" line="+76"/>
+        <source>Cannot open %1:
+The name cannot be represented on this system.</source>
+        <translation>%1 kann nicht geöffnet werden:
+Der Name lässt sich auf diesem System nicht darstellen.</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::CAboutDlg</name>
+    <message>
+        <location filename="../app/AboutDlg.cpp" line="+31"/>
+        <source>Version %1</source>
+        <extracomment>%1 is the version number, as 1.1.1</extracomment>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+11"/>
+        <source>Show at start</source>
+        <translation>Beim Start anzeigen</translation>
+    </message>
+    <message>
+        <location line="-9"/>
+        <source>About Nuvask</source>
+        <translation>Über Nuvask</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Nuvask icon</source>
+        <translation>Nuvask-Symbol</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::CCompareDlg</name>
+    <message>
+        <location filename="../app/CompareDlg.cpp" line="+40"/>
+        <source>No changes from %1 to the open game</source>
+        <translation>Keine Änderungen von %1 zum geöffneten Spielstand</translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <source>No changes from the open game to %1</source>
+        <translation>Keine Änderungen vom geöffneten Spielstand zu %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>From the open game to %1</source>
+        <translation>Vom geöffneten Spielstand zu %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>From %1 to the open game</source>
+        <translation>Von %1 zum geöffneten Spielstand</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 of %2 change shown</source>
+        <translation>%1 von %2 Änderung angezeigt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 of %2 changes shown</source>
+        <translation>%1 von %2 Änderungen angezeigt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <location line="+210"/>
+        <source>Compare With</source>
+        <translation>Vergleichen mit</translation>
+    </message>
+    <message>
+        <location line="-203"/>
+        <source>Changes</source>
+        <translation>Änderungen</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Show all changes</source>
+        <translation>Alle Änderungen anzeigen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>S&amp;wap</source>
+        <translation>&amp;Umkehren</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Read the changes the other way: from the open game to the other file</source>
+        <translation>Die Änderungen andersherum lesen: vom geöffneten Spielstand zur anderen Datei</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Edit &amp;Fields</source>
+        <translation>&amp;Felder bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>C&amp;opy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <location line="+154"/>
+        <source>No Game</source>
+        <translation>Kein Spielstand</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::CEditAntaransDlg</name>
+    <message>
+        <location filename="../editors/antarans/EditAntaransDlg.cpp" line="+49"/>
+        <source>Edit Antarans</source>
+        <translation>Antaraner bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Invasion Chance</source>
+        <translation>Invasionschance</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Off. Resource level</source>
+        <translation>Off. Ressourcenstufe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Def. Resource level</source>
+        <translation>Def. Ressourcenstufe</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Ship Count</source>
+        <translation>Anzahl der Schiffe</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Defensive</source>
+        <translation>Defensiv</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Offensive</source>
+        <translation>Offensiv</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Off. Deploy</source>
+        <translation>Off. Einsatz</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>%1 %2</source>
+        <extracomment>%1 is the column (Defensive, Offensive, Off. Deploy), %2 the ship class</extracomment>
+        <translation>%1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::CEditColonyDlg</name>
+    <message>
+        <location filename="../editors/systems/EditColonyDlg.cpp" line="+50"/>
+        <source>Outpost</source>
+        <translation>Außenposten</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Edit Colony</source>
+        <translation>Kolonie bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+128"/>
+        <source>Owner</source>
+        <translation>Besitzer</translation>
+    </message>
+    <message>
+        <location line="-127"/>
+        <location line="+8"/>
+        <source>Race</source>
+        <translation>Rasse</translation>
+    </message>
+    <message>
+        <location line="-6"/>
+        <source>Marines</source>
+        <translation>Marines</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Armors</source>
+        <translation>Panzer</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Androids</source>
+        <translation>Androiden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Farmers</source>
+        <translation>Bauern</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Workers</source>
+        <translation>Arbeiter</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Scientists</source>
+        <translation>Wissenschaftler</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 Race</source>
+        <extracomment>%1 is a row of the population grid: Farmers, Workers or Scientists</extracomment>
+        <translation>%1 Rasse</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 Androids</source>
+        <extracomment>%1 is a row of the population grid: Farmers, Workers or Scientists</extracomment>
+        <translation>%1 Androiden</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Natives</source>
+        <translation>Eingeborene</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Total Population</source>
+        <translation>Gesamtbevölkerung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Modify Popul.</source>
+        <translation>Bevölk. än&amp;dern</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Warning: Other stuff is calculated. This program does not do that, so you have to go to the colony and update it.</source>
+        <translation>Achtung: Weitere Werte werden vom Spiel berechnet. Dieses Programm tut das nicht; öffnen Sie daher die Kolonie im Spiel, um sie zu aktualisieren.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Buildings</source>
+        <translation>Gebäude</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Edit Colony: %1</source>
+        <translation>Kolonie bearbeiten: %1</translation>
+    </message>
+    <message>
+        <location line="+69"/>
+        <source>Too many colonists</source>
+        <translation>Zu viele Kolonisten</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Updating population will erase mixed races and rebels.
+Do you want to continue?</source>
+        <translation>Das Ändern der Bevölkerung löscht gemischte Rassen und Rebellen.
+Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::CEditFieldsDlg</name>
+    <message>
+        <location filename="../editors/fields/EditFieldsDlg.cpp" line="+44"/>
+        <source>Edit Fields</source>
+        <translation>Felder bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>F&amp;ilter</source>
+        <translation>F&amp;ilter</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Fields</source>
+        <translation>Felder</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>&amp;Value</source>
+        <translation>&amp;Wert</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Select a field.</source>
+        <translation>Wählen Sie ein Feld aus.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Set</source>
+        <translation>Set&amp;zen</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Stored as given; Save recomputes the black-hole lanes.</source>
+        <translation>Wird wie eingegeben gespeichert; Speichern berechnet die Bahnen der Schwarzen Löcher neu.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <location line="+125"/>
+        <source>%1 (unlisted)</source>
+        <translation>%1 (nicht aufgeführt)</translation>
+    </message>
+    <message>
+        <location line="+57"/>
+        <source>%1: the text holds a character that the field cannot</source>
+        <extracomment>%1 is the field&apos;s name</extracomment>
+        <translation>%1: Der Text enthält ein Zeichen, das das Feld nicht aufnehmen kann</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::CEditPlanetDlg</name>
+    <message>
+        <location filename="../editors/systems/EditPlanetDlg.cpp" line="+27"/>
+        <source>Edit Planet</source>
+        <translation>Planet bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+62"/>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <location line="-61"/>
+        <location line="+62"/>
+        <source>Gravity</source>
+        <translation>Schwerkraft</translation>
+    </message>
+    <message>
+        <location line="-61"/>
+        <location line="+62"/>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <location line="-61"/>
+        <location line="+62"/>
+        <source>Mineral</source>
+        <translation>Mineralien</translation>
+    </message>
+    <message>
+        <location line="-61"/>
+        <location line="+62"/>
+        <source>Environ</source>
+        <translation>Umwelt</translation>
+    </message>
+    <message>
+        <location line="-61"/>
+        <location line="+62"/>
+        <source>Special</source>
+        <translation>Besonderheit</translation>
+    </message>
+    <message>
+        <location line="-61"/>
+        <source>Drawing</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Base Food  x</source>
+        <translation>Grundnahrung  x</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <source>Can&apos;t have Asteroids or Gas Giants WITH colonies</source>
+        <translation>Asteroiden und Gasriesen können KEINE Kolonien haben</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::CEditPlayersDlg</name>
+    <message>
+        <location filename="../editors/players/EditPlayersDlg.cpp" line="+29"/>
+        <source>Edit Players</source>
+        <translation>Spieler bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Player</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Race
+Name</source>
+        <translation>Name der
+Rasse</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Personality</source>
+        <translation>Persönlichkeit</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Objetive</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Credits</source>
+        <translation>Credits</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Special Abilities</source>
+        <translation>Besondere Fähigkeiten</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Res. Group</source>
+        <translation>Forsch.-Gebiet</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Res. Tech</source>
+        <translation>Forsch.-Technik</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>R.Points</source>
+        <translation>F.-Punkte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Goverment</source>
+        <translation>Regierung</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Population +</source>
+        <translation>Bevölkerung +</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Farming + 2x</source>
+        <translation>Landwirtschaft + 2x</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Industry +</source>
+        <translation>Industrie +</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Science +</source>
+        <translation>Forschung +</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Money + 2x</source>
+        <translation>Geld + 2x</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Ship Def. +</source>
+        <translation>Schiffsabwehr +</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ship Att. +</source>
+        <translation>Schiffsangriff +</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>G.Combat +</source>
+        <translation>Bodenkampf +</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Spying +</source>
+        <translation>Spionage +</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Technology Known</source>
+        <translation>Bekannte Technologien</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Modify Player</source>
+        <translation>Spieler än&amp;dern</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::CEditPodsDlg</name>
+    <message>
+        <location filename="../editors/ships/EditPodsDlg.cpp" line="+34"/>
+        <source>Edit Pods</source>
+        <translation>Waffenträger bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Accept</source>
+        <translation>Ü&amp;bernehmen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Clear Pods</source>
+        <translation>Waffenträger &amp;leeren</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Pods</source>
+        <translation>Waffenträger</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Weapon</source>
+        <translation>Waffe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Quantity</source>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Angle</source>
+        <translation>Winkel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ammo</source>
+        <translation>Munition</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mods</source>
+        <translation>Modifikationen</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::CEditShipsDlg</name>
+    <message>
+        <location filename="../editors/ships/EditShipsDlg.cpp" line="+56"/>
+        <source>Edit Ships</source>
+        <translation>Schiffe bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Definitions</source>
+        <translation>Baupläne</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>In Use</source>
+        <translation>Im Einsatz</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Modify Ship</source>
+        <translation>Schiff än&amp;dern</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Update All</source>
+        <translation>&amp;Alle aktualisieren</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Save Ship</source>
+        <translation>Schiff s&amp;peichern</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Open Ship</source>
+        <translation>Schiff ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Create Ship</source>
+        <translation>Schiff &amp;erstellen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Use Values</source>
+        <translation>&amp;Nutzungswerte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>View Ships</source>
+        <translation>Schiffe anzeigen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Player</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ship</source>
+        <translation>Schiff</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Shield</source>
+        <translation>Schild</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Drive</source>
+        <translation>Antrieb</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Armor</source>
+        <translation>Panzerung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Computer</source>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Price</source>
+        <translation>Preis</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Icon</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Built By</source>
+        <translation>Gebaut von</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Beam Def.</source>
+        <translation>Strahlenabw.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Specials</source>
+        <translation>Spezialsysteme</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Weapon Systems</source>
+        <translation>Waffensysteme</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Pods</source>
+        <translation>Waffenträger</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Ship Data</source>
+        <translation>Schiffsdaten</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Antarans</source>
+        <translation>Antaraner</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Monsters</source>
+        <translation>Monster</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <location line="+83"/>
+        <source>No Definitions for Monsters and Antarans</source>
+        <translation>Keine Baupläne für Monster und Antaraner</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Atention</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <location line="+84"/>
+        <source>Can&apos;t Write that Ship</source>
+        <translation>Dieses Schiff kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+46"/>
+        <location line="+12"/>
+        <location line="+6"/>
+        <location line="+11"/>
+        <location filename="../editors/ships/ShipFile.cpp" line="+62"/>
+        <location line="+7"/>
+        <location line="+19"/>
+        <location line="+31"/>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <location line="-56"/>
+        <source>Warning: This is a destructive operation
+Update all your %1 ships?
+(it will not save the changes)</source>
+        <extracomment>%1 is the ship design&apos;s name</extracomment>
+        <translation>Achtung: Dieser Vorgang überschreibt Daten.
+Alle Ihre Schiffe %1 aktualisieren?
+(Die Änderungen werden dabei nicht gespeichert.)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Definitions don&apos;t have use data</source>
+        <translation>Baupläne haben keine Nutzungsdaten</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Invalid Option for &quot;Definitions&quot;</source>
+        <translation>Ungültige Auswahl für „Baupläne“</translation>
+    </message>
+    <message>
+        <location filename="../editors/ships/ShipFile.cpp" line="-50"/>
+        <source>%1
+Does not exists</source>
+        <translation>%1
+existiert nicht</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>Cannot save the ship file %1:
+%2</source>
+        <translation>Die Schiffsdatei %1 kann nicht gespeichert werden:
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::CEditSystemsDlg</name>
+    <message>
+        <location filename="../editors/systems/EditSystemsDlg.cpp" line="+31"/>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>This planet names colony record %1, which is outside the colony table; the planet is left as it is.</source>
+        <translation>Dieser Planet verweist auf den Koloniedatensatz %1, der außerhalb der Kolonietabelle liegt; der Planet bleibt, wie er ist.</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>Edit Systems</source>
+        <translation>Systeme bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Modify System</source>
+        <translation>System än&amp;dern</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;New System</source>
+        <translation>&amp;Neues System</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Edit Planet</source>
+        <translation>&amp;Planet bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete &amp;Planet</source>
+        <translation>Planet &amp;löschen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Edit &amp;Colony</source>
+        <translation>&amp;Kolonie bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Delete Colony</source>
+        <translation>Kolonie lösc&amp;hen</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Worm Hole to</source>
+        <translation>Wurmloch nach</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>PosX</source>
+        <translation>PosX</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>PosY</source>
+        <translation>PosY</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Special</source>
+        <translation>Besonderheit</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Orbits</source>
+        <translation>Umlaufbahnen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Visited By</source>
+        <translation>Besucht von</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <location line="+93"/>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Bad planet index %1</source>
+        <translation>Ungültiger Planetenindex %1</translation>
+    </message>
+    <message>
+        <location line="+100"/>
+        <source>There&apos;s no planet on that position
+Create it?</source>
+        <translation>Auf dieser Umlaufbahn ist kein Planet.
+Soll er erstellt werden?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+50"/>
+        <location line="+32"/>
+        <source>Message</source>
+        <translation>Meldung</translation>
+    </message>
+    <message>
+        <location line="-77"/>
+        <source>Edit Planet: %1 %2</source>
+        <translation>Planet bearbeiten: %1 %2</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Just make it a Gas Giant or Asteroids!</source>
+        <translation>Machen Sie einfach einen Gasriesen oder Asteroiden daraus!</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Can&apos;t edit a colony without a planet</source>
+        <translation>Eine Kolonie ohne Planet kann nicht bearbeitet werden</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>All %1 colony records are in use, so no colony can be created.</source>
+        <translation>Alle %1 Koloniedatensätze sind belegt, daher kann keine Kolonie erstellt werden.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>There&apos;s no colony on that position
+Create it?</source>
+        <translation>Auf dieser Umlaufbahn ist keine Kolonie.
+Soll sie erstellt werden?</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>No Planet There</source>
+        <translation>Dort ist kein Planet</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+5"/>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>There&apos;s no colony on that position</source>
+        <translation>Auf dieser Umlaufbahn ist keine Kolonie</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Erase this colony?</source>
+        <translation>Diese Kolonie löschen?</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::CFieldsModel</name>
+    <message>
+        <location filename="../editors/fields/FieldsModel.cpp" line="+76"/>
+        <source>Only a field or a run of bytes takes a value.</source>
+        <translation>Nur ein Feld oder eine Bytefolge nimmt einen Wert an.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Set %1 %2</source>
+        <extracomment>The undo step of Edit Fields&apos; Set: %1 is the record (&quot;player 1 Psiros&quot;), %2 the field&apos;s path</extracomment>
+        <translation>%1 %2 setzen</translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <source>Field</source>
+        <translation>Feld</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Offset</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::CFindSystemDlg</name>
+    <message>
+        <location filename="../app/FindSystemDlg.cpp" line="+22"/>
+        <source>Find System</source>
+        <translation>System suchen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+15"/>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::CFleetDlg</name>
+    <message>
+        <location filename="../editors/ships/FleetDlg.cpp" line="+30"/>
+        <source>Fleet</source>
+        <translation>Flotte</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ships</source>
+        <translation>Schiffe</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete &amp;All</source>
+        <translation>&amp;Alle löschen</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Antaran</source>
+        <translation>Antaraner</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source> - Flying To:%1, ETA:%2</source>
+        <extracomment>Follows the ship&apos;s name in the list: %1 the destination, %2 the turns until it arrives</extracomment>
+        <translation> - Fliegt nach:%1, Ankunft in:%2</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>Are you sure you want to delete the ship %1?</source>
+        <translation>Möchten Sie das Schiff %1 wirklich löschen?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete Ship</source>
+        <translation>Schiff löschen</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Are you sure you want to delete
+ALL the ships %1 on this fleet?</source>
+        <translation>Möchten Sie wirklich
+ALLE Schiffe %1 dieser Flotte löschen?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete All Ships</source>
+        <translation>Alle Schiffe löschen</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::CLanguageMenu</name>
+    <message>
+        <location filename="../app/LanguageMenu.cpp" line="+13"/>
+        <source>&amp;Language</source>
+        <translation>&amp;Sprache</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Choose the language of the menus and dialogs</source>
+        <translation>Die Sprache der Menüs und Dialoge wählen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>System Default</source>
+        <translation>Systemstandard</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Use the language of the system</source>
+        <translation>Die Sprache des Systems verwenden</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+3"/>
+        <source>Use %1</source>
+        <extracomment>%1 is the language&apos;s own name, as &quot;Deutsch&quot;</extracomment>
+        <translation>%1 verwenden</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>The new language applies when Nuvask is started next.</source>
+        <translation>Die neue Sprache gilt ab dem nächsten Start von Nuvask.</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::CLeaderAttributesDlg</name>
+    <message>
+        <location filename="../editors/leaders/LeaderAttributesDlg.cpp" line="+23"/>
+        <source>Advanced %1</source>
+        <translation>%1 (fortgeschritten)</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Leader Attributes</source>
+        <translation>Eigenschaften des Anführers</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>General</source>
+        <comment>the leader&apos;s general skills</comment>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Special</source>
+        <comment>the leader&apos;s special skills</comment>
+        <translation>Spezial</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::CLeaderEditorDlg</name>
+    <message>
+        <location filename="../editors/leaders/LeaderEditorDlg.cpp" line="+34"/>
+        <source>Leader Editor</source>
+        <translation>Anführer bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Leader</source>
+        <translation>Anführer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Owner</source>
+        <translation>Besitzer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Location</source>
+        <translation>Aufenthaltsort</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Experience</source>
+        <translation>Erfahrung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Skill Value</source>
+        <translation>Fähigkeitswert</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Modify Leader</source>
+        <translation>Anführer än&amp;dern</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Attributes</source>
+        <translation>&amp;Eigenschaften</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>%1, the %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+6"/>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Ship</source>
+        <translation>Schiff</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Colony</source>
+        <translation>Kolonie</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::CMainFrame</name>
+    <message>
+        <location filename="../app/MainFrame.cpp" line="+109"/>
+        <source>Map</source>
+        <translation>Karte</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Players</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Toolbar</source>
+        <translation>Werkzeugleiste</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Hovered</source>
+        <translation>Unter dem Zeiger</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <location line="+88"/>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Create a new document</source>
+        <translation>Einen neuen Spielstand anlegen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Open...</source>
+        <translation>Ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open an existing document</source>
+        <translation>Einen vorhandenen Spielstand öffnen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Open</source>
+        <extracomment>The toolbar button&apos;s tip: the verb</extracomment>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save the active document</source>
+        <translation>Den aktiven Spielstand speichern</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Save</source>
+        <extracomment>The toolbar button&apos;s tip: the verb</extracomment>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Save &amp;As...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save the active document with a new name</source>
+        <translation>Den aktiven Spielstand unter einem neuen Namen speichern</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Compare &amp;With...</source>
+        <translation>&amp;Vergleichen mit...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>List what changed from another saved game to this one</source>
+        <translation>Auflisten, was sich von einem anderen Spielstand zu diesem geändert hat</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Keep &amp;Backup</source>
+        <translation>Sicherungs&amp;kopie behalten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Keep the file a save replaces as a backup beside it</source>
+        <translation>Die Datei, die beim Speichern ersetzt wird, als Sicherungskopie daneben behalten</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Quit the application; prompts to save documents</source>
+        <translation>Das Programm beenden; fragt, ob Änderungen gespeichert werden sollen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+74"/>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <location line="-74"/>
+        <source>Undo the last action</source>
+        <translation>Die letzte Aktion rückgängig machen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+77"/>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <location line="-76"/>
+        <source>Redo the previously undone action</source>
+        <translation>Die zuletzt rückgängig gemachte Aktion wiederholen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>F&amp;ind System...</source>
+        <translation>System s&amp;uchen...</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Show the whole map as large as the window allows, as the window&apos;s size changes</source>
+        <translation>Die ganze Karte so groß zeigen, wie das Fenster erlaubt, auch wenn sich seine Größe ändert</translation>
+    </message>
+    <message>
+        <location line="-36"/>
+        <source>Find a system by its name and show it on the map</source>
+        <translation>Ein System nach seinem Namen suchen und auf der Karte zeigen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Toolbar</source>
+        <translation>&amp;Werkzeugleiste</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Show or hide the toolbar</source>
+        <translation>Die Werkzeugleiste ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Grid</source>
+        <translation>&amp;Gitter</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Show or hide the grid</source>
+        <translation>Das Gitter ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Ships</source>
+        <translation>&amp;Schiffe</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Show or hide the ships</source>
+        <translation>Die Schiffe ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>S&amp;ystems</source>
+        <translation>S&amp;ysteme</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Show or hide the systems</source>
+        <translation>Die Systeme ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>System &amp;Names</source>
+        <translation>System&amp;namen</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Show or hide the systems&apos; names</source>
+        <translation>Die Namen der Systeme ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Owners</source>
+        <translation>&amp;Besitzer</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Show or hide the owners&apos; rings round the systems</source>
+        <translation>Die Ringe der Besitzer um die Systeme ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Players</source>
+        <translation>S&amp;pieler</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Show or hide the players panel</source>
+        <translation>Die Spielerliste ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Zoom &amp;In</source>
+        <translation>&amp;Vergrößern</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Show the map larger</source>
+        <translation>Die Karte größer zeigen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Show the map smaller</source>
+        <translation>Die Karte kleiner zeigen</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Zoom O&amp;ut</source>
+        <translation>Ver&amp;kleinern</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Actual Size</source>
+        <translation>&amp;Originalgröße</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Show the map at its own size</source>
+        <translation>Die Karte in ihrer eigenen Größe zeigen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Fit to Window</source>
+        <translation>An &amp;Fenster anpassen</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;About nuvask...</source>
+        <translation>Ü&amp;ber nuvask...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Display program information, version number and copyright</source>
+        <translation>Programminformationen, Versionsnummer und Copyright anzeigen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederholen: %1</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>Edit Fields: %1</source>
+        <extracomment>%1 is the record, as the game names it (&quot;star 3 Orion&quot;)</extracomment>
+        <translation>Felder bearbeiten: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Edit Fields</source>
+        <translation>Felder bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Recent File</source>
+        <translation>Zuletzt geöffnete Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+9"/>
+        <source>Open this document</source>
+        <translation>Diesen Spielstand öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::CNuvaskApp</name>
+    <message>
+        <location filename="../app/NuvaskApp.cpp" line="+100"/>
+        <source>Save changes to %1?</source>
+        <extracomment>%1 is the game&apos;s file name or path</extracomment>
+        <translation>Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <location line="+54"/>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <location line="+73"/>
+        <source>Cannot read %1 back for the download.</source>
+        <translation>%1 kann für den Download nicht zurückgelesen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::CNuvaskDoc</name>
+    <message>
+        <location filename="../document/NuvaskDoc.cpp" line="+31"/>
+        <source>The file is too large to be a saved game.</source>
+        <translation>Die Datei ist zu groß für einen Spielstand.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Unexpected file format.</source>
+        <translation>Unerwartetes Dateiformat.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Cannot read %1:
+%2.</source>
+        <extracomment>%1 is the file&apos;s path, %2 the cause the system gives</extracomment>
+        <translation>%1 kann nicht gelesen werden:
+%2.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Cannot open %1:
+%2.</source>
+        <extracomment>%1 is the file&apos;s path, %2 the cause the system gives</extracomment>
+        <translation>%1 kann nicht geöffnet werden:
+%2.</translation>
+    </message>
+    <message>
+        <location line="+135"/>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <location line="+84"/>
+        <source>Cannot save %1:
+%2.</source>
+        <translation>%1 kann nicht gespeichert werden:
+%2.</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>%1 could not be read for its backup: %2. The game was not saved.</source>
+        <extracomment>%1 is the game&apos;s path, %2 the cause the system gives</extracomment>
+        <translation>%1 konnte für die Sicherungskopie nicht gelesen werden: %2. Der Spielstand wurde nicht gespeichert.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The backup %1 would be the game itself, so it cannot keep the old game. The game was not saved.</source>
+        <translation>Die Sicherungskopie %1 wäre der Spielstand selbst und kann daher den alten Spielstand nicht aufbewahren. Der Spielstand wurde nicht gespeichert.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The backup %1 could not be written: %2. The game was not saved.</source>
+        <extracomment>%1 is the backup&apos;s path, %2 the cause the system gives</extracomment>
+        <translation>Die Sicherungskopie %1 konnte nicht geschrieben werden: %2. Der Spielstand wurde nicht gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::CNuvaskView</name>
+    <message>
+        <location filename="../view/NuvaskView.cpp" line="+39"/>
+        <source>Galaxy map</source>
+        <translation>Galaxiekarte</translation>
+    </message>
+    <message>
+        <location line="+171"/>
+        <source>Move System %1</source>
+        <translation>System %1 verschieben</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Star exceeds map positions</source>
+        <translation>Der Stern liegt außerhalb der Karte</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+28"/>
+        <location line="+5"/>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <location line="-29"/>
+        <source>%1 system is too close!</source>
+        <translation>Das System %1 ist zu nah!</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Atention</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Move Fleet</source>
+        <translation>Flotte verschieben</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Fleet exceeds map positions</source>
+        <translation>Die Flotte liegt außerhalb der Karte</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>On system ships must go
+from systems to systems</source>
+        <translation>Schiffe an einem System können nur
+von System zu System fliegen</translation>
+    </message>
+    <message>
+        <location line="+245"/>
+        <source>Fleet</source>
+        <translation>Flotte</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::CPlayersModel</name>
+    <message>
+        <location filename="../app/PlayersPanel.cpp" line="+53"/>
+        <source>Colour</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Player</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Race</source>
+        <translation>Rasse</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Colonies</source>
+        <translation>Kolonien</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ships</source>
+        <translation>Schiffe</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::CPlayersPanel</name>
+    <message>
+        <location line="+11"/>
+        <source>Players</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Edit Fields</source>
+        <translation>Felder bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::CShipUseValuesDlg</name>
+    <message>
+        <location filename="../editors/ships/ShipUseValuesDlg.cpp" line="+25"/>
+        <source>%1 - %2, the %3</source>
+        <extracomment>A hero of the list: %1 the number, %2 the name, %3 the title (&quot;02 - Zodd, the Terrible&quot;)</extracomment>
+        <translation>%1 - %2, %3</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Travelling</source>
+        <translation>Unterwegs</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Ship Use Values</source>
+        <translation>Nutzungswerte des Schiffs</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Owner</source>
+        <translation>Besitzer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Exp. Level</source>
+        <translation>Erf.-Stufe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Exp. Points</source>
+        <translation>Erf.-Punkte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Hero</source>
+        <translation>Anführer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>PosX</source>
+        <translation>PosX</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>PosY</source>
+        <translation>PosY</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>To/In</source>
+        <translation>Nach/In</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Speed</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Turns Left</source>
+        <translation>Restliche Runden</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>None (don&apos;t use)</source>
+        <translation>Keiner (nicht verwenden)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+13"/>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <location line="+73"/>
+        <source>Illegal Position or Destiny</source>
+        <translation>Ungültige Position oder ungültiges Ziel</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::CTablesDlg</name>
+    <message>
+        <location filename="../editors/tables/TablesDlg.cpp" line="+76"/>
+        <source>Tables</source>
+        <translation>Tabellen</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>F&amp;ilter</source>
+        <translation>F&amp;ilter</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Player</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Player</source>
+        <translation>S&amp;pieler</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+165"/>
+        <source>Set &amp;Selected...</source>
+        <translation>&amp;Auswahl setzen...</translation>
+    </message>
+    <message>
+        <location line="-162"/>
+        <source>Export &amp;CSV...</source>
+        <translation>&amp;CSV exportieren...</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>All players</source>
+        <translation>Alle Spieler</translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <location line="+8"/>
+        <source>Select the rows to set first.</source>
+        <translation>Wählen Sie zuerst die Zeilen aus, die gesetzt werden sollen.</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Edit Fields</source>
+        <translation>Felder bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::HistoryValuesModel</name>
+    <message>
+        <location filename="../history/HistoryValuesModel.cpp" line="+34"/>
+        <source>none</source>
+        <comment>a save without the player</comment>
+        <translation>keiner</translation>
+    </message>
+</context>
+<context>
+    <name>nuvask::HistoryWindow</name>
+    <message>
+        <location filename="../history/HistoryWindow.cpp" line="+81"/>
+        <source>Colonies</source>
+        <translation>Kolonien</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Outposts</source>
+        <translation>Außenposten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Population</source>
+        <translation>Bevölkerung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ships</source>
+        <translation>Schiffe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Credits</source>
+        <translation>Credits</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Research</source>
+        <translation>Forschung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Technologies</source>
+        <translation>Technologien</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Systems</source>
+        <comment>star systems</comment>
+        <translation>Systeme</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Leaders</source>
+        <translation>Anführer</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Move &amp;Up</source>
+        <translation>Nach &amp;oben</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Move &amp;Down</source>
+        <translation>Nach &amp;unten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Keep</source>
+        <translation>Behalten</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Chart this save although its galaxy is not that of the first save</source>
+        <translation>Diesen Spielstand im Diagramm zeigen, obwohl seine Galaxie nicht die des ersten Spielstands ist</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Add Saves...</source>
+        <translation>Spielstände &amp;hinzufügen...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Add &amp;Open Game</source>
+        <translation>&amp;Geöffneten Spielstand hinzufügen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Export &amp;CSV...</source>
+        <translation>&amp;CSV exportieren...</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Save</source>
+        <comment>a saved game, the title of the chart&apos;s axis of saves</comment>
+        <translation>Spielstand</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Chart</source>
+        <translation>Diagramm</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Saves</source>
+        <translation>&amp;Spielstände</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>&amp;Measure</source>
+        <translation>&amp;Messgröße</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Values</source>
+        <translation>&amp;Werte</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>No Game</source>
+        <translation>Kein Spielstand</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Add Saves</source>
+        <translation>Spielstände hinzufügen</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>%1: %2</source>
+        <comment>a file and why it cannot be read</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 (another game)</source>
+        <translation>%1 (ein anderes Spiel)</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>%1, %2: %3</source>
+        <comment>player, save: value</comment>
+        <translation>%1, %2: %3</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>%1 (%2)</source>
+        <comment>a file name and its place in the list</comment>
+        <translation>%1 (%2)</translation>
+    </message>
+</context>
+</TS>
