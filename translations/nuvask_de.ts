@@ -2401,7 +2401,7 @@ von System zu System fliegen</translation>
     </message>
     <message>
         <location line="+11"/>
-        <source>&amp;Close</source>
+        <source>Cl&amp;ose</source>
         <translation>&amp;Schließen</translation>
     </message>
     <message>

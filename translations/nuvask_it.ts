@@ -2386,7 +2386,7 @@ from systems to systems</source>
     </message>
     <message>
         <location line="+11"/>
-        <source>&amp;Close</source>
+        <source>Cl&amp;ose</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -142,7 +142,7 @@ CTablesDlg::CTablesDlg(CNuvaskDoc &doc, const QString &iniPath, QWidget *parent)
 
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    auto *close = new QPushButton(tr("&Close"), this);
+    auto *close = new QPushButton(tr("Cl&ose"), this);
     makeOkButton(close);
     bottom->addWidget(close);
     layout->addLayout(bottom);

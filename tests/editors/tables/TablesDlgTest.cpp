@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -160,6 +161,23 @@ private slots:
             QCOMPARE(dlg.model(t).rowCount(), static_cast<int>(RecordsInUse(image, *dlg.model(t).table().layout).size()));
             QCOMPARE(dlg.model(t).headerData(0, Qt::Horizontal).toString(),
                      QString::fromStdString(dlg.model(t).table().columns[0].title));
+            // Alt and a letter reach one control of the page or the window's own buttons.
+            QStringList texts;
+            for (QLabel *label : page->findChildren<QLabel *>())
+                texts << label->text();
+            for (QPushButton *button : dlg.findChildren<QPushButton *>())
+                if (button->parentWidget() == &dlg || page->isAncestorOf(button))
+                    texts << button->text();
+            QSet<QChar> letters;
+            for (QString text : texts) {
+                text.replace(QLatin1String("&&"), QString());
+                const qsizetype at = text.indexOf(QLatin1Char('&'));
+                if (at < 0 || at + 1 >= text.size())
+                    continue;
+                const QChar letter = text.at(at + 1).toLower();
+                QVERIFY2(!letters.contains(letter), qPrintable(texts.join(QStringLiteral(", "))));
+                letters.insert(letter);
+            }
         }
         QCOMPARE(dlg.tabOf("ships"), 3);
     }
