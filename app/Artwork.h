@@ -10,7 +10,18 @@ inline constexpr int kToolImageWidth = 16;
 inline constexpr int kToolImageHeight = 15;
 
 // The toolbar's pictures, in the order of its buttons.
-enum class ToolImage { Open, Save, EditShips, EditPlayers, EditSystems, EditHeroes, EditFields, EditTables, FitToWindow, About };
+enum class ToolImage {
+    Open,
+    Save,
+    EditShips,
+    EditPlayers,
+    EditSystems,
+    EditHeroes,
+    EditFields,
+    EditTables,
+    FitToWindow,
+    About
+};
 
 // The button image of a toolbar command.
 QPixmap ToolbarImage(ToolImage image);

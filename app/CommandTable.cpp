@@ -110,10 +110,7 @@ QString ToolTipFor(const QString &text, const QList<QKeySequence> &keys)
     return key.isEmpty() ? PlainName(text) : QStringLiteral("%1 (%2)").arg(PlainName(text), key);
 }
 
-CommandTable::CommandTable(std::vector<Command> commands)
-    : m_commands(std::move(commands))
-{
-}
+CommandTable::CommandTable(std::vector<Command> commands) : m_commands(std::move(commands)) {}
 
 void CommandTable::build(QMenuBar &bar, QToolBar &toolbar, QWidget &owner)
 {

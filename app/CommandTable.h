@@ -70,9 +70,9 @@ struct Command
     QList<QKeySequence> keys; // the first one is the menu's
     QString toolTip;          // empty: the name and the key (see ToolTipFor)
     QString statusTip;
-    QIcon icon;               // a button on the toolbar when set
+    QIcon icon; // a button on the toolbar when set
     bool checkable = false;
-    bool checked = false;     // the check mark at start
+    bool checked = false; // the check mark at start
     std::function<void(bool checked)> handler;
 
     static Command separator(MenuId menu);

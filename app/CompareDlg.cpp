@@ -54,7 +54,6 @@ std::optional<FieldPlace> PlaceOf(const Change &c)
     return FieldPlace{std::string(c.table->name), c.index, c.isRun() ? std::string() : c.path};
 }
 
-
 CompareResult EveryLineAChange(const QStringList &changes)
 {
     CompareResult r;
@@ -71,9 +70,11 @@ CCompareDlg::CCompareDlg(const QString &otherPath, const QStringList &changes, Q
 {
 }
 
-CCompareDlg::CCompareDlg(const QString &otherPath, const CompareResult &toOpen, const CompareResult *fromOpen,
-                         QWidget *parent)
-    : CDialogBase(parent), m_otherPath(otherPath), m_toOpen(toOpen), m_fromOpen(fromOpen ? *fromOpen : CompareResult())
+CCompareDlg::CCompareDlg(const QString &otherPath, const CompareResult &toOpen, const CompareResult *fromOpen, QWidget *parent)
+    : CDialogBase(parent)
+    , m_otherPath(otherPath)
+    , m_toOpen(toOpen)
+    , m_fromOpen(fromOpen ? *fromOpen : CompareResult())
 {
     setWindowTitle(tr("Compare With"));
     auto *layout = new QVBoxLayout(this);
@@ -106,7 +107,8 @@ CCompareDlg::CCompareDlg(const QString &otherPath, const CompareResult &toOpen, 
     m_editFields->setEnabled(false);
     connect(m_editFields, &QPushButton::clicked, this, &CCompareDlg::OnEditFields);
     buttons->addWidget(m_editFields);
-    connect(m_list, &QListWidget::currentRowChanged, this, [this] { m_editFields->setEnabled(currentPlace().has_value()); });
+    connect(m_list, &QListWidget::currentRowChanged, this,
+            [this] { m_editFields->setEnabled(currentPlace().has_value()); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { OnEditFields(); });
     auto *copy = new QPushButton(tr("C&opy"), this);
     copy->setAutoDefault(false);
@@ -128,8 +130,7 @@ void CCompareDlg::showChanges()
     const bool all = m_showAll->isChecked();
     m_list->clear();
     m_list->addItems(all ? r.changes : r.playerView);
-    m_count->setText(CountText(all ? static_cast<int>(r.changes.size()) : r.playerViewChanges, r.changes.size(),
-                               m_otherPath, m_swapped));
+    m_count->setText(CountText(all ? static_cast<int>(r.changes.size()) : r.playerViewChanges, r.changes.size(), m_otherPath, m_swapped));
     m_editFields->setEnabled(currentPlace().has_value());
 }
 
@@ -221,8 +222,7 @@ CompareResult Compare(const OtherGame &other, CNuvaskDoc &doc, bool fromOpen)
     }
     for (const PlayerViewLine &line : PlayerView(changes, oldImage, newImage)) {
         result.playerView << QString::fromStdString(line.text);
-        result.playerViewPlaces.push_back(line.change < 0 ? std::nullopt
-                                                          : PlaceOf(changes[static_cast<std::size_t>(line.change)]));
+        result.playerViewPlaces.push_back(line.change < 0 ? std::nullopt : PlaceOf(changes[static_cast<std::size_t>(line.change)]));
         if (line.change >= 0)
             ++result.playerViewChanges;
     }
@@ -241,8 +241,7 @@ Expected<CompareResult> CompareWithFile(const QString &path, CNuvaskDoc &doc, bo
 
 namespace {
 
-void CompareAndShow(QWidget *parent, CNuvaskDoc &doc, const QString &path,
-                    const std::function<void(const FieldPlace &)> &openField)
+void CompareAndShow(QWidget *parent, CNuvaskDoc &doc, const QString &path, const std::function<void(const FieldPlace &)> &openField)
 {
     OtherGame other;
     if (const Result read = ReadOther(path, other); !read) {
@@ -271,15 +270,14 @@ void OnFileCompareWith(QWidget *parent, CNuvaskDoc &doc, const std::function<voi
     }
     if (UsesBrowserFiles()) {
         // The chooser answers later; the window and the document outlive it.
-        ChooseBrowserFile(GameFileFilter(),
-                          [parent, &doc, openField](const QString &name, const QByteArray &bytes) {
-                              const Expected<QString> kept = KeepBrowserFile(QStringLiteral("compared"), name, bytes);
-                              if (!kept) {
-                                  ShowFrameworkMessage(parent, QString::fromStdString(kept.error()));
-                                  return;
-                              }
-                              CompareAndShow(parent, doc, *kept, openField);
-                          });
+        ChooseBrowserFile(GameFileFilter(), [parent, &doc, openField](const QString &name, const QByteArray &bytes) {
+            const Expected<QString> kept = KeepBrowserFile(QStringLiteral("compared"), name, bytes);
+            if (!kept) {
+                ShowFrameworkMessage(parent, QString::fromStdString(kept.error()));
+                return;
+            }
+            CompareAndShow(parent, doc, *kept, openField);
+        });
         return;
     }
     FileDialogRequest request;

@@ -95,7 +95,6 @@ Expected<CompareResult> CompareWithFile(const QString &path, CNuvaskDoc &doc, bo
 
 // The command: "No Game" without a game, else a file chosen in the Open dialog, then the list;
 // a line chosen for Edit Fields goes to openField once the list has closed.
-void OnFileCompareWith(QWidget *parent, CNuvaskDoc &doc,
-                       const std::function<void(const FieldPlace &)> &openField = {});
+void OnFileCompareWith(QWidget *parent, CNuvaskDoc &doc, const std::function<void(const FieldPlace &)> &openField = {});
 
 } // namespace nuvask

@@ -35,10 +35,7 @@ bool FollowsInOrder(QEvent::Type type)
 class PostedInput : public QEvent
 {
 public:
-    PostedInput(QObject *to, QEvent *copy)
-        : QEvent(Kind()), target(to), input(copy)
-    {
-    }
+    PostedInput(QObject *to, QEvent *copy) : QEvent(Kind()), target(to), input(copy) {}
 
     static QEvent::Type Kind()
     {
@@ -52,8 +49,7 @@ public:
 
 } // namespace
 
-DeferredInput::DeferredInput(QObject *parent)
-    : QObject(parent)
+DeferredInput::DeferredInput(QObject *parent) : QObject(parent)
 {
     QCoreApplication::instance()->installEventFilter(this);
 }

@@ -43,8 +43,7 @@ void ScrollContent(QWidget &dialog)
 
 } // namespace
 
-DialogsFitScreen::DialogsFitScreen(QObject *parent)
-    : QObject(parent)
+DialogsFitScreen::DialogsFitScreen(QObject *parent) : QObject(parent)
 {
     QCoreApplication::instance()->installEventFilter(this);
 }

@@ -67,15 +67,17 @@ std::vector<Command> EditorCommands::commands()
 {
     QWidget *parent = &m_view;
     const Editor editors[] = {
-        {CommandId::EditShips, QT_TRANSLATE_NOOP("EditorCommands", "Edit &Ships"), QT_TRANSLATE_NOOP("EditorCommands", "Edit ships"), ToolImage::EditShips, false,
+        {CommandId::EditShips, QT_TRANSLATE_NOOP("EditorCommands", "Edit &Ships"),
+         QT_TRANSLATE_NOOP("EditorCommands", "Edit ships"), ToolImage::EditShips, false,
          [this, parent](SaveImage &image) {
              CEditShipsDlg dlg(image, parent);
              dlg.SetShipFolder(shipFolder());
              dlg.exec();
          }},
-        {CommandId::EditPlayers, QT_TRANSLATE_NOOP("EditorCommands", "Edit &Players"), QT_TRANSLATE_NOOP("EditorCommands", "Edit Players"), ToolImage::EditPlayers, true,
-         [parent](SaveImage &image) { RunEditPlayers(image, parent, std::nullopt); }},
-        {CommandId::EditSystems, QT_TRANSLATE_NOOP("EditorCommands", "Edit S&ystems"), QT_TRANSLATE_NOOP("EditorCommands", "Edit Systems"), ToolImage::EditSystems, true,
+        {CommandId::EditPlayers, QT_TRANSLATE_NOOP("EditorCommands", "Edit &Players"), QT_TRANSLATE_NOOP("EditorCommands", "Edit Players"),
+         ToolImage::EditPlayers, true, [parent](SaveImage &image) { RunEditPlayers(image, parent, std::nullopt); }},
+        {CommandId::EditSystems, QT_TRANSLATE_NOOP("EditorCommands", "Edit S&ystems"),
+         QT_TRANSLATE_NOOP("EditorCommands", "Edit Systems"), ToolImage::EditSystems, true,
          [this, parent](SaveImage &image) {
              {
                  CEditSystemsDlg dlg(image, parent);
@@ -83,12 +85,14 @@ std::vector<Command> EditorCommands::commands()
              }
              m_doc.SetMapReady();
          }},
-        {CommandId::EditHeroes, QT_TRANSLATE_NOOP("EditorCommands", "Edit &Heroes"), QT_TRANSLATE_NOOP("EditorCommands", "Edit Heroes"), ToolImage::EditHeroes, false,
+        {CommandId::EditHeroes, QT_TRANSLATE_NOOP("EditorCommands", "Edit &Heroes"),
+         QT_TRANSLATE_NOOP("EditorCommands", "Edit Heroes"), ToolImage::EditHeroes, false,
          [parent](SaveImage &image) {
              CLeaderEditorDlg dlg(image, parent);
              dlg.exec();
          }},
-        {CommandId::EditAntarans, QT_TRANSLATE_NOOP("EditorCommands", "Edit &Antarans"), QT_TRANSLATE_NOOP("EditorCommands", "Edit Antarans"), std::nullopt, false,
+        {CommandId::EditAntarans, QT_TRANSLATE_NOOP("EditorCommands", "Edit &Antarans"),
+         QT_TRANSLATE_NOOP("EditorCommands", "Edit Antarans"), std::nullopt, false,
          [parent](SaveImage &image) {
              CEditAntaransDlg dlg(image, parent);
              dlg.exec();
@@ -107,7 +111,8 @@ std::vector<Command> EditorCommands::commands()
         // The undo step is called as the item is.
         c.handler = [this, label = PlainName(c.text), redraws = e.redraws, run = e.run](bool) {
             if (!m_doc.IsGameLoaded()) {
-                ShowMessageBox(&m_view, QCoreApplication::translate("EditorCommands", "No Game"), QCoreApplication::translate("EditorCommands", "Error"), MessageStyle::IconError);
+                ShowMessageBox(&m_view, QCoreApplication::translate("EditorCommands", "No Game"),
+                               QCoreApplication::translate("EditorCommands", "Error"), MessageStyle::IconError);
                 if (redraws)
                     m_view.Redraw();
                 return;
@@ -135,8 +140,8 @@ std::vector<Command> EditorCommands::commands()
     tablesRow.id = CommandId::EditTables;
     tablesRow.text = QCoreApplication::translate("EditorCommands", "&Tables...");
     tablesRow.keys = {QKeySequence(Qt::CTRL | Qt::Key_T)};
-    tablesRow.statusTip = QCoreApplication::translate(
-        "EditorCommands", "Show the systems, planets, colonies, ships, leaders and players as tables to sort, edit and export");
+    tablesRow.statusTip =
+        QCoreApplication::translate("EditorCommands", "Show the systems, planets, colonies, ships, leaders and players as tables to sort, edit and export");
     tablesRow.icon = QIcon(ToolbarImage(ToolImage::EditTables));
     tablesRow.handler = [this](bool) { tables(); };
     rows.push_back(std::move(tablesRow));
@@ -146,7 +151,8 @@ std::vector<Command> EditorCommands::commands()
 CEditFieldsDlg *EditorCommands::openFields()
 {
     if (!m_doc.IsGameLoaded()) {
-        ShowMessageBox(&m_view, QCoreApplication::translate("EditorCommands", "No Game"), QCoreApplication::translate("EditorCommands", "Error"), MessageStyle::IconError);
+        ShowMessageBox(&m_view, QCoreApplication::translate("EditorCommands", "No Game"),
+                       QCoreApplication::translate("EditorCommands", "Error"), MessageStyle::IconError);
         return nullptr;
     }
     if (!m_fields) {

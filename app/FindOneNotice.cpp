@@ -8,9 +8,7 @@
 
 namespace nuvask {
 
-FindOneNotice::FindOneNotice(CNuvaskDoc &doc, QWidget *window)
-    : QObject(window)
-    , m_window(window)
+FindOneNotice::FindOneNotice(CNuvaskDoc &doc, QWidget *window) : QObject(window), m_window(window)
 {
     connect(&doc, &CNuvaskDoc::shipsPutBack, this, &FindOneNotice::Queue);
 }

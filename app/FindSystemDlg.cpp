@@ -57,8 +57,7 @@ bool CFindSystemDlg::eventFilter(QObject *watched, QEvent *event)
 {
     QCompleter *completer = m_system->completer();
     QAbstractItemView *popup = completer ? completer->popup() : nullptr;
-    if ((watched == m_system || watched == m_system->lineEdit() || watched == popup)
-        && event->type() == QEvent::KeyPress) {
+    if ((watched == m_system || watched == m_system->lineEdit() || watched == popup) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             // Enter in the completion list takes the name picked there, then finds it.
@@ -99,8 +98,7 @@ void CFindSystemDlg::OnFind()
     const Expected<int> found = FindSystem(m_names, text);
     if (!found) {
         m_found.reset();
-        ShowMessageBox(this, QString::fromStdString(found.error()), tr("Error"),
-                       MessageStyle::IconError);
+        ShowMessageBox(this, QString::fromStdString(found.error()), tr("Error"), MessageStyle::IconError);
         return;
     }
     m_found = *found;

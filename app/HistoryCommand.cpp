@@ -28,11 +28,10 @@ void OnFileHistory(QWidget *frame, CNuvaskDoc &doc)
 {
     if (UsesBrowserFiles()) {
         // The chooser answers later; the frame and the document outlive it.
-        ChooseBrowserFiles(GameFileFilter(),
-                           [frame = QPointer<QWidget>(frame), &doc](const QList<BrowserFile> &files) {
-                               if (frame)
-                                   ShownWindow(frame, doc)->addBrowserFiles(files);
-                           });
+        ChooseBrowserFiles(GameFileFilter(), [frame = QPointer<QWidget>(frame), &doc](const QList<BrowserFile> &files) {
+            if (frame)
+                ShownWindow(frame, doc)->addBrowserFiles(files);
+        });
         return;
     }
     FileDialogRequest request;

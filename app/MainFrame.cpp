@@ -95,9 +95,7 @@ QLabel *statusLabel(QStatusBar *bar, const QString &purpose, int stretch)
 
 } // namespace
 
-CMainFrame::CMainFrame(CNuvaskApp &app)
-    : m_app(app)
-    , m_settings(ReadWindowSettings(ReadProfile(app.GetIniPath())))
+CMainFrame::CMainFrame(CNuvaskApp &app) : m_app(app), m_settings(ReadWindowSettings(ReadProfile(app.GetIniPath())))
 {
     setWindowIcon(AppIcon());
     m_view = new CNuvaskView(app.GetDocument());
@@ -174,16 +172,14 @@ CMainFrame::CMainFrame(CNuvaskApp &app)
         CommandTable::dispatch([editors, system] { editors->editSystem(system); });
     });
     connect(m_view, &CNuvaskView::statusChanged, this, &CMainFrame::UpdateStatus);
-    connect(m_view, &CNuvaskView::zoomChanged, this,
-            [this](int percent) { m_zoomLabel->setText(ZoomText(percent)); });
+    connect(m_view, &CNuvaskView::zoomChanged, this, [this](int percent) { m_zoomLabel->setText(ZoomText(percent)); });
     connect(m_players, &CPlayersPanel::playerSelected, m_view, &CNuvaskView::setMarkedPlayer);
     connect(m_players, &CPlayersPanel::editRequested, this, [this](int player) {
         EditorCommands *editors = m_editors.get();
         CommandTable::dispatch([editors, player] { editors->editPlayer(player); });
     });
     connect(m_view, &CNuvaskView::contextMenuRequested, this, &CMainFrame::OnMapContextMenu);
-    connect(m_players, &CPlayersPanel::editFieldsRequested, this,
-            [this](int player) { EditFieldsOf("players", player); });
+    connect(m_players, &CPlayersPanel::editFieldsRequested, this, [this](int player) { EditFieldsOf("players", player); });
     connect(m_wndToolBar, &QToolBar::visibilityChanged, GetAction(CommandId::ViewToolbar), &QAction::setChecked);
     // Hidden with the window, the panel is still meant to be shown.
     connect(m_playersDock, &QDockWidget::visibilityChanged, this, [this] {
@@ -204,8 +200,8 @@ CMainFrame::~CMainFrame() = default;
 
 std::vector<Command> CMainFrame::CreateCommands()
 {
-    const auto row = [](MenuId menu, CommandId id, const QString &text, QList<QKeySequence> keys, const QString &statusTip,
-                        std::function<void(bool)> handler) {
+    const auto row = [](MenuId menu, CommandId id, const QString &text, QList<QKeySequence> keys,
+                        const QString &statusTip, std::function<void(bool)> handler) {
         Command c;
         c.menu = menu;
         c.id = id;
@@ -247,8 +243,7 @@ std::vector<Command> CMainFrame::CreateCommands()
     c.push_back(row(M::File, C::FileSaveAs, tr("Save &As..."), key(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                     tr("Save the active document with a new name"), [&app](bool) { app.OnFileSaveAs(); }));
     c.push_back(row(M::File, C::FileCompareWith, tr("Compare &With..."), {},
-                    tr("List what changed from another saved game to this one"),
-                    [this](bool) {
+                    tr("List what changed from another saved game to this one"), [this](bool) {
                         OnFileCompareWith(this, m_app.GetDocument(), [this](const FieldPlace &place) {
                             m_editors->editFields(place.table, place.index, place.path);
                         });
@@ -259,8 +254,7 @@ std::vector<Command> CMainFrame::CreateCommands()
     // A page opens no file by path and keeps no file beside the game.
     if (!UsesBrowserFiles()) {
         c.push_back(Command::recentFiles(M::File));
-        c.push_back(checkable(row(M::File, C::FileKeepBackup, tr("Keep &Backup"), {},
-                                  tr("Keep the file a save replaces as a backup beside it"),
+        c.push_back(checkable(row(M::File, C::FileKeepBackup, tr("Keep &Backup"), {}, tr("Keep the file a save replaces as a backup beside it"),
                                   [&app](bool checked) { app.SetKeepBackup(checked); }),
                               app.GetKeepBackup()));
     }
@@ -275,7 +269,8 @@ std::vector<Command> CMainFrame::CreateCommands()
     CNuvaskDoc &doc = app.GetDocument();
     c.push_back(row(M::Edit, C::EditUndo, tr("&Undo"), key(Qt::CTRL | Qt::Key_Z), tr("Undo the last action"),
                     [&doc](bool) { doc.Undo(); }));
-    c.push_back(row(M::Edit, C::EditRedo, tr("&Redo"), {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+    c.push_back(row(M::Edit, C::EditRedo, tr("&Redo"),
+                    {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
                     tr("Redo the previously undone action"), [&doc](bool) { doc.Redo(); }));
     c.push_back(Command::separator(M::Edit));
     for (Command &editor : m_editors->commands())
@@ -297,8 +292,8 @@ std::vector<Command> CMainFrame::CreateCommands()
     c.push_back(checkable(row(M::View, C::ViewSystems, tr("S&ystems"), {}, tr("Show or hide the systems"),
                               [view](bool) { view->OnViewSystems(); }),
                           view->showSystems()));
-    c.push_back(checkable(row(M::View, C::ViewSystemNames, tr("System &Names"), {}, tr("Show or hide the systems' names"),
-                              [this](bool checked) { SetOverlay(true, checked); }),
+    c.push_back(checkable(row(M::View, C::ViewSystemNames, tr("System &Names"), {},
+                              tr("Show or hide the systems' names"), [this](bool checked) { SetOverlay(true, checked); }),
                           view->overlays().names));
     c.push_back(checkable(row(M::View, C::ViewOwners, tr("&Owners"), {}, tr("Show or hide the owners' rings round the systems"),
                               [this](bool checked) { SetOverlay(false, checked); }),
@@ -310,8 +305,8 @@ std::vector<Command> CMainFrame::CreateCommands()
     // About the middle of what is seen, so that it stays in sight.
     const auto middle = [this] { return QPointF(m_mapArea->viewport()->rect().center()); };
     c.push_back(row(M::View, C::ViewZoomIn, tr("Zoom &In"),
-                    {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-                    tr("Show the map larger"), [this, view, middle](bool) { ZoomAbout(map::ZoomInStep(view->zoom()), middle()); }));
+                    {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, tr("Show the map larger"),
+                    [this, view, middle](bool) { ZoomAbout(map::ZoomInStep(view->zoom()), middle()); }));
     c.push_back(row(M::View, C::ViewZoomOut, tr("Zoom O&ut"), key(Qt::CTRL | Qt::Key_Minus), tr("Show the map smaller"),
                     [this, view, middle](bool) { ZoomAbout(map::ZoomOutStep(view->zoom()), middle()); }));
     c.push_back(row(M::View, C::ViewActualSize, tr("&Actual Size"), key(Qt::CTRL | Qt::Key_0),
@@ -324,8 +319,7 @@ std::vector<Command> CMainFrame::CreateCommands()
     fit.icon = QIcon(ToolbarImage(ToolImage::FitToWindow));
     c.push_back(std::move(fit));
 
-    c.push_back(button(row(M::Help, C::AppAbout, tr("&About nuvask..."), {},
-                           tr("Display program information, version number and copyright"),
+    c.push_back(button(row(M::Help, C::AppAbout, tr("&About nuvask..."), {}, tr("Display program information, version number and copyright"),
                            [&app](bool) { app.OnAppAbout(); }),
                        ToolImage::About, tr("About")));
     return c;
@@ -393,12 +387,11 @@ void CMainFrame::OnMapContextMenu(std::optional<int> system, std::optional<int> 
     std::vector<QAction *> items;
     for (const Target &t : targets) {
         // Two items of one name would not say which is which.
-        const QString text = targets.size() > 1
-                                 //: %1 is the record, as the game names it ("star 3 Orion")
-                                 ? tr("Edit Fields: %1")
-                                       .arg(QString::fromStdString(
-                                           RecordLabel(*t.table, t.index, image.data() + t.table->recordOffset(t.index))))
-                                 : tr("Edit Fields");
+        const QString text =
+            targets.size() > 1
+                //: %1 is the record, as the game names it ("star 3 Orion")
+                ? tr("Edit Fields: %1").arg(QString::fromStdString(RecordLabel(*t.table, t.index, image.data() + t.table->recordOffset(t.index))))
+                : tr("Edit Fields");
         items.push_back(menu.addAction(text));
     }
     QAction *chosen = menu.exec(globalPos);
@@ -631,8 +624,7 @@ void CMainFrame::closeEvent(QCloseEvent *event)
     if (m_app.QueryClose()) {
         KeepWindowSettings();
         event->accept();
-    }
-    else
+    } else
         event->ignore();
 }
 

@@ -49,12 +49,11 @@ bool CNuvaskApp::InitInstance(const QStringList &files)
     const std::optional<QString> setAside = SetAsideLargeProfile(m_iniPath);
     m_recent.ReadList();
     // A page has no file beside the game to keep: the download is the only copy it makes.
-    m_doc.SetKeepBackup(!UsesBrowserFiles()
-                        && ReadProfile(m_iniPath).value(kKeepBackupKey).toString() != QLatin1String("0"));
+    m_doc.SetKeepBackup(!UsesBrowserFiles() && ReadProfile(m_iniPath).value(kKeepBackupKey).toString() != QLatin1String("0"));
 
     if (m_options.answerOpenRequests) {
-        m_instance = std::make_unique<CSingleInstance>(
-            m_options.serverName.isEmpty() ? CSingleInstance::DefaultServerName() : m_options.serverName);
+        m_instance = std::make_unique<CSingleInstance>(m_options.serverName.isEmpty() ? CSingleInstance::DefaultServerName()
+                                                                                      : m_options.serverName);
         connect(m_instance.get(), &CSingleInstance::openRequested, this, &CNuvaskApp::OnOpenRequest);
         // Another editor of this user may already answer them; this one then runs on its own.
         m_instance->Listen();
@@ -94,11 +93,10 @@ bool CNuvaskApp::SaveModified()
     // A page's game lies in its own folder, which the visitor never sees: it is named as
     // the visitor's file.
     const QString name = m_doc.GetPathName().isEmpty() ? m_doc.GetTitle()
-                         : UsesBrowserFiles()       ? QFileInfo(m_doc.GetPathName()).fileName()
-                                                    : QDir::toNativeSeparators(m_doc.GetPathName());
+                         : UsesBrowserFiles()          ? QFileInfo(m_doc.GetPathName()).fileName()
+                                                       : QDir::toNativeSeparators(m_doc.GetPathName());
     //: %1 is the game's file name or path
-    switch (ShowFrameworkMessage(DialogParent(), tr("Save changes to %1?").arg(name),
-                                 MessageStyle::YesNoCancel)) {
+    switch (ShowFrameworkMessage(DialogParent(), tr("Save changes to %1?").arg(name), MessageStyle::YesNoCancel)) {
     case MessageAnswer::Yes:
         return OnFileSave();
     case MessageAnswer::No:
@@ -255,10 +253,9 @@ bool CNuvaskApp::SaveAsDownload()
 {
     // The game is stored in the page's memory as a save to disk would store it, and those bytes
     // are the download: Save and Save As are the same there, the browser names the file.
-    const QString path = m_doc.GetPathName().isEmpty()
-                             ? QDir::tempPath() + QLatin1Char('/') + m_doc.GetTitle() + QLatin1Char('.')
-                                   + QString::fromLatin1(kGameFileSuffix)
-                             : m_doc.GetPathName();
+    const QString path = m_doc.GetPathName().isEmpty() ? QDir::tempPath() + QLatin1Char('/') + m_doc.GetTitle()
+                                                             + QLatin1Char('.') + QString::fromLatin1(kGameFileSuffix)
+                                                       : m_doc.GetPathName();
     if (const Result saved = m_doc.OnSaveDocument(path); !saved) {
         ShowFrameworkMessage(DialogParent(), QString::fromStdString(saved.error()));
         return false;

@@ -27,9 +27,9 @@ struct AppOptions
     bool registerShellFileTypes = true;
     bool answerOpenRequests = true;
     bool offersExit = true; // File > Exit; a page ends with its tab instead
-    QString iniPath;    // empty: the user's nuvask.ini
-    QString dataHome;   // empty: the user's data folder
-    QString serverName; // empty: this user's editor
+    QString iniPath;        // empty: the user's nuvask.ini
+    QString dataHome;       // empty: the user's data folder
+    QString serverName;     // empty: this user's editor
 };
 
 class CNuvaskApp : public QObject

@@ -36,12 +36,18 @@ QVariant CPlayersModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
     switch (index.column()) {
-    case ColorColumn: return role == Qt::AccessibleTextRole ? QVariant(row.colorName) : QVariant();
-    case NameColumn: return row.name;
-    case RaceColumn: return row.race;
-    case ColoniesColumn: return row.colonies;
-    case ShipsColumn: return row.ships;
-    default: return {};
+    case ColorColumn:
+        return role == Qt::AccessibleTextRole ? QVariant(row.colorName) : QVariant();
+    case NameColumn:
+        return row.name;
+    case RaceColumn:
+        return row.race;
+    case ColoniesColumn:
+        return row.colonies;
+    case ShipsColumn:
+        return row.ships;
+    default:
+        return {};
     }
 }
 
@@ -50,19 +56,22 @@ QVariant CPlayersModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case ColorColumn: return tr("Colour");
-    case NameColumn: return tr("Player");
-    case RaceColumn: return tr("Race");
-    case ColoniesColumn: return tr("Colonies");
-    case ShipsColumn: return tr("Ships");
-    default: return {};
+    case ColorColumn:
+        return tr("Colour");
+    case NameColumn:
+        return tr("Player");
+    case RaceColumn:
+        return tr("Race");
+    case ColoniesColumn:
+        return tr("Colonies");
+    case ShipsColumn:
+        return tr("Ships");
+    default:
+        return {};
     }
 }
 
-CPlayersPanel::CPlayersPanel(QWidget *parent)
-    : QWidget(parent)
-    , m_model(this)
-    , m_table(new QTableView(this))
+CPlayersPanel::CPlayersPanel(QWidget *parent) : QWidget(parent), m_model(this), m_table(new QTableView(this))
 {
     m_table->setModel(&m_model);
     m_table->setAccessibleName(tr("Players"));

@@ -55,8 +55,7 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral("Editor for saved games of MOO2"));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption exportMap(QStringLiteral("export-map"),
-                                       QStringLiteral("Write the map of GAME.GAM to OUT.png and end."),
+    const QCommandLineOption exportMap(QStringLiteral("export-map"), QStringLiteral("Write the map of GAME.GAM to OUT.png and end."),
                                        QStringLiteral("OUT.png"));
     parser.addOption(exportMap);
     const QCommandLineOption names(QStringLiteral("names"), QStringLiteral("With --export-map: draw the systems' names."));
@@ -64,8 +63,7 @@ int main(int argc, char *argv[])
                                     QStringLiteral("With --export-map: ring each system in its owners' colours."));
     parser.addOption(names);
     parser.addOption(owners);
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The saved game to open."),
-                                 QStringLiteral("[FILE]"));
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The saved game to open."), QStringLiteral("[FILE]"));
     // Names byte for byte: Qt's own arguments would change a name that is not UTF-8.
     parser.process(CommandLineArguments(argc, argv));
     const QStringList files = parser.positionalArguments();

@@ -68,7 +68,11 @@ QString WriteDemoGalaxy()
 // While the game has changes, the browser asks before the page is reloaded or closed.
 EM_JS(void, AskBeforeLeaving, (int ask), {
     if (!Module.nuvaskBeforeUnload)
-        Module.nuvaskBeforeUnload = (event) => { event.preventDefault(); event.returnValue = true; };
+        Module.nuvaskBeforeUnload = (event) = >
+        {
+            event.preventDefault();
+            event.returnValue = true;
+        };
     if (ask)
         addEventListener('beforeunload', Module.nuvaskBeforeUnload);
     else
@@ -112,21 +116,24 @@ EM_ASYNC_JS(void, KeepFolderInBrowser, (const char *folderText), {
     try {
         FS.mkdirTree(folder);
         FS.mount(IDBFS, {}, folder);
-        await new Promise((done) => FS.syncfs(true, (error) => {
-            if (error)
-                console.warn('nuvask: the stored settings could not be read: ' + error);
-            done();
-        }));
+        await new Promise((done) = > FS.syncfs(
+                                       true, (error) = > {
+                                           if (error)
+                                               console.warn('nuvask: the stored settings could not be read: ' + error);
+                                           done();
+                                       }));
     } catch (error) {
         console.warn('nuvask: the settings are not stored in this browser: ' + error);
         return;
     }
     let writing = false;
-    const store = () => {
+    const store = () = >
+    {
         if (writing)
             return;
         writing = true;
-        FS.syncfs(false, () => { writing = false; });
+        FS.syncfs(
+            false, () = > { writing = false; });
     };
     // IDBFS writes only the files that changed since the last sync.
     setInterval(store, 500);
@@ -140,7 +147,7 @@ EM_JS(int, IsNewVersion, (const char *versionText), {
     try {
         const last = localStorage.getItem('nuvask-version');
         localStorage.setItem('nuvask-version', version);
-        return last !== null && last !== version ? 1 : 0;
+        return last != = null && last != = version ? 1 : 0;
     } catch (error) {
         return 0;
     }
@@ -165,15 +172,13 @@ void ShowFirstWords(CMainFrame &frame)
 {
     // As the menus print it: "⌘O" on a Mac.
     const QString openKey = KeyLabel(frame.GetAction(CommandId::FileOpen)->shortcut(), CurrentKeyHost());
-    const QString hint = QCoreApplication::translate("Page", "Open a saved game (%1) or drop one here",
-                                                     "%1 is the key of File > Open")
-                             .arg(openKey);
+    const QString hint =
+        QCoreApplication::translate("Page", "Open a saved game (%1) or drop one here", "%1 is the key of File > Open").arg(openKey);
     if (!IsNewVersion(kVersionText)) {
         Say(frame, hint);
         return;
     }
-    Say(frame, QCoreApplication::translate("Page", "Updated to %1", "%1 is the version, 1.2.0")
-                   .arg(QLatin1String(kVersionText)));
+    Say(frame, QCoreApplication::translate("Page", "Updated to %1", "%1 is the version, 1.2.0").arg(QLatin1String(kVersionText)));
     QTimer::singleShot(8000, &frame, [&frame, hint] { Say(frame, hint); });
 }
 

@@ -40,7 +40,8 @@ SaveImage &Galaxy()
 }
 
 // Opens the dialog that make builds, lets it paint once, and closes it.
-template <typename Make> void OpenAndClose(benchmark::State &state, Make make)
+template <typename Make>
+void OpenAndClose(benchmark::State &state, Make make)
 {
     App();
     for (auto _ : state) {
@@ -51,7 +52,8 @@ template <typename Make> void OpenAndClose(benchmark::State &state, Make make)
     }
 }
 
-template <typename T> std::unique_ptr<T> CopyOfRecord(const std::uint8_t *bytes)
+template <typename T>
+std::unique_ptr<T> CopyOfRecord(const std::uint8_t *bytes)
 {
     auto copy = std::make_unique<T>();
     std::memcpy(copy->data(), bytes, copy->size());

@@ -36,8 +36,8 @@ std::string RunsPatch(bool grow)
         const bool last = n + 1 == kRuns;
         const std::size_t at = last ? kTail - 1 : n * step;
         text += (n ? ",\n" : "\n");
-        text += "{\"table\": \"bytes\", \"offset\": " + std::to_string(SaveImage::kSize + at) + ", \"old\": \"5A\", \"new\": \""
-                + (last && grow ? "A5A5" : "A5") + "\"}";
+        text += "{\"table\": \"bytes\", \"offset\": " + std::to_string(SaveImage::kSize + at)
+                + ", \"old\": \"5A\", \"new\": \"" + (last && grow ? "A5A5" : "A5") + "\"}";
     }
     return text + "\n]\n";
 }
@@ -108,8 +108,8 @@ void BM_ReadAndApplyMillionRuns(benchmark::State &state)
     std::string text = "[";
     const std::size_t step = kMaxTailSize / kMillion;
     for (std::size_t n = 0; n < kMillion; ++n)
-        text += std::string(n ? ",\n" : "\n") + "{\"table\": \"bytes\", \"offset\": " + std::to_string(SaveImage::kSize + n * step)
-                + ", \"old\": \"5A\", \"new\": \"A5\"}";
+        text += std::string(n ? ",\n" : "\n") + "{\"table\": \"bytes\", \"offset\": "
+                + std::to_string(SaveImage::kSize + n * step) + ", \"old\": \"5A\", \"new\": \"A5\"}";
     text += "\n]\n";
     Game original;
     BuildDemoGalaxy(*original.image);
@@ -143,8 +143,8 @@ void BM_ApplyImageRuns(benchmark::State &state)
     char hex[4];
     for (std::size_t at = 0; at < SaveImage::kSize; at += 2) {
         std::snprintf(hex, sizeof hex, "%02X", game.image->data()[at]);
-        text += std::string(at ? ",\n" : "\n") + "{\"table\": \"bytes\", \"offset\": " + std::to_string(at) + ", \"old\": \"" + hex
-                + "\", \"new\": \"" + hex + "\"}";
+        text += std::string(at ? ",\n" : "\n") + "{\"table\": \"bytes\", \"offset\": " + std::to_string(at)
+                + ", \"old\": \"" + hex + "\", \"new\": \"" + hex + "\"}";
     }
     const Expected<Patch> patch = ReadPatch(text + "\n]\n");
     if (!patch.ok()) {

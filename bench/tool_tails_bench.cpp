@@ -61,8 +61,8 @@ public:
 private:
     static void write(const std::string &path, const std::vector<std::uint8_t> &bytes)
     {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
     fs::path m_dir;

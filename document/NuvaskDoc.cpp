@@ -74,8 +74,7 @@ public:
 
     std::size_t heldBytes() const
     {
-        return sizeof(*this) - sizeof(m_delta) + m_delta.heldBytes()
-               + static_cast<std::size_t>(text().capacity()) * sizeof(QChar);
+        return sizeof(*this) - sizeof(m_delta) + m_delta.heldBytes() + static_cast<std::size_t>(text().capacity()) * sizeof(QChar);
     }
 
 private:
@@ -84,8 +83,7 @@ private:
     bool m_done = true;
 };
 
-CNuvaskDoc::CNuvaskDoc(QObject *parent)
-    : QObject(parent)
+CNuvaskDoc::CNuvaskDoc(QObject *parent) : QObject(parent)
 {
     m_undo.setUndoLimit(kUndoLimit);
     // Back at the state last saved or opened the game is as on disk; away from it, it is not.
@@ -283,8 +281,7 @@ Result CNuvaskDoc::KeepBackup(const QString &path)
     switch (step) {
     case files::BackupStep::Read:
         //: %1 is the game's path, %2 the cause the system gives
-        text = tr("%1 could not be read for its backup: %2. The game was not saved.")
-                   .arg(shown(path), cause(kept));
+        text = tr("%1 could not be read for its backup: %2. The game was not saved.").arg(shown(path), cause(kept));
         break;
     case files::BackupStep::IsTheGame:
         text = tr("The backup %1 would be the game itself, so it cannot keep the old game. "
@@ -293,8 +290,7 @@ Result CNuvaskDoc::KeepBackup(const QString &path)
         break;
     case files::BackupStep::Write:
         //: %1 is the backup's path, %2 the cause the system gives
-        text = tr("The backup %1 could not be written: %2. The game was not saved.")
-                   .arg(shown(backup), cause(kept));
+        text = tr("The backup %1 could not be written: %2. The game was not saved.").arg(shown(backup), cause(kept));
         break;
     }
     return Result::failure(text.toStdString());

@@ -246,8 +246,7 @@ Result Refusal(const std::filesystem::path &target)
     return Result::success();
 }
 
-Result Replace(const std::filesystem::path &target, const std::function<bool(Output &)> &write,
-                    const std::filesystem::path *permissionsOf)
+Result Replace(const std::filesystem::path &target, const std::function<bool(Output &)> &write, const std::filesystem::path *permissionsOf)
 {
     struct stat st;
     const bool exists = ::stat((permissionsOf ? *permissionsOf : target).c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -320,12 +319,14 @@ void GuardTemporaryFiles()
     // Past the file-size limit a write then fails with EFBIG, and the failure is cleaned up.
     ::signal(SIGXFSZ, SIG_IGN);
     for (int s : kGuardedSignals) {
-        struct sigaction old {};
+        struct sigaction old
+        {};
         ::sigaction(s, nullptr, &old);
         // A signal the caller ignores (nohup, a background job) stays ignored.
         if (old.sa_handler == SIG_IGN)
             continue;
-        struct sigaction action {};
+        struct sigaction action
+        {};
         action.sa_handler = OnGuardedSignal;
         sigemptyset(&action.sa_mask);
         ::sigaction(s, &action, nullptr);

@@ -24,8 +24,7 @@ std::string Utf8(const wchar_t *text, int size)
 std::string Cause(DWORD error)
 {
     wchar_t *buffer = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                       | FORMAT_MESSAGE_IGNORE_INSERTS,
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                                    nullptr, error, 0, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
     std::string text = n > 0 ? Utf8(buffer, static_cast<int>(n)) : "Error " + std::to_string(error);
     if (buffer)
@@ -242,8 +241,7 @@ Result Refusal(const std::filesystem::path &target)
     return Result::success();
 }
 
-Result Replace(const std::filesystem::path &target, const std::function<bool(Output &)> &write,
-                    const std::filesystem::path *permissionsOf)
+Result Replace(const std::filesystem::path &target, const std::function<bool(Output &)> &write, const std::filesystem::path *permissionsOf)
 {
     // The marks of the old file that its replacement keeps, as permissions elsewhere.
     const DWORD old = GetFileAttributesW((permissionsOf ? *permissionsOf : target).c_str());
@@ -279,8 +277,7 @@ std::filesystem::path FittedStem(const std::filesystem::path &target, std::size_
 bool IsRegularFile(const std::filesystem::path &path)
 {
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)
-           && TypeOf(path) == FILE_TYPE_DISK;
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) && TypeOf(path) == FILE_TYPE_DISK;
 }
 
 bool SameFile(const std::filesystem::path &a, const std::filesystem::path &b)

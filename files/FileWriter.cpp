@@ -60,7 +60,8 @@ Result ReplaceWhole(const fs::path &path, const std::function<bool(Output &)> &w
 
 Result WriteWhole(const fs::path &path, const void *data, std::size_t size)
 {
-    return Replace(path, [&](Output &out) { return size == 0 || out.write(data, size); }, nullptr);
+    return Replace(
+        path, [&](Output &out) { return size == 0 || out.write(data, size); }, nullptr);
 }
 
 Result CheckReplaceable(const fs::path &path)
@@ -104,18 +105,21 @@ Result CopyWhole(const fs::path &path, const fs::path &backup, CopyStep *failedA
         return failed(CopyStep::Read, in.error());
     std::string readFailure;
     const fs::path original = Resolve(path);
-    Result written = Replace(backup, [&](Output &out) {
-        std::vector<char> buffer(64 * 1024);
-        for (;;) {
-            const std::size_t n = (*in)->read(buffer.data(), buffer.size());
-            if (n == 0)
-                break;
-            if (!out.write(buffer.data(), n))
-                return false;
-        }
-        readFailure = (*in)->failure();
-        return readFailure.empty();
-    }, &original);
+    Result written = Replace(
+        backup,
+        [&](Output &out) {
+            std::vector<char> buffer(64 * 1024);
+            for (;;) {
+                const std::size_t n = (*in)->read(buffer.data(), buffer.size());
+                if (n == 0)
+                    break;
+                if (!out.write(buffer.data(), n))
+                    return false;
+            }
+            readFailure = (*in)->failure();
+            return readFailure.empty();
+        },
+        &original);
     // A failed read shows as a failed write of the copy: name the read's cause instead.
     if (!readFailure.empty())
         return failed(CopyStep::Read, readFailure);

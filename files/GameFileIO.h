@@ -30,8 +30,7 @@ enum class ReadStep {
 Result ReadGame(const std::filesystem::path &path, SaveImage &image, SaveTail &tail, ReadStep *failedAt = nullptr);
 
 // The same for a game already in memory (a file handed over by a browser, say).
-Result ReadGame(const std::uint8_t *data, std::size_t size, SaveImage &image, SaveTail &tail,
-                ReadStep *failedAt = nullptr);
+Result ReadGame(const std::uint8_t *data, std::size_t size, SaveImage &image, SaveTail &tail, ReadStep *failedAt = nullptr);
 
 // Loads only the image, for readers that never write the game back: nothing after it is read.
 Result ReadImage(const std::filesystem::path &path, SaveImage &image, ReadStep *failedAt = nullptr);

@@ -50,7 +50,8 @@ void driveLists(QWidget &dialog)
         radio->click();
 }
 
-template <typename Dialog, typename... Args> void exercise(Args &&...args)
+template <typename Dialog, typename... Args>
+void exercise(Args &&...args)
 {
     Dialog dialog(std::forward<Args>(args)...);
     driveLists(dialog);

@@ -17,11 +17,11 @@ class HistorySaves
 public:
     struct Entry
     {
-        QString label;                           // the file name
-        QString error;                           // why it could not be read; empty when read
-        std::shared_ptr<const SaveImage> image;  // null when not read
+        QString label;                          // the file name
+        QString error;                          // why it could not be read; empty when read
+        std::shared_ptr<const SaveImage> image; // null when not read
         SaveMeasures measures;
-        bool kept = false;                       // "Keep" chosen on a save of another game
+        bool kept = false; // "Keep" chosen on a save of another game
     };
 
     // Each new save goes before the first one whose name comes after it in natural order, so

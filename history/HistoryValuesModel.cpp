@@ -26,8 +26,8 @@ QVariant HistoryValuesModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
-    const std::optional<long long> v = m_table.value(static_cast<std::size_t>(index.row()),
-                                                     static_cast<std::size_t>(index.column()), m_measure);
+    const std::optional<long long> v =
+        m_table.value(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column()), m_measure);
     if (role == Qt::DisplayRole)
         return v ? QString::number(*v) : QStringLiteral("-");
     if (role == Qt::AccessibleTextRole)

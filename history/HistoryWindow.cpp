@@ -78,15 +78,24 @@ WholeTicks WholeTicksOver(long long low, long long high)
 QString HistoryWindow::measureText(Measure measure)
 {
     switch (measure) {
-    case Measure::Colonies: return tr("Colonies");
-    case Measure::Outposts: return tr("Outposts");
-    case Measure::Population: return tr("Population");
-    case Measure::Ships: return tr("Ships");
-    case Measure::Credits: return tr("Credits");
-    case Measure::Research: return tr("Research");
-    case Measure::Technologies: return tr("Technologies");
-    case Measure::Systems: return tr("Systems", "star systems");
-    case Measure::Leaders: return tr("Leaders");
+    case Measure::Colonies:
+        return tr("Colonies");
+    case Measure::Outposts:
+        return tr("Outposts");
+    case Measure::Population:
+        return tr("Population");
+    case Measure::Ships:
+        return tr("Ships");
+    case Measure::Credits:
+        return tr("Credits");
+    case Measure::Research:
+        return tr("Research");
+    case Measure::Technologies:
+        return tr("Technologies");
+    case Measure::Systems:
+        return tr("Systems", "star systems");
+    case Measure::Leaders:
+        return tr("Leaders");
     }
     return {};
 }
@@ -223,10 +232,11 @@ void HistoryWindow::addOpenGame()
 void HistoryWindow::addSaves()
 {
     if (UsesBrowserFiles()) {
-        ChooseBrowserFiles(QString::fromLatin1(kGameFileFilter), [self = QPointer<HistoryWindow>(this)](const QList<BrowserFile> &files) {
-            if (self)
-                self->addBrowserFiles(files);
-        });
+        ChooseBrowserFiles(QString::fromLatin1(kGameFileFilter),
+                           [self = QPointer<HistoryWindow>(this)](const QList<BrowserFile> &files) {
+                               if (self)
+                                   self->addBrowserFiles(files);
+                           });
         return;
     }
     FileDialogRequest request;
@@ -357,10 +367,9 @@ void HistoryWindow::showMeasure()
         // The hovered place lies anywhere on the line: the nearest save's number is the one shown.
         connect(series, &QLineSeries::hovered, this, [this, row, measure](const QPointF &point, bool state) {
             const long s = std::lround(point.x());
-            const std::optional<long long> v =
-                s >= 0 && static_cast<std::size_t>(s) < m_table.saves().size()
-                    ? m_table.value(row, static_cast<std::size_t>(s), measure)
-                    : std::nullopt;
+            const std::optional<long long> v = s >= 0 && static_cast<std::size_t>(s) < m_table.saves().size()
+                                                   ? m_table.value(row, static_cast<std::size_t>(s), measure)
+                                                   : std::nullopt;
             if (!state || !v) {
                 QToolTip::hideText();
                 return;

@@ -40,10 +40,7 @@ public:
 
     explicit BasicAntaranSettings(Byte *bytes) : m_p(bytes) {}
     template <typename Other>
-        requires ReadOnlyFormOf<Byte, Other>
-    BasicAntaranSettings(BasicAntaranSettings<Other> other) : m_p(other.data())
-    {
-    }
+    requires ReadOnlyFormOf<Byte, Other> BasicAntaranSettings(BasicAntaranSettings<Other> other) : m_p(other.data()) {}
     Byte *data() const { return m_p; }
 
     std::uint16_t invasionChance() const { return le::u16(m_p + kInvasionChance); }

@@ -9,15 +9,24 @@
 
 namespace nuvask::le {
 
-inline std::uint8_t u8(const std::uint8_t *p) { return p[0]; }
-inline std::int8_t s8(const std::uint8_t *p) { return static_cast<std::int8_t>(p[0]); }
+inline std::uint8_t u8(const std::uint8_t *p)
+{
+    return p[0];
+}
+inline std::int8_t s8(const std::uint8_t *p)
+{
+    return static_cast<std::int8_t>(p[0]);
+}
 
 inline std::uint16_t u16(const std::uint8_t *p)
 {
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
 
-inline std::int16_t s16(const std::uint8_t *p) { return static_cast<std::int16_t>(u16(p)); }
+inline std::int16_t s16(const std::uint8_t *p)
+{
+    return static_cast<std::int16_t>(u16(p));
+}
 
 inline std::uint32_t u32(const std::uint8_t *p)
 {
@@ -25,9 +34,15 @@ inline std::uint32_t u32(const std::uint8_t *p)
            | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-inline std::int32_t s32(const std::uint8_t *p) { return static_cast<std::int32_t>(u32(p)); }
+inline std::int32_t s32(const std::uint8_t *p)
+{
+    return static_cast<std::int32_t>(u32(p));
+}
 
-inline void setU8(std::uint8_t *p, std::uint8_t v) { p[0] = v; }
+inline void setU8(std::uint8_t *p, std::uint8_t v)
+{
+    p[0] = v;
+}
 
 inline void setU16(std::uint8_t *p, std::uint16_t v)
 {

@@ -41,8 +41,7 @@ public:
     {
         return ColonistEntry((m_word & kKeptBits) | (static_cast<std::uint32_t>(race) & kRaceMask)
                              | ((static_cast<std::uint32_t>(owner) << kOwnerShift) & kOwnerMask)
-                             | ((static_cast<std::uint32_t>(job) << kJobShift) & kJobMask)
-                             | kPresentBit);
+                             | ((static_cast<std::uint32_t>(job) << kJobShift) & kJobMask) | kPresentBit);
     }
 
 private:
@@ -81,10 +80,7 @@ public:
 
     explicit BasicColonyRecord(Byte *bytes) : m_p(bytes) {}
     template <typename Other>
-        requires ReadOnlyFormOf<Byte, Other>
-    BasicColonyRecord(BasicColonyRecord<Other> other) : m_p(other.data())
-    {
-    }
+    requires ReadOnlyFormOf<Byte, Other> BasicColonyRecord(BasicColonyRecord<Other> other) : m_p(other.data()) {}
 
     Byte *data() const { return m_p; }
     bool isFree() const { return owner() == kFree; }
@@ -146,8 +142,7 @@ struct ColonistCensus
 
     int total() const
     {
-        return farmers + androidFarmers + workers + androidWorkers + scientists + androidScientists
-               + natives;
+        return farmers + androidFarmers + workers + androidWorkers + scientists + androidScientists + natives;
     }
 };
 

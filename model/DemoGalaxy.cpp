@@ -18,10 +18,30 @@ namespace {
 // black holes and one wormhole pair. No two systems lie closer than 60 units.
 
 enum SystemIndex {
-    kOrion, kSol, kSssla, kMeklon, kMentis,
-    kAltair, kVega, kDeneb, kRigel, kSirius, kProcyon, kCapella, kArcturus, kSpica,
-    kAntares, kPollux, kCastor, kRegulus, kMizar, kPolaris, kBellatrix, kAchernar,
-    kNyx, kErebus,
+    kOrion,
+    kSol,
+    kSssla,
+    kMeklon,
+    kMentis,
+    kAltair,
+    kVega,
+    kDeneb,
+    kRigel,
+    kSirius,
+    kProcyon,
+    kCapella,
+    kArcturus,
+    kSpica,
+    kAntares,
+    kPollux,
+    kCastor,
+    kRegulus,
+    kMizar,
+    kPolaris,
+    kBellatrix,
+    kAchernar,
+    kNyx,
+    kErebus,
     kSystemCount
 };
 
@@ -36,30 +56,14 @@ struct SystemPlan
 };
 
 constexpr std::array<SystemPlan, kSystemCount> kSystems = {{
-    {"Orion", 380, 300, 0, 1, 11, 0x03},
-    {"Sol", 110, 95, 1, 2, 0, 0x01},
-    {"Sssla", 650, 90, 1, 3, 0, 0x02},
-    {"Meklon", 110, 505, 1, 4, 0, 0x04},
-    {"Mentis", 650, 505, 1, 1, 0, 0x08},
-    {"Altair", 240, 60, 2, 1, 4, 0x01},
-    {"Vega", 400, 130, 1, 0, 0, 0x03},
-    {"Deneb", 520, 50, 0, 0, 2, 0x02},
-    {"Rigel", 60, 230, 0, 0, 1, 0x01},
-    {"Sirius", 200, 190, 2, 1, 0, 0x01},
-    {"Procyon", 300, 210, 2, 2, 5, 0x01},
-    {"Capella", 540, 200, 1, 2, 6, 0x02},
-    {"Arcturus", 700, 250, 0, 3, 0, 0x02},
-    {"Spica", 160, 330, 1, 0, 10, 0x05},
-    {"Antares", 260, 410, 0, 4, 0, 0x04},
-    {"Pollux", 480, 380, 2, 3, 3, 0x08},
-    {"Castor", 600, 330, 2, 2, 0, 0x0A},
-    {"Regulus", 700, 400, 1, 0, 1, 0x08},
-    {"Mizar", 250, 540, 2, 5, 0, 0x04},
-    {"Polaris", 400, 470, 1, 2, 9, 0x0C},
-    {"Bellatrix", 520, 560, 2, 4, 0, 0x08},
-    {"Achernar", 580, 440, 1, 0, 7, 0x08},
-    {"Nyx", 460, 270, 0, 6, 0, 0x00},
-    {"Erebus", 180, 430, 0, 6, 0, 0x00},
+    {"Orion", 380, 300, 0, 1, 11, 0x03},   {"Sol", 110, 95, 1, 2, 0, 0x01},      {"Sssla", 650, 90, 1, 3, 0, 0x02},
+    {"Meklon", 110, 505, 1, 4, 0, 0x04},   {"Mentis", 650, 505, 1, 1, 0, 0x08},  {"Altair", 240, 60, 2, 1, 4, 0x01},
+    {"Vega", 400, 130, 1, 0, 0, 0x03},     {"Deneb", 520, 50, 0, 0, 2, 0x02},    {"Rigel", 60, 230, 0, 0, 1, 0x01},
+    {"Sirius", 200, 190, 2, 1, 0, 0x01},   {"Procyon", 300, 210, 2, 2, 5, 0x01}, {"Capella", 540, 200, 1, 2, 6, 0x02},
+    {"Arcturus", 700, 250, 0, 3, 0, 0x02}, {"Spica", 160, 330, 1, 0, 10, 0x05},  {"Antares", 260, 410, 0, 4, 0, 0x04},
+    {"Pollux", 480, 380, 2, 3, 3, 0x08},   {"Castor", 600, 330, 2, 2, 0, 0x0A},  {"Regulus", 700, 400, 1, 0, 1, 0x08},
+    {"Mizar", 250, 540, 2, 5, 0, 0x04},    {"Polaris", 400, 470, 1, 2, 9, 0x0C}, {"Bellatrix", 520, 560, 2, 4, 0, 0x08},
+    {"Achernar", 580, 440, 1, 0, 7, 0x08}, {"Nyx", 460, 270, 0, 6, 0, 0x00},     {"Erebus", 180, 430, 0, 6, 0, 0x00},
 }};
 
 // Rigel and Regulus are joined by a stable wormhole.
@@ -80,7 +84,7 @@ struct BodyPlan
     std::uint8_t environment; // EnvironmentNames
     std::uint8_t mineral;     // MineralNames
     std::uint8_t baseFood;
-    std::uint8_t special;     // SpecialNames
+    std::uint8_t special; // SpecialNames
 };
 
 // In table order: planet i of the image is entry i.
@@ -89,20 +93,20 @@ constexpr BodyPlan kBodies[] = {
     {kOrion, 3, kAsteroid, 0, 0, 2, 3, 0, 0},
     {kSol, 0, kAsteroid, 0, 0, 2, 2, 0, 0},
     {kSol, 1, kPlanet, 1, 0, 2, 1, 0, 0},
-    {kSol, 2, kPlanet, 3, 1, 8, 2, 2, 0},      // home of player 0
+    {kSol, 2, kPlanet, 3, 1, 8, 2, 2, 0}, // home of player 0
     {kSol, 3, kGasGiant, 4, 2, 0, 2, 0, 0},
     {kSol, 4, kPlanet, 2, 1, 4, 2, 1, 0},
     {kSssla, 0, kPlanet, 1, 2, 0, 3, 0, 0},
-    {kSssla, 2, kPlanet, 3, 1, 6, 2, 2, 0},    // home of player 1
+    {kSssla, 2, kPlanet, 3, 1, 6, 2, 2, 0}, // home of player 1
     {kSssla, 3, kGasGiant, 4, 2, 0, 2, 0, 0},
-    {kMeklon, 0, kSun, 0, 0, 0, 0, 0, 0},      // a close companion star
+    {kMeklon, 0, kSun, 0, 0, 0, 0, 0, 0}, // a close companion star
     {kMeklon, 1, kPlanet, 2, 1, 3, 3, 1, 0},
-    {kMeklon, 2, kPlanet, 3, 1, 2, 4, 0, 0},   // home of player 2
+    {kMeklon, 2, kPlanet, 3, 1, 2, 4, 0, 0}, // home of player 2
     {kMeklon, 4, kAsteroid, 0, 0, 2, 4, 0, 0},
     {kMentis, 0, kPlanet, 0, 0, 1, 2, 0, 0},
-    {kMentis, 1, kPlanet, 3, 1, 8, 2, 2, 0},   // home of player 3
+    {kMentis, 1, kPlanet, 3, 1, 8, 2, 2, 0}, // home of player 3
     {kMentis, 3, kGasGiant, 3, 2, 0, 2, 0, 0},
-    {kAltair, 2, kPlanet, 1, 0, 5, 1, 2, 0},   // colony of player 0
+    {kAltair, 2, kPlanet, 1, 0, 5, 1, 2, 0}, // colony of player 0
     {kAltair, 4, kAsteroid, 0, 0, 2, 3, 0, 4},
     {kVega, 0, kPlanet, 2, 1, 7, 2, 1, 0},
     {kVega, 1, kGasGiant, 4, 2, 0, 2, 0, 0},
@@ -118,7 +122,7 @@ constexpr BodyPlan kBodies[] = {
     {kProcyon, 2, kAsteroid, 0, 0, 2, 2, 0, 0},
     {kProcyon, 4, kGasGiant, 4, 2, 0, 2, 0, 0},
     {kCapella, 0, kGasGiant, 3, 2, 0, 2, 0, 0},
-    {kCapella, 2, kPlanet, 2, 1, 6, 2, 2, 6},  // colony of player 1, with natives
+    {kCapella, 2, kPlanet, 2, 1, 6, 2, 2, 6}, // colony of player 1, with natives
     {kCapella, 3, kPlanet, 1, 0, 1, 3, 0, 0},
     {kArcturus, 0, kPlanet, 3, 2, 0, 4, 0, 0},
     {kArcturus, 1, kAsteroid, 0, 0, 2, 3, 0, 0},
@@ -137,7 +141,7 @@ constexpr BodyPlan kBodies[] = {
     {kRegulus, 0, kAsteroid, 0, 0, 2, 3, 0, 0},
     {kRegulus, 2, kPlanet, 3, 1, 8, 2, 2, 1},
     {kRegulus, 4, kPlanet, 0, 0, 0, 1, 0, 0},
-    {kMizar, 1, kPlanet, 1, 0, 2, 3, 0, 0},    // outpost of player 2
+    {kMizar, 1, kPlanet, 1, 0, 2, 3, 0, 0}, // outpost of player 2
     {kMizar, 3, kGasGiant, 3, 2, 0, 2, 0, 0},
     {kPolaris, 0, kPlanet, 2, 1, 3, 2, 1, 9},
     {kPolaris, 2, kAsteroid, 0, 0, 2, 4, 0, 0},
@@ -182,14 +186,10 @@ struct PlayerPlan
 constexpr int kPlayerCount = 4;
 
 const PlayerPlan kPlayers[kPlayerCount] = {
-    {"Aurelia Vex", "Human", 5, 0, 4, PlayerRecord::kHumanPlayer, 420, 38, 55, 100, 4,
-     {0, 0, 0, 0, 1, 0, 0, 0, 0}, {10}, kSol},
-    {"Hisstrak", "Sakkra", 10, 1, 2, 2, 185, 21, 18, 87, 2,
-     {2, 1, 0, 0, 0, 0, 0, 1, 0}, {3, 4}, kSssla},
-    {"Tor Mekhan", "Meklar", 7, 2, 4, 4, 260, 27, 62, 154, 2,
-     {0, 0, 2, 0, 0, 0, 0, 0, 0}, {7}, kMeklon},
-    {"Ilsu Wren", "Psilon", 9, 3, 5, 3, 140, 64, 28, 58, 1,
-     {0, 0, 0, 2, 0, 0, 0, -1, 0}, {12}, kMentis},
+    {"Aurelia Vex", "Human", 5, 0, 4, PlayerRecord::kHumanPlayer, 420, 38, 55, 100, 4, {0, 0, 0, 0, 1, 0, 0, 0, 0}, {10}, kSol},
+    {"Hisstrak", "Sakkra", 10, 1, 2, 2, 185, 21, 18, 87, 2, {2, 1, 0, 0, 0, 0, 0, 1, 0}, {3, 4}, kSssla},
+    {"Tor Mekhan", "Meklar", 7, 2, 4, 4, 260, 27, 62, 154, 2, {0, 0, 2, 0, 0, 0, 0, 0, 0}, {7}, kMeklon},
+    {"Ilsu Wren", "Psilon", 9, 3, 5, 3, 140, 64, 28, 58, 1, {0, 0, 0, 2, 0, 0, 0, -1, 0}, {12}, kMentis},
 };
 
 // Technologies every empire starts with, then one or two of each empire's own.
@@ -220,7 +220,10 @@ struct DesignPlan
     std::uint8_t beamDefense;
 };
 
-constexpr std::uint16_t Mod(int bit) { return static_cast<std::uint16_t>(1u << bit); }
+constexpr std::uint16_t Mod(int bit)
+{
+    return static_cast<std::uint16_t>(1u << bit);
+}
 
 const DesignPlan kDesigns[kPlayerCount][PlayerRecord::kDesignCount] = {
     {
@@ -254,10 +257,12 @@ const DesignPlan kDesigns[kPlayerCount][PlayerRecord::kDesignCount] = {
 };
 
 // Designs of the monsters and the Antarans, for their ships.
-const DesignPlan kGuardianDesign = {"Guardian", 4, 5, 0, 4, 6, {3, 13, 26}, {{11, 4, 15, 0, 0}, {24, 4, 15, 0, 0}, {37, 1, 1, 0, 0}}, 7, 0, 4};
+const DesignPlan kGuardianDesign = {
+    "Guardian", 4, 5, 0, 4, 6, {3, 13, 26}, {{11, 4, 15, 0, 0}, {24, 4, 15, 0, 0}, {37, 1, 1, 0, 0}}, 7, 0, 4};
 const DesignPlan kDragonDesign = {"Space Dragon", 5, 3, 0, 3, 5, {3}, {{40, 2, 15, 0, 0}, {8, 6, 15, 0, 0}}, 21, 0, 3};
 const DesignPlan kEeelDesign = {"Space Eeel", 2, 1, 2, 1, 2, {}, {{45, 2, 1, 0, 0}}, 16, 0, 1};
-const DesignPlan kAntaranDesign = {"Raider", 2, 3, 5, 4, 5, {6, 19}, {{12, 3, 1, Mod(1), 0}, {18, 2, 1, 0, 5}}, 40, 0, 2};
+const DesignPlan kAntaranDesign = {"Raider", 2, 3, 5, 4, 5, {6, 19}, {{12, 3, 1, Mod(1), 0}, {18, 2, 1, 0, 5}},
+                                   40,       0, 2};
 
 void WriteDesign(ShipDesign design, const DesignPlan &plan, std::uint8_t builtBy)
 {
@@ -365,12 +370,13 @@ std::uint16_t Between(int a, int b, int part)
 
 // ---- Leaders -------------------------------------------------------------------------------
 
-constexpr std::string_view kNameStarts[12] = {"Ka", "Zor", "Mel", "Tha", "Ori", "Vex", "Dru", "Sel", "Ny", "Bra", "Quo", "Rhe"};
+constexpr std::string_view kNameStarts[12] = {"Ka",  "Zor", "Mel", "Tha", "Ori", "Vex",
+                                              "Dru", "Sel", "Ny",  "Bra", "Quo", "Rhe"};
 constexpr std::string_view kNameEnds[6] = {"lan", "rik", "dos", "ven", "mira", "tus"};
-constexpr std::string_view kOfficerTitles[8] = {"Star Captain", "Fleet Admiral", "Navigator", "Gunnery Chief",
-                                                "Ace Pilot", "Helmsman", "Master Engineer", "Tactician"};
-constexpr std::string_view kGovernorTitles[8] = {"Governor", "Chief Engineer", "Trade Envoy", "High Priestess",
-                                                 "Chancellor", "Agronomist", "Professor", "Labor Marshal"};
+constexpr std::string_view kOfficerTitles[8] = {"Star Captain", "Fleet Admiral", "Navigator",       "Gunnery Chief",
+                                                "Ace Pilot",    "Helmsman",      "Master Engineer", "Tactician"};
+constexpr std::string_view kGovernorTitles[8] = {"Governor",   "Chief Engineer", "Trade Envoy", "High Priestess",
+                                                 "Chancellor", "Agronomist",     "Professor",   "Labor Marshal"};
 
 struct LeaderPlacement
 {

@@ -54,8 +54,7 @@ std::string ColonyLabel(const SaveImage &image, int colony)
     return RecordTitle(image, *FindTable("colonies"), colony);
 }
 
-std::vector<PlayerViewLine> PlayerView(const std::vector<Change> &changes, const SaveImage &oldImage,
-                                       const SaveImage &newImage)
+std::vector<PlayerViewLine> PlayerView(const std::vector<Change> &changes, const SaveImage &oldImage, const SaveImage &newImage)
 {
     std::vector<PlayerViewLine> lines;
     if (LookLikeDifferentGames(oldImage, newImage))
@@ -100,8 +99,7 @@ std::vector<PlayerViewLine> PlayerView(const std::vector<Change> &changes, const
     return lines;
 }
 
-std::vector<std::string> PlayerViewLines(const std::vector<Change> &changes, const SaveImage &oldImage,
-                                         const SaveImage &newImage)
+std::vector<std::string> PlayerViewLines(const std::vector<Change> &changes, const SaveImage &oldImage, const SaveImage &newImage)
 {
     std::vector<std::string> lines;
     for (PlayerViewLine &line : PlayerView(changes, oldImage, newImage))
@@ -131,14 +129,12 @@ std::vector<std::string> UnshownChanges(const std::vector<Change> &changes, cons
     std::vector<std::string> lines;
     const auto add = [&](std::size_t bytes, const char *where) {
         if (bytes > 0)
-            lines.push_back("and " + ChangedBytes(bytes) + " " + where + "; `nuvask-tool diff` lists "
-                            + (bytes == 1 ? "it" : "them"));
+            lines.push_back("and " + ChangedBytes(bytes) + " " + where + "; `nuvask-tool diff` lists " + (bytes == 1 ? "it" : "them"));
     };
     add(outside, "outside named fields");
     add(unused, "in records not in use");
     if (tail)
-        lines.push_back("and the bytes after the first " + std::to_string(SaveImage::kSize)
-                        + " changed; `nuvask-tool diff` lists them");
+        lines.push_back("and the bytes after the first " + std::to_string(SaveImage::kSize) + " changed; `nuvask-tool diff` lists them");
     return lines;
 }
 

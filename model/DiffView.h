@@ -27,13 +27,11 @@ struct PlayerViewLine
     std::string text;
     int change = -1;
 };
-std::vector<PlayerViewLine> PlayerView(const std::vector<Change> &changes, const SaveImage &oldImage,
-                                       const SaveImage &newImage);
+std::vector<PlayerViewLine> PlayerView(const std::vector<Change> &changes, const SaveImage &oldImage, const SaveImage &newImage);
 
 // The warning first when the games look different, then per table a heading "Colonies (2)" and
 // its lines, as FormatChange writes them.
-std::vector<std::string> PlayerViewLines(const std::vector<Change> &changes, const SaveImage &oldImage,
-                                         const SaveImage &newImage);
+std::vector<std::string> PlayerViewLines(const std::vector<Change> &changes, const SaveImage &oldImage, const SaveImage &newImage);
 
 // What a player's view of changes leaves out, as lines to close it with: "and 7 changed bytes
 // outside named fields; `nuvask-tool diff` lists them", the same for fields of records not in

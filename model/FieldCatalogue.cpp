@@ -21,35 +21,107 @@ std::string Named(NameTable table, long long code)
     return {};
 }
 
-std::string StarSizeName(long long c) { return Named(StarSizeNames, c); }
-std::string StarColorName(long long c) { return Named(StarColorNames, c); }
-std::string SpecialName(long long c) { return Named(SpecialNames, c); }
-std::string OrbitObjectName(long long c) { return Named(OrbitObjectNames, c); }
-std::string PlanetSizeName(long long c) { return Named(PlanetSizeNames, c); }
-std::string GravityName(long long c) { return Named(GravityNames, c); }
-std::string EnvironmentName(long long c) { return Named(EnvironmentNames, c); }
-std::string MineralName(long long c) { return Named(MineralNames, c); }
-std::string HullSizeName(long long c) { return Named(HullSizeNames, c); }
-std::string ShieldName(long long c) { return Named(ShieldNames, c); }
-std::string DriveName(long long c) { return Named(DriveNames, c); }
-std::string ComputerName(long long c) { return Named(ComputerNames, c); }
-std::string ArmorName(long long c) { return Named(ArmorNames, c); }
-std::string ShipSpecialName(long long c) { return Named(ShipSpecialNames, c); }
-std::string WeaponName(long long c) { return Named(WeaponNames, c); }
-std::string WeaponModName(long long c) { return Named(WeaponModNames, c); }
-std::string CrewLevelName(long long c) { return Named(CrewLevelNames, c); }
-std::string RaceName(long long c) { return Named(RaceNames, c); }
-std::string PersonalityName(long long c) { return Named(PersonalityNames, c); }
-std::string TechFieldName(long long c) { return Named(TechFieldNames, c); }
-std::string TechName(long long c) { return Named(TechNames, c); }
-std::string GovernmentName(long long c) { return Named(GovernmentNames, c); }
+std::string StarSizeName(long long c)
+{
+    return Named(StarSizeNames, c);
+}
+std::string StarColorName(long long c)
+{
+    return Named(StarColorNames, c);
+}
+std::string SpecialName(long long c)
+{
+    return Named(SpecialNames, c);
+}
+std::string OrbitObjectName(long long c)
+{
+    return Named(OrbitObjectNames, c);
+}
+std::string PlanetSizeName(long long c)
+{
+    return Named(PlanetSizeNames, c);
+}
+std::string GravityName(long long c)
+{
+    return Named(GravityNames, c);
+}
+std::string EnvironmentName(long long c)
+{
+    return Named(EnvironmentNames, c);
+}
+std::string MineralName(long long c)
+{
+    return Named(MineralNames, c);
+}
+std::string HullSizeName(long long c)
+{
+    return Named(HullSizeNames, c);
+}
+std::string ShieldName(long long c)
+{
+    return Named(ShieldNames, c);
+}
+std::string DriveName(long long c)
+{
+    return Named(DriveNames, c);
+}
+std::string ComputerName(long long c)
+{
+    return Named(ComputerNames, c);
+}
+std::string ArmorName(long long c)
+{
+    return Named(ArmorNames, c);
+}
+std::string ShipSpecialName(long long c)
+{
+    return Named(ShipSpecialNames, c);
+}
+std::string WeaponName(long long c)
+{
+    return Named(WeaponNames, c);
+}
+std::string WeaponModName(long long c)
+{
+    return Named(WeaponModNames, c);
+}
+std::string CrewLevelName(long long c)
+{
+    return Named(CrewLevelNames, c);
+}
+std::string RaceName(long long c)
+{
+    return Named(RaceNames, c);
+}
+std::string PersonalityName(long long c)
+{
+    return Named(PersonalityNames, c);
+}
+std::string TechFieldName(long long c)
+{
+    return Named(TechFieldNames, c);
+}
+std::string TechName(long long c)
+{
+    return Named(TechNames, c);
+}
+std::string GovernmentName(long long c)
+{
+    return Named(GovernmentNames, c);
+}
 // Every objective above the computer players' counts as the human player.
 std::string ObjectiveName(long long c)
 {
     return Named(ObjectiveNames, c > PlayerRecord::kLastComputerObjective ? PlayerRecord::kLastComputerObjective + 1 : c);
 }
-std::string LeaderStatusName(long long c) { return Named(LeaderStatusNames, c + 2); }
-std::string ArcName(long long c) { return c == 0 ? std::string() : Named(ArcNames, ArcIndex(static_cast<std::uint8_t>(c)) - 1); }
+std::string LeaderStatusName(long long c)
+{
+    return Named(LeaderStatusNames, c + 2);
+}
+std::string ArcName(long long c)
+{
+    return c == 0 ? std::string() : Named(ArcNames, ArcIndex(static_cast<std::uint8_t>(c)) - 1);
+}
 // Players are named by their records; the codes after them have fixed names.
 std::string OwnerName(long long c)
 {
@@ -93,14 +165,15 @@ constexpr Field Nested(std::string_view name, std::size_t offset, const RecordLa
     return Field{name, offset, K::Record, record.size, count, nullptr, nullptr, &record};
 }
 
-constexpr std::size_t Bonus(PlayerBonus b) { return PlayerRecord::kBonuses + static_cast<std::size_t>(b); }
+constexpr std::size_t Bonus(PlayerBonus b)
+{
+    return PlayerRecord::kBonuses + static_cast<std::size_t>(b);
+}
 
 using G = SaveImage;
 const Field kGlobalFields[] = {
-    U8("multiplayer", G::kMultiplayer),
-    U16("colonyCount", ColonyRecord::kCountOffset),
-    U8("starCount", StarRecord::kCountOffset),
-    U16("shipCount", ShipRecord::kCountOffset),
+    U8("multiplayer", G::kMultiplayer),        U16("colonyCount", ColonyRecord::kCountOffset),
+    U8("starCount", StarRecord::kCountOffset), U16("shipCount", ShipRecord::kCountOffset),
     U8("galaxySize", G::kGalaxySize),
 };
 const RecordLayout kGlobal{SaveImage::kSize, kGlobalFields};
@@ -154,12 +227,8 @@ const RecordLayout kColony{Co::kSize, kColonyFields};
 
 using Wp = WeaponPod;
 const Field kPodFields[] = {
-    U16("weapon", Wp::kWeapon, WeaponName),
-    U8("quantityCopy", Wp::kQuantityCopy),
-    U8("quantity", Wp::kQuantity),
-    U8("arc", Wp::kArc, ArcName),
-    Bits("mods", Wp::kMods, 2, WeaponModName),
-    U8("ammo", Wp::kAmmo),
+    U16("weapon", Wp::kWeapon, WeaponName), U8("quantityCopy", Wp::kQuantityCopy),     U8("quantity", Wp::kQuantity),
+    U8("arc", Wp::kArc, ArcName),           Bits("mods", Wp::kMods, 2, WeaponModName), U8("ammo", Wp::kAmmo),
 };
 const RecordLayout kPod{Wp::kSize, kPodFields};
 
@@ -253,9 +322,18 @@ const Field kAntaranFields[] = {
 };
 const RecordLayout kAntarans{An::kSize, kAntaranFields};
 
-bool IsNamed(const std::uint8_t *record) { return record[0] != 0; }
-bool PlanetInUse(const std::uint8_t *record) { return !PlanetRecord::isFree(record); }
-bool ColonyInUse(const std::uint8_t *record) { return record[ColonyRecord::kOwner] != ColonyRecord::kFree; }
+bool IsNamed(const std::uint8_t *record)
+{
+    return record[0] != 0;
+}
+bool PlanetInUse(const std::uint8_t *record)
+{
+    return !PlanetRecord::isFree(record);
+}
+bool ColonyInUse(const std::uint8_t *record)
+{
+    return record[ColonyRecord::kOwner] != ColonyRecord::kFree;
+}
 bool ShipInUse(const std::uint8_t *record)
 {
     const std::uint8_t status = record[ShipRecord::kStatus];

@@ -33,12 +33,12 @@ struct Field
     std::string_view name;
     std::size_t offset = 0; // within the record
     FieldKind kind = FieldKind::Unsigned;
-    std::size_t width = 1;  // bytes of one element (of the whole field for Text and Bits)
-    int count = 1;          // elements; more than one makes a list (orbits, techStates)
-    CodeNamer valueNames = nullptr; // the name of a value (or of a bit, for Bits)
+    std::size_t width = 1;                   // bytes of one element (of the whole field for Text and Bits)
+    int count = 1;                           // elements; more than one makes a list (orbits, techStates)
+    CodeNamer valueNames = nullptr;          // the name of a value (or of a bit, for Bits)
     const NameTable *elementNames = nullptr; // the name of an element of a list (techStates[n])
-    const RecordLayout *record = nullptr; // for Record
-    std::size_t maxChars = 0; // for Text whose zero must stay inside (a system's name); 0: width
+    const RecordLayout *record = nullptr;    // for Record
+    std::size_t maxChars = 0;                // for Text whose zero must stay inside (a system's name); 0: width
 
     std::size_t size() const;
     // The longest text a Text field takes.
@@ -61,7 +61,7 @@ struct TableLayout
     std::size_t offset = 0;    // of record 0 in the image
     int count = 0;
     const RecordLayout *record = nullptr;
-    bool named = false;        // the record begins with its name (stars, ships, players, leaders)
+    bool named = false; // the record begins with its name (stars, ships, players, leaders)
     // Which records the editor's walks list: all when null; with stopsAtUnused, those before
     // the first record that is not in use (the name walks of systems and players).
     bool (*inUse)(const std::uint8_t *record) = nullptr;

@@ -268,7 +268,8 @@ std::string EditText(const FieldSlot &slot, const SaveImage &image)
     case EditorKind::List: {
         std::string text;
         for (int n = 0; n < slot.field->count; ++n)
-            text += (n ? ", " : "") + std::to_string(ReadNumber(*slot.field, bytes + slot.field->width * static_cast<std::size_t>(n)));
+            text += (n ? ", " : "")
+                    + std::to_string(ReadNumber(*slot.field, bytes + slot.field->width * static_cast<std::size_t>(n)));
         return text;
     }
     case EditorKind::Number:
@@ -320,8 +321,8 @@ Expected<FieldSlot> ResolveRecordField(const TableLayout &table, int index, std:
         if (!f || (indexed && !f->isList()))
             return unknown();
         if (indexed && *element >= f->count)
-            return Result::failure("index " + std::to_string(*element) + " is outside " + std::string(f->name) + " (0 to "
-                                   + std::to_string(f->count - 1) + ")");
+            return Result::failure("index " + std::to_string(*element) + " is outside " + std::string(f->name)
+                                   + " (0 to " + std::to_string(f->count - 1) + ")");
         const std::size_t at = base + f->offset + f->width * static_cast<std::size_t>(indexed ? *element : 0);
         if (f->kind == FieldKind::Record) {
             if (dot == std::string_view::npos || (f->isList() && !indexed))

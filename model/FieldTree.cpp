@@ -79,7 +79,8 @@ const Runs &UncoveredRuns(const TableLayout &table)
     if (&table == &GlobalTable()) {
         std::vector<bool> tables(layout.size, false);
         for (const TableLayout &t : Tables().subspan(1))
-            std::fill_n(tables.begin() + static_cast<std::ptrdiff_t>(t.offset), t.record->size * static_cast<std::size_t>(t.count), true);
+            std::fill_n(tables.begin() + static_cast<std::ptrdiff_t>(t.offset),
+                        t.record->size * static_cast<std::size_t>(t.count), true);
         runs = RunsOf(covered, layout.size, &tables);
     } else {
         runs = RunsOf(covered, layout.size, nullptr);
@@ -190,8 +191,7 @@ void FieldTree::addFields(const RecordLayout &layout, std::size_t base, int pare
             continue;
         }
         const bool list = f.isList() && f.kind != FieldKind::Text && f.kind != FieldKind::Bits;
-        FieldRow field =
-            child(list ? RowKind::List : RowKind::Field, parent, std::string(f.name), prefix + std::string(f.name));
+        FieldRow field = child(list ? RowKind::List : RowKind::Field, parent, std::string(f.name), prefix + std::string(f.name));
         field.slot = {&f, at, f.size(), false, field.path};
         const int r = add(std::move(field));
         if (!list)

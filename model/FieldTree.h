@@ -16,13 +16,13 @@ class SaveImage;
 class TouchedRecords;
 
 enum class RowKind {
-    Table,   // "Stars"
-    Record,  // "star 3 Skai"
-    Unused,  // "Not in use (n)"
-    Nested,  // "design", "pods[2]": a record inside a record
-    List,    // "techStates": the list's elements are its children
-    Field,   // one field, or one element of a list
-    Bytes,   // "bytes +0x035..+0x115"
+    Table,  // "Stars"
+    Record, // "star 3 Skai"
+    Unused, // "Not in use (n)"
+    Nested, // "design", "pods[2]": a record inside a record
+    List,   // "techStates": the list's elements are its children
+    Field,  // one field, or one element of a list
+    Bytes,  // "bytes +0x035..+0x115"
 };
 
 struct FieldRow
@@ -31,14 +31,14 @@ struct FieldRow
     int parent = -1;
     std::vector<int> children;
     const TableLayout *table = nullptr;
-    int index = 0;          // of the record in its table
-    std::string name;       // the Field column
-    std::string label;      // the record's label, as dump gives it
-    std::string title;      // the record's name in the tree: "colony 0 (Nazin IV, Darquan)"
-    std::string path;       // within the record: "design.pods[2].weapon", "techStates[24]"
-    FieldSlot slot;         // for Field, List and Bytes rows
-    std::string value;      // decoded
-    std::string search;     // lower case: label, path, name and value
+    int index = 0;      // of the record in its table
+    std::string name;   // the Field column
+    std::string label;  // the record's label, as dump gives it
+    std::string title;  // the record's name in the tree: "colony 0 (Nazin IV, Darquan)"
+    std::string path;   // within the record: "design.pods[2].weapon", "techStates[24]"
+    FieldSlot slot;     // for Field, List and Bytes rows
+    std::string value;  // decoded
+    std::string search; // lower case: label, path, name and value
 
     bool editable() const { return kind == RowKind::Field || kind == RowKind::Bytes; }
 };

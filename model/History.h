@@ -19,8 +19,8 @@ class SaveImage;
 enum class Measure { Colonies, Outposts, Population, Ships, Credits, Research, Technologies, Systems, Leaders };
 inline constexpr std::size_t kMeasureCount = 9;
 inline constexpr std::array<Measure, kMeasureCount> kMeasures = {
-    Measure::Colonies, Measure::Outposts, Measure::Population, Measure::Ships, Measure::Credits,
-    Measure::Research, Measure::Technologies, Measure::Systems, Measure::Leaders,
+    Measure::Colonies, Measure::Outposts,     Measure::Population, Measure::Ships,   Measure::Credits,
+    Measure::Research, Measure::Technologies, Measure::Systems,    Measure::Leaders,
 };
 // "Colonies", "Outposts", ...: the column names of the CSV and the headings of the tool.
 std::string_view MeasureName(Measure measure);

@@ -49,8 +49,8 @@ ImageDelta ImageDelta::Between(const SaveImage &before, const SaveImage &after)
         const std::size_t value = delta.m_values.size();
         delta.m_values.insert(delta.m_values.end(), a + i, a + end);
         delta.m_values.insert(delta.m_values.end(), b + i, b + end);
-        delta.m_runs.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(length),
-                                static_cast<std::uint32_t>(value)});
+        delta.m_runs.push_back(
+            {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(length), static_cast<std::uint32_t>(value)});
         i = end;
     }
     delta.m_runs.shrink_to_fit();

@@ -44,7 +44,7 @@ private:
     {
         std::uint32_t offset; // in the image
         std::uint32_t length;
-        std::uint32_t value;  // first of the run's old values in m_values; the new ones follow
+        std::uint32_t value; // first of the run's old values in m_values; the new ones follow
     };
 
     void Apply(SaveImage &image, bool after) const;

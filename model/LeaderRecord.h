@@ -34,10 +34,10 @@ struct LeaderLayout
     static constexpr std::size_t kOwner = 0x3A;
 
     static constexpr std::int8_t kShipOfficer = 0;
-    static constexpr int kCommonSkillCount = 10;      // LeaderSkillNames 0 to 9
-    static constexpr int kShipSkillFirst = 10;        // 10 to 17 for a ship officer
+    static constexpr int kCommonSkillCount = 10; // LeaderSkillNames 0 to 9
+    static constexpr int kShipSkillFirst = 10;   // 10 to 17 for a ship officer
     static constexpr int kShipSkillCount = 8;
-    static constexpr int kColonySkillFirst = 18;      // 18 to 26 for any other type
+    static constexpr int kColonySkillFirst = 18; // 18 to 26 for any other type
     static constexpr int kColonySkillCount = 9;
 };
 
@@ -49,10 +49,7 @@ public:
 
     explicit BasicLeaderRecord(Byte *bytes) : m_p(bytes) {}
     template <typename Other>
-        requires ReadOnlyFormOf<Byte, Other>
-    BasicLeaderRecord(BasicLeaderRecord<Other> other) : m_p(other.data())
-    {
-    }
+    requires ReadOnlyFormOf<Byte, Other> BasicLeaderRecord(BasicLeaderRecord<Other> other) : m_p(other.data()) {}
     Byte *data() const { return m_p; }
 
     std::string name() const { return le::text(m_p + kName, kNameWidth); }

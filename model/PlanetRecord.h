@@ -44,10 +44,7 @@ public:
 
     explicit BasicPlanetRecord(Byte *bytes) : m_p(bytes) {}
     template <typename Other>
-        requires ReadOnlyFormOf<Byte, Other>
-    BasicPlanetRecord(BasicPlanetRecord<Other> other) : m_p(other.data())
-    {
-    }
+    requires ReadOnlyFormOf<Byte, Other> BasicPlanetRecord(BasicPlanetRecord<Other> other) : m_p(other.data()) {}
 
     Byte *data() const { return m_p; }
     using PlanetLayout::isFree;

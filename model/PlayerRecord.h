@@ -66,10 +66,7 @@ public:
 
     explicit BasicPlayerRecord(Byte *bytes) : m_p(bytes) {}
     template <typename Other>
-        requires ReadOnlyFormOf<Byte, Other>
-    BasicPlayerRecord(BasicPlayerRecord<Other> other) : m_p(other.data())
-    {
-    }
+    requires ReadOnlyFormOf<Byte, Other> BasicPlayerRecord(BasicPlayerRecord<Other> other) : m_p(other.data()) {}
     Byte *data() const { return m_p; }
 
     std::string name() const { return le::text(m_p + kName, kTextWidth); }

@@ -68,8 +68,9 @@ std::vector<RecordTable> BuildTables()
     tables.push_back({"colonies", "Colonies", "colonies", &colonies,
                       Columns(colonies, {Naming("Colony", K::Number), Naming("Player"), Naming("System"), Naming("Planet")}, false)});
     // The design is the ship's name and hull size; the rest of it is Edit Fields' to show.
-    tables.push_back({"ships", "Ships", "ships", &ships,
-                      Columns(ships, {Naming("Ship", K::Number), Naming("Name"), Naming("Player"), Naming("Design"), Naming("Where")}, true)});
+    tables.push_back(
+        {"ships", "Ships", "ships", &ships,
+         Columns(ships, {Naming("Ship", K::Number), Naming("Name"), Naming("Player"), Naming("Design"), Naming("Where")}, true)});
     tables.push_back({"leaders", "Leaders", "leaders", &leaders,
                       Columns(leaders, {Naming("Leader", K::Number), Naming("Name"), Naming("Player"), Naming("Location")}, false)});
     tables.push_back({"players", "Players", "players", &players, Columns(players, {Naming("Player", K::Number)}, false)});
@@ -113,7 +114,9 @@ std::string ListText(const Field &f, const std::uint8_t *bytes, long long &set)
         if (v != 0)
             ++set;
         if (f.elementNames && f.count <= kNamedListShown && v != 0) {
-            const std::string_view name = static_cast<std::size_t>(n) < f.elementNames->size() ? (*f.elementNames)[static_cast<std::size_t>(n)] : std::string_view();
+            const std::string_view name = static_cast<std::size_t>(n) < f.elementNames->size()
+                                              ? (*f.elementNames)[static_cast<std::size_t>(n)]
+                                              : std::string_view();
             text += (text.empty() ? "" : ", ") + (name.empty() ? std::to_string(n) : std::string(name));
         } else if (!f.elementNames && f.count <= kNumberListShown) {
             text += (n ? ", " : "") + std::to_string(v);
@@ -260,8 +263,7 @@ std::string RecordTitle(const SaveImage &image, const TableLayout &table, int in
     return place.empty() ? label : label + " (" + place + ")";
 }
 
-void MapTargets(const SaveImage &image, const TableLayout &table, int index, std::vector<int> &systems,
-                std::vector<int> &ships)
+void MapTargets(const SaveImage &image, const TableLayout &table, int index, std::vector<int> &systems, std::vector<int> &ships)
 {
     if (index < 0 || index >= table.count)
         return;
@@ -305,7 +307,9 @@ bool SortKey::operator<(const SortKey &other) const
 }
 
 TableRows::TableRows(const RecordTable &table, const SaveImage &image)
-    : m_table(&table), m_records(RecordsInUse(image, *table.layout)), m_rowOf(static_cast<std::size_t>(table.layout->count), -1)
+    : m_table(&table)
+    , m_records(RecordsInUse(image, *table.layout))
+    , m_rowOf(static_cast<std::size_t>(table.layout->count), -1)
 {
     const bool systems = table.layout->name == "stars";
     const std::vector<std::uint8_t> systemOwners = systems ? SystemOwnerMasks(image) : std::vector<std::uint8_t>();
@@ -313,8 +317,8 @@ TableRows::TableRows(const RecordTable &table, const SaveImage &image)
     for (std::size_t r = 0; r < m_records.size(); ++r) {
         const int record = m_records[r];
         m_rowOf[static_cast<std::size_t>(record)] = static_cast<int>(r);
-        const std::uint8_t owners = systems ? systemOwners[static_cast<std::size_t>(record)]
-                                            : PlayersOwning(image, *table.layout, record);
+        const std::uint8_t owners =
+            systems ? systemOwners[static_cast<std::size_t>(record)] : PlayersOwning(image, *table.layout, record);
         describe(image, record, owners, m_rows[r]);
     }
 }
@@ -404,7 +408,7 @@ void TableRows::describe(const SaveImage &image, int record, std::uint8_t owners
         return TextCell({});
     };
     for (const TableColumn &column : m_table->columns) {
-        Cell cell = column.kind == ColumnKind::Number ? NumberCell(record)
+        Cell cell = column.kind == ColumnKind::Number   ? NumberCell(record)
                     : column.kind == ColumnKind::Naming ? naming(column)
                                                         : FieldCell(*column.field, bytes + column.field->offset);
         std::string lower = cell.text;
@@ -437,8 +441,7 @@ std::string BulkSetLabel(const RecordTable &table, int column, std::size_t count
     return "Set " + table.columns[static_cast<std::size_t>(column)].title + " of " + std::to_string(count) + " " + noun;
 }
 
-Result StoreCells(SaveImage &image, const RecordTable &table, int column, const std::vector<int> &records,
-                  std::string_view text)
+Result StoreCells(SaveImage &image, const RecordTable &table, int column, const std::vector<int> &records, std::string_view text)
 {
     struct Store
     {

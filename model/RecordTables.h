@@ -28,7 +28,7 @@ enum class ColumnKind {
 
 struct TableColumn
 {
-    std::string title;     // "Colony", "population"
+    std::string title; // "Colony", "population"
     ColumnKind kind = ColumnKind::Field;
     const Field *field = nullptr; // for Field, List and Nested
 
@@ -67,8 +67,7 @@ std::string RecordTitle(const SaveImage &image, const TableLayout &table, int in
 // What the map frames for a record chosen in a table: the systems (a system, a planet's or a
 // colony's system, a leader's location, a player's systems) and the ships (whose fleets are
 // framed: a ship, a player's ships), added to the lists.
-void MapTargets(const SaveImage &image, const TableLayout &table, int index, std::vector<int> &systems,
-                std::vector<int> &ships);
+void MapTargets(const SaveImage &image, const TableLayout &table, int index, std::vector<int> &systems, std::vector<int> &ships);
 
 // How a cell sorts: numbers numerically before texts alphabetically (case-blind), empty last.
 struct SortKey
@@ -95,8 +94,14 @@ public:
     // The row of a record, or -1 when it is not in use.
     int rowOf(int record) const;
 
-    const std::string &cell(int row, int column) const { return m_rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)]; }
-    const SortKey &key(int row, int column) const { return m_rows[static_cast<std::size_t>(row)].keys[static_cast<std::size_t>(column)]; }
+    const std::string &cell(int row, int column) const
+    {
+        return m_rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)];
+    }
+    const SortKey &key(int row, int column) const
+    {
+        return m_rows[static_cast<std::size_t>(row)].keys[static_cast<std::size_t>(column)];
+    }
     // The players the row's record belongs to, as bits.
     std::uint8_t owners(int row) const { return m_rows[static_cast<std::size_t>(row)].owners; }
 
@@ -133,8 +138,7 @@ std::string CellSetLabel(const RecordTable &table, int column, int record);
 std::string BulkSetLabel(const RecordTable &table, int column, std::size_t count);
 // Stores text (as ParseFieldValue reads it) in the column of every record given, or in none:
 // when any record refuses it, the failure names that record ("ship 12 Frigate 0 (Ken): ...").
-Result StoreCells(SaveImage &image, const RecordTable &table, int column, const std::vector<int> &records,
-                  std::string_view text);
+Result StoreCells(SaveImage &image, const RecordTable &table, int column, const std::vector<int> &records, std::string_view text);
 
 // The rows in the order given as CSV (RFC 4180): a header row, CRLF line ends, UTF-8; a field
 // with a comma, a quote or a line end in quotes, quotes doubled; a text cell that begins with

@@ -169,8 +169,8 @@ private:
                 continue;
             if (f.kind == FieldKind::Record) {
                 for (int n = 0; n < f.count; ++n) {
-                    const std::string path = prefix + std::string(f.name)
-                                             + (f.isList() ? "[" + std::to_string(n) + "]" : std::string()) + ".";
+                    const std::string path =
+                        prefix + std::string(f.name) + (f.isList() ? "[" + std::to_string(n) + "]" : std::string()) + ".";
                     fields(*f.record, at + f.record->size * static_cast<std::size_t>(n), path);
                 }
                 continue;
@@ -261,8 +261,7 @@ std::size_t FirstDifference(const std::uint8_t *a, const std::uint8_t *b, std::s
 std::size_t EqualEnd(const std::uint8_t *a, const std::uint8_t *b, std::size_t size)
 {
     std::size_t equal = 0;
-    while (size - equal >= kSkipBlock
-           && std::memcmp(a + size - equal - kSkipBlock, b + size - equal - kSkipBlock, kSkipBlock) == 0)
+    while (size - equal >= kSkipBlock && std::memcmp(a + size - equal - kSkipBlock, b + size - equal - kSkipBlock, kSkipBlock) == 0)
         equal += kSkipBlock;
     while (equal < size && a[size - equal - 1] == b[size - equal - 1])
         ++equal;
@@ -307,8 +306,8 @@ std::string ListChange(const Field &f, const Change &c)
 
 } // namespace
 
-std::vector<Change> DiffGames(const SaveImage &oldImage, std::span<const std::uint8_t> oldTail, const SaveImage &newImage,
-                              std::span<const std::uint8_t> newTail)
+std::vector<Change> DiffGames(const SaveImage &oldImage, std::span<const std::uint8_t> oldTail,
+                              const SaveImage &newImage, std::span<const std::uint8_t> newTail)
 {
     Differ differ(oldImage, newImage);
     differ.records();

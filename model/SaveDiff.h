@@ -19,11 +19,11 @@ struct Change
 {
     const TableLayout *table = nullptr; // null for a run of the tail
     int index = 0;
-    std::string label;                  // "star 3 Sol", with both names when it was renamed
-    const Field *field = nullptr;       // null for a run of bytes
-    std::string path;                   // "x", "design.pods[3].weapon"; for a run inside a text, the text
-    std::size_t offset = 0;             // in the file: of the field, or of the run's first byte
-    std::size_t recordOffset = 0;       // in the file, of the record (of the tail for its runs)
+    std::string label;            // "star 3 Sol", with both names when it was renamed
+    const Field *field = nullptr; // null for a run of bytes
+    std::string path;             // "x", "design.pods[3].weapon"; for a run inside a text, the text
+    std::size_t offset = 0;       // in the file: of the field, or of the run's first byte
+    std::size_t recordOffset = 0; // in the file, of the record (of the tail for its runs)
     // The field's or the run's bytes in each game: views into the images and tails handed to
     // DiffGames (a changed tail is not copied), valid while those live unchanged.
     std::span<const std::uint8_t> oldBytes;
@@ -36,8 +36,8 @@ struct Change
 // Whole tables are compared, records in use or not; bytes that no field covers come as runs, and
 // so do the bytes after the end of a text, and a changed tail as one run to the end of each tail.
 // The changes' bytes point into the games given, which must outlive them.
-std::vector<Change> DiffGames(const SaveImage &oldImage, std::span<const std::uint8_t> oldTail, const SaveImage &newImage,
-                              std::span<const std::uint8_t> newTail);
+std::vector<Change> DiffGames(const SaveImage &oldImage, std::span<const std::uint8_t> oldTail,
+                              const SaveImage &newImage, std::span<const std::uint8_t> newTail);
 
 // "star 3 Sol: x 120 -> 140"
 std::string FormatChange(const Change &change);

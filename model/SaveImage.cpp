@@ -9,16 +9,14 @@ static_assert(ColonyRecord::kCountOffset + ColonyRecord::kCountWidth == ColonyRe
 static_assert(ColonyRecord::kTableOffset + ColonyRecord::kCount * ColonyRecord::kSize + SaveImage::kGapBeforePlanets
               == PlanetRecord::kTableOffset);
 static_assert(PlanetRecord::kTableOffset + PlanetRecord::kCount * PlanetRecord::kSize == StarRecord::kCountOffset);
-static_assert(StarRecord::kCountOffset + StarRecord::kCountWidth + SaveImage::kGapAfterStarCount
-              == StarRecord::kTableOffset);
+static_assert(StarRecord::kCountOffset + StarRecord::kCountWidth + SaveImage::kGapAfterStarCount == StarRecord::kTableOffset);
 static_assert(StarRecord::kTableOffset + StarRecord::kCount * StarRecord::kSize == LeaderRecord::kTableOffset);
 static_assert(LeaderRecord::kTableOffset + LeaderRecord::kCount * LeaderRecord::kSize + SaveImage::kGapBeforePlayers
               == PlayerRecord::kTableOffset);
 // The last byte of player 7 is also the low byte of the ship count.
 static_assert(PlayerRecord::kTableOffset + PlayerRecord::kCount * PlayerRecord::kSize - 1 == ShipRecord::kCountOffset);
 static_assert(ShipRecord::kCountOffset + ShipRecord::kCountWidth == ShipRecord::kTableOffset);
-static_assert(ShipRecord::kTableOffset + ShipRecord::kCount * ShipRecord::kSize + SaveImage::kGapAfterShips
-              == SaveImage::kGalaxySize);
+static_assert(ShipRecord::kTableOffset + ShipRecord::kCount * ShipRecord::kSize + SaveImage::kGapAfterShips == SaveImage::kGalaxySize);
 // The galaxy size is a single byte.
 static_assert(SaveImage::kGalaxySize + 1 + SaveImage::kGapBeforeAntarans == AntaranSettings::kBlockOffset);
 static_assert(AntaranSettings::kBlockOffset + AntaranSettings::kSize + SaveImage::kTrailingBytes == SaveImage::kSize);

@@ -111,8 +111,14 @@ struct GalaxyExtent
 constexpr std::array<int, 4> GalaxyScale = {2, 3, 4, 6};
 
 // Size codes above 3 never occur in games; they are drawn as the largest galaxy.
-inline int EffectiveGalaxySize(std::uint8_t code) { return code > 3 ? 3 : code; }
-inline int GalaxyScaleOf(std::uint8_t code) { return GalaxyScale[static_cast<std::size_t>(EffectiveGalaxySize(code))]; }
+inline int EffectiveGalaxySize(std::uint8_t code)
+{
+    return code > 3 ? 3 : code;
+}
+inline int GalaxyScaleOf(std::uint8_t code)
+{
+    return GalaxyScale[static_cast<std::size_t>(EffectiveGalaxySize(code))];
+}
 inline GalaxyExtent GalaxyExtentOf(std::uint8_t code)
 {
     const int scale = GalaxyScaleOf(code);

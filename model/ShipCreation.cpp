@@ -27,8 +27,7 @@ Expected<NewShipSlot> ChooseNewShipSlot(const SaveImage &image)
         return NewShipSlot{lastNamed + 1, true};
     if (firstUnnamed)
         return NewShipSlot{*firstUnnamed, true};
-    return Result::failure("Can't Create a Ship: all " + std::to_string(ShipRecord::kCount)
-                           + " ship slots are in use and none is deleted");
+    return Result::failure("Can't Create a Ship: all " + std::to_string(ShipRecord::kCount) + " ship slots are in use and none is deleted");
 }
 
 ShipBytes NewShipRecord(const SaveImage &image, std::uint8_t owner)

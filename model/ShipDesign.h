@@ -35,10 +35,7 @@ public:
 
     explicit BasicWeaponPod(Byte *bytes) : m_p(bytes) {}
     template <typename Other>
-        requires ReadOnlyFormOf<Byte, Other>
-    BasicWeaponPod(BasicWeaponPod<Other> other) : m_p(other.data())
-    {
-    }
+    requires ReadOnlyFormOf<Byte, Other> BasicWeaponPod(BasicWeaponPod<Other> other) : m_p(other.data()) {}
     Byte *data() const { return m_p; }
 
     std::uint16_t weapon() const { return le::u16(m_p + kWeapon); }
@@ -91,10 +88,7 @@ public:
 
     explicit BasicShipDesign(Byte *bytes) : m_p(bytes) {}
     template <typename Other>
-        requires ReadOnlyFormOf<Byte, Other>
-    BasicShipDesign(BasicShipDesign<Other> other) : m_p(other.data())
-    {
-    }
+    requires ReadOnlyFormOf<Byte, Other> BasicShipDesign(BasicShipDesign<Other> other) : m_p(other.data()) {}
     Byte *data() const { return m_p; }
 
     std::string name() const { return le::text(m_p + kName, kNameWidth); }

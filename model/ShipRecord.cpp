@@ -50,8 +50,8 @@ std::string FormatPodLine(ConstWeaponPod pod)
     const std::string name(WeaponNames[weapon]);
 
     char line[128];
-    std::snprintf(line, sizeof line, "%.2d %.20s (%.3s) %.3d %s", pod.quantity(), name.c_str(), arc.c_str(),
-                  pod.ammo(), mods.c_str());
+    std::snprintf(line, sizeof line, "%.2d %.20s (%.3s) %.3d %s", pod.quantity(), name.c_str(), arc.c_str(), pod.ammo(),
+                  mods.c_str());
     return line;
 }
 

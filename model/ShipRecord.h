@@ -62,10 +62,7 @@ public:
 
     explicit BasicShipRecord(Byte *bytes) : m_p(bytes) {}
     template <typename Other>
-        requires ReadOnlyFormOf<Byte, Other>
-    BasicShipRecord(BasicShipRecord<Other> other) : m_p(other.data())
-    {
-    }
+    requires ReadOnlyFormOf<Byte, Other> BasicShipRecord(BasicShipRecord<Other> other) : m_p(other.data()) {}
     Byte *data() const { return m_p; }
     bool operator==(const BasicShipRecord &other) const { return m_p == other.m_p; }
 

@@ -55,10 +55,7 @@ public:
 
     explicit BasicStarRecord(Byte *bytes) : m_p(bytes) {}
     template <typename Other>
-        requires ReadOnlyFormOf<Byte, Other>
-    BasicStarRecord(BasicStarRecord<Other> other) : m_p(other.data())
-    {
-    }
+    requires ReadOnlyFormOf<Byte, Other> BasicStarRecord(BasicStarRecord<Other> other) : m_p(other.data()) {}
 
     Byte *data() const { return m_p; }
     bool operator==(const BasicStarRecord &other) const { return m_p == other.m_p; }
@@ -91,10 +88,7 @@ public:
         CheckIndex("lane mask system", system, kCount);
         m_p[kBlackHoleLanes + system / 8] |= static_cast<std::uint8_t>(1u << (system % 8));
     }
-    void clearLanes() const requires kWritable
-    {
-        std::memset(m_p + kBlackHoleLanes, 0, kBlackHoleLanesWidth);
-    }
+    void clearLanes() const requires kWritable { std::memset(m_p + kBlackHoleLanes, 0, kBlackHoleLanesWidth); }
     LaneMask lanes() const
     {
         LaneMask mask;

@@ -72,8 +72,7 @@ Expected<PlanetDraft> BeginPlanetEdit(SaveImage &image, int system, int orbit)
     if (p == StarRecord::kEmptyOrbit) {
         const std::optional<int> free = image.firstFreePlanet();
         if (!free) {
-            return Result::failure("All " + std::to_string(PlanetRecord::kCount)
-                                   + " planet records are in use, so no planet can be created.");
+            return Result::failure("All " + std::to_string(PlanetRecord::kCount) + " planet records are in use, so no planet can be created.");
         }
         draft.record = *free;
         draft.isNew = true;

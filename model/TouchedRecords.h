@@ -46,8 +46,8 @@ public:
 private:
     void insert(std::size_t table, int index);
 
-    std::vector<std::vector<int>> m_indices; // by the table's place in Tables()
-    std::vector<std::vector<int>> m_whole;   // those touched as a whole, likewise
+    std::vector<std::vector<int>> m_indices;                 // by the table's place in Tables()
+    std::vector<std::vector<int>> m_whole;                   // those touched as a whole, likewise
     std::vector<std::pair<std::size_t, std::size_t>> m_runs; // [from, to) in the image
 };
 

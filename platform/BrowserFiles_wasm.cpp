@@ -50,8 +50,7 @@ void ChooseBrowserFiles(const QString &filter, std::function<void(const QList<Br
     auto pending = std::make_shared<PendingFiles>();
     pending->opened = std::move(opened);
     QWasmLocalFileAccess::openFiles(
-        AcceptList(filter), QWasmLocalFileAccess::MultipleFiles,
-        [pending](int count) { pending->chosen = count; },
+        AcceptList(filter), QWasmLocalFileAccess::MultipleFiles, [pending](int count) { pending->chosen = count; },
         [pending](std::uint64_t size, const std::string name) -> char * {
             if (size >= kLongestRead) {
                 // Not read: handed over with no bytes, it is refused as holding no game.

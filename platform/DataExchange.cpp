@@ -87,9 +87,9 @@ bool DataExchange::exchangeIn()
                 return fail(edit, QCoreApplication::translate("DataExchange", kEnterInteger));
             *static_cast<int *>(b.value) = *v;
             if (b.range && (*v < b.range->first || *v > b.range->second)) {
-                return fail(edit, QCoreApplication::translate("DataExchange", kEnterIntegerBetween)
-                                      .arg(b.range->first)
-                                      .arg(b.range->second));
+                return fail(
+                    edit,
+                    QCoreApplication::translate("DataExchange", kEnterIntegerBetween).arg(b.range->first).arg(b.range->second));
             }
             break;
         }

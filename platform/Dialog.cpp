@@ -9,8 +9,7 @@
 
 namespace nuvask {
 
-CDialogBase::CDialogBase(QWidget *parent)
-    : QDialog(parent)
+CDialogBase::CDialogBase(QWidget *parent) : QDialog(parent)
 {
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -81,8 +80,7 @@ void CDialogBase::makeCancelButton(QPushButton *button)
     connect(button, &QPushButton::clicked, this, [this] { OnCancel(); });
 }
 
-QVBoxLayout *CDialogBase::makeButtonColumn(QPushButton *ok, QPushButton *cancel,
-                                           std::initializer_list<QPushButton *> others)
+QVBoxLayout *CDialogBase::makeButtonColumn(QPushButton *ok, QPushButton *cancel, std::initializer_list<QPushButton *> others)
 {
     auto *column = new QVBoxLayout;
     makeOkButton(ok);
@@ -128,8 +126,7 @@ QLabel *MakeBuddyLabel(const QString &label, QWidget *control, QWidget *parent)
     return l;
 }
 
-QLabel *AddLabeled(QGridLayout *grid, int row, int column, const QString &label, QWidget *control, int rowSpan,
-                   int columnSpan)
+QLabel *AddLabeled(QGridLayout *grid, int row, int column, const QString &label, QWidget *control, int rowSpan, int columnSpan)
 {
     QLabel *l = MakeBuddyLabel(label, control);
     grid->addWidget(l, row, column);

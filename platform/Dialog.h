@@ -35,8 +35,7 @@ public:
     void makeCancelButton(QPushButton *button);
     // The buttons one under the other with room below: ok takes the OK way and is the default,
     // cancel (when given) the cancel way, and the others never become the default.
-    QVBoxLayout *makeButtonColumn(QPushButton *ok, QPushButton *cancel,
-                                  std::initializer_list<QPushButton *> others = {});
+    QVBoxLayout *makeButtonColumn(QPushButton *ok, QPushButton *cancel, std::initializer_list<QPushButton *> others = {});
 
     // Pixels of a size given in dialog units of this dialog's font.
     QSize dialogUnits(int cx, int cy) const;
@@ -60,8 +59,8 @@ private:
 
 // A label whose buddy is the control, so the control is found and read out by its label; a
 // control without an accessible name takes the label's text as its name.
-QLabel *AddLabeled(QGridLayout *grid, int row, int column, const QString &label, QWidget *control,
-                   int rowSpan = 1, int columnSpan = 1);
+QLabel *AddLabeled(QGridLayout *grid, int row, int column, const QString &label, QWidget *control, int rowSpan = 1,
+                   int columnSpan = 1);
 QLabel *MakeBuddyLabel(const QString &label, QWidget *control, QWidget *parent = nullptr);
 
 } // namespace nuvask

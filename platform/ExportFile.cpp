@@ -29,8 +29,7 @@ void ExportCsv(QWidget *parent, const QByteArray &bytes, const QString &name, co
         return;
     if (const Result written = ReplaceFileWith(*path, bytes); !written)
         ShowMessageBox(parent,
-                       QCoreApplication::translate("ExportFile", "Cannot save %1:\n%2.",
-                                                   "%1 is the file, %2 the system's reason")
+                       QCoreApplication::translate("ExportFile", "Cannot save %1:\n%2.", "%1 is the file, %2 the system's reason")
                            .arg(QDir::toNativeSeparators(*path), QString::fromStdString(written.error())),
                        request.title, MessageStyle::IconError);
 }

@@ -21,10 +21,10 @@ struct FileDialogRequest
     QWidget *parent = nullptr;
     Mode mode = Mode::Open;
     QString title;
-    QString filter;          // in Qt's notation, such as "MOO2 Files (*.gam)"
-    QString defaultSuffix;   // without the dot; added to a chosen name that has no suffix,
-                             // unless it names a folder
-    QString initialPath;     // folder and proposed file name
+    QString filter;        // in Qt's notation, such as "MOO2 Files (*.gam)"
+    QString defaultSuffix; // without the dot; added to a chosen name that has no suffix,
+                           // unless it names a folder
+    QString initialPath;   // folder and proposed file name
     bool overwritePrompt = true;
 };
 

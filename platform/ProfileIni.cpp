@@ -120,13 +120,11 @@ std::optional<QString> SetAsideLargeProfile(const QString &path)
     QFile::remove(aside);
     QFile profile(path);
     if (!profile.rename(aside))
-        return QCoreApplication::translate("Profile",
-                                           "The settings file %1 is larger than 1 MiB and could not be set aside: %2. "
-                                           "The default settings are used.")
+        return QCoreApplication::translate("Profile", "The settings file %1 is larger than 1 MiB and could not be set aside: %2. "
+                                                      "The default settings are used.")
             .arg(QDir::toNativeSeparators(path), profile.errorString());
-    return QCoreApplication::translate("Profile",
-                                       "The settings file %1 is larger than 1 MiB. It was set aside as %2, and the "
-                                       "default settings are used.")
+    return QCoreApplication::translate("Profile", "The settings file %1 is larger than 1 MiB. It was set aside as %2, and the "
+                                                  "default settings are used.")
         .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside));
 }
 

@@ -26,11 +26,7 @@ QString normalised(const QString &path)
 
 } // namespace
 
-CRecentFileList::CRecentFileList(QString iniPath, int size)
-    : m_iniPath(std::move(iniPath))
-    , m_size(size)
-{
-}
+CRecentFileList::CRecentFileList(QString iniPath, int size) : m_iniPath(std::move(iniPath)), m_size(size) {}
 
 void CRecentFileList::Add(const QString &path)
 {

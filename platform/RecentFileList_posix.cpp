@@ -6,8 +6,7 @@ namespace nuvask {
 
 QString CRecentFileList::DefaultIniPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/nuvask.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/nuvask.ini");
 }
 
 } // namespace nuvask

@@ -117,8 +117,7 @@ void RunShellToolIfPresent(const QString &program, const QStringList &arguments)
     process.startDetached();
 }
 
-ShellRegistration RegisterShellFileTypes(const QString &executable, const QString &dataHome,
-                                         const ShellToolRunner &runTool)
+ShellRegistration RegisterShellFileTypes(const QString &executable, const QString &dataHome, const ShellToolRunner &runTool)
 {
     ShellRegistration result;
     const QString applications = dataHome + QStringLiteral("/applications");
@@ -132,8 +131,7 @@ ShellRegistration RegisterShellFileTypes(const QString &executable, const QStrin
                                                       DesktopEntryText(executable).toUtf8(), &entryError);
     }
     QString mimeError;
-    result.mimeInfoWritten = writeIfDifferent(mime + QStringLiteral("/packages/nuvask.xml"),
-                                              MimeInfoText().toUtf8(), &mimeError);
+    result.mimeInfoWritten = writeIfDifferent(mime + QStringLiteral("/packages/nuvask.xml"), MimeInfoText().toUtf8(), &mimeError);
     // The entry and the type name their icon; without it the desktop shows a blank one.
     // Icon themes notice a new file in the user's folder themselves: nothing to refresh.
     QString iconError;

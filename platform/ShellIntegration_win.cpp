@@ -25,8 +25,7 @@ std::optional<std::wstring> readDefault(const std::wstring &key)
     if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, nullptr, &bytes) != ERROR_SUCCESS)
         return std::nullopt;
     std::wstring value(bytes / sizeof(wchar_t) + 1, L'\0');
-    if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value.data(), &bytes)
-        != ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value.data(), &bytes) != ERROR_SUCCESS)
         return std::nullopt;
     value.resize(wcslen(value.c_str()));
     return value;
@@ -35,8 +34,8 @@ std::optional<std::wstring> readDefault(const std::wstring &key)
 QString systemMessage(LSTATUS status)
 {
     wchar_t *text = nullptr;
-    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                   nullptr, static_cast<DWORD>(status), 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   static_cast<DWORD>(status), 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
     QString message = text ? QString::fromWCharArray(text).trimmed() : QStringLiteral("error %1").arg(status);
     LocalFree(text);
     return message;
@@ -67,9 +66,8 @@ RegistryRegistration RegisterFileTypesInRegistry(const QString &executable, cons
                                                static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
         if (status != ERROR_SUCCESS) {
             if (result.outcome)
-                result.outcome = Result::failure(QStringLiteral("Cannot write HKEY_CURRENT_USER\\%1: %2")
-                                                     .arg(entry.key, systemMessage(status))
-                                                     .toStdString());
+                result.outcome = Result::failure(
+                    QStringLiteral("Cannot write HKEY_CURRENT_USER\\%1: %2").arg(entry.key, systemMessage(status)).toStdString());
             continue;
         }
         ++result.valuesWritten;

@@ -14,8 +14,7 @@ const char *const kKey = "Settings/ShipFolder";
 
 } // namespace
 
-CShipFolder::CShipFolder(QString iniPath, const QString &gamePath)
-    : m_iniPath(std::move(iniPath))
+CShipFolder::CShipFolder(QString iniPath, const QString &gamePath) : m_iniPath(std::move(iniPath))
 {
     if (!gamePath.isEmpty())
         m_gameFolder = QFileInfo(gamePath).absolutePath();
@@ -37,7 +36,8 @@ Result CShipFolder::Remember(const QString &shipFile) const
     if (m_iniPath.isEmpty() || shipFile.isEmpty())
         return Result::success();
     const QString folder = QDir::cleanPath(QFileInfo(shipFile).absolutePath());
-    const Result kept = UpdateProfile(m_iniPath, [&](QSettings::SettingsMap &ini) { ini.insert(QLatin1String(kKey), folder); });
+    const Result kept =
+        UpdateProfile(m_iniPath, [&](QSettings::SettingsMap &ini) { ini.insert(QLatin1String(kKey), folder); });
     if (!kept)
         //: %1 is the path of nuvask.ini, %2 the cause
         return Result::failure(QCoreApplication::translate("ShipFolder", "Cannot write %1: %2.")

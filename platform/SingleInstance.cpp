@@ -59,8 +59,7 @@ QString CSingleInstance::DefaultServerName()
 QString CSingleInstance::LockFilePath(const QString &serverName)
 {
     // A bare name's socket is made in the temporary folder.
-    const QString socketPath = QDir::isAbsolutePath(serverName) ? serverName
-                                                                : QDir(QDir::tempPath()).filePath(serverName);
+    const QString socketPath = QDir::isAbsolutePath(serverName) ? serverName : QDir(QDir::tempPath()).filePath(serverName);
     return socketPath + QStringLiteral(".lock");
 }
 

@@ -35,8 +35,7 @@ struct Game
 };
 
 // The changes from the game in oldPath to the game in newPath, which stay read in before and after.
-Expected<std::vector<Change>> ReadAndDiff(const std::string &oldPath, const std::string &newPath, Game &before,
-                                          Game &after)
+Expected<std::vector<Change>> ReadAndDiff(const std::string &oldPath, const std::string &newPath, Game &before, Game &after)
 {
     if (const Result done = ReadGame(oldPath, *before.image, before.tail); !done)
         return done;

@@ -90,9 +90,8 @@ private:
         const ConstStarRecord record = m_image.star(s);
         const GalaxyExtent extent = GalaxyExtentOf(m_image.galaxySize());
         if (record.x() >= extent.width || record.y() >= extent.height) {
-            report(star(s), "position " + std::to_string(record.x()) + ", " + std::to_string(record.y())
-                                + " lies outside the galaxy of " + std::to_string(extent.width) + " x "
-                                + std::to_string(extent.height));
+            report(star(s), "position " + std::to_string(record.x()) + ", " + std::to_string(record.y()) + " lies outside the galaxy of "
+                                + std::to_string(extent.width) + " x " + std::to_string(extent.height));
         }
 
         const std::uint8_t to = record.wormholeTo();
@@ -102,8 +101,8 @@ private:
             } else if (m_image.star(to).wormholeTo() != s) {
                 const std::uint8_t back = m_image.star(to).wormholeTo();
                 const std::string target = back == StarRecord::kNoWormhole ? std::string("none")
-                                           : inUse(back)                  ? systemRef(back)
-                                                                          : std::to_string(back);
+                                           : inUse(back)                   ? systemRef(back)
+                                                                           : std::to_string(back);
                 report(star(s), "wormhole to " + systemRef(to) + ", which leads to " + target);
             }
         }
@@ -183,8 +182,8 @@ private:
         if (body.isFree()) {
             report(colony(c), on + ", a free record");
         } else if (body.colony() != c) {
-            const std::string its = body.colony() == PlanetRecord::kNoColony ? std::string("none")
-                                                                            : std::to_string(body.colony());
+            const std::string its =
+                body.colony() == PlanetRecord::kNoColony ? std::string("none") : std::to_string(body.colony());
             report(colony(c), on + " does not carry it (its colony is " + its + ")");
         }
     }

@@ -63,16 +63,13 @@ Result BackUpGame(const std::string &path)
     const std::string backup = Utf8FromPath(files::BackupPathFor(target));
     switch (failedAt) {
     case files::BackupStep::Read:
-        return Result::failure(path + " could not be read for its backup: " + kept.error()
-                               + ". The game was not saved.");
+        return Result::failure(path + " could not be read for its backup: " + kept.error() + ". The game was not saved.");
     case files::BackupStep::IsTheGame:
-        return Result::failure("The backup " + backup
-                               + " would be the game itself, so it cannot keep the old game. The game was not saved.");
+        return Result::failure("The backup " + backup + " would be the game itself, so it cannot keep the old game. The game was not saved.");
     case files::BackupStep::Write:
         break;
     }
-    return Result::failure("The backup " + backup + " could not be written: " + kept.error()
-                           + ". The game was not saved.");
+    return Result::failure("The backup " + backup + " could not be written: " + kept.error() + ". The game was not saved.");
 }
 
 } // namespace nuvask::tool

@@ -58,8 +58,8 @@ std::string GameInfo(const SaveImage &image)
     out.line("Systems", std::to_string(systems) + " named, count byte " + std::to_string(image.starCount()));
     if (systems > 0) {
         const ConstStarRecord first = image.star(0);
-        out.line("First system", "\"" + Printable(first.name()) + "\" at " + std::to_string(first.x()) + ", "
-                                     + std::to_string(first.y()));
+        out.line("First system",
+                 "\"" + Printable(first.name()) + "\" at " + std::to_string(first.x()) + ", " + std::to_string(first.y()));
     }
     int blackHoles = 0, wormholePairs = 0, wormholeEnds = 0;
     for (int s = 0; s < systems; ++s) {
@@ -104,9 +104,7 @@ std::string GameInfo(const SaveImage &image)
             ++live;
             // The map puts a non-player ship with no turns left back at its system.
             const bool arrived = ship.status() == ShipStatus::kTravellingNonPlayer && ship.turnsLeft() == 0;
-            underWay += !arrived
-                        && (ship.status() == ShipStatus::kTravellingNonPlayer
-                            || ship.status() == ShipStatus::kTravellingPlayer);
+            underWay += !arrived && (ship.status() == ShipStatus::kTravellingNonPlayer || ship.status() == ShipStatus::kTravellingPlayer);
             monsters += ship.owner() >= Owner::kGuardian;
         }
     }

@@ -53,7 +53,10 @@ std::string HexString(std::span<const std::uint8_t> bytes)
 class PieceWriter
 {
 public:
-    explicit PieceWriter(const std::function<bool(std::string_view)> &write) : m_write(write) { m_text.reserve(kPiece); }
+    explicit PieceWriter(const std::function<bool(std::string_view)> &write) : m_write(write)
+    {
+        m_text.reserve(kPiece);
+    }
 
     void put(std::string_view text)
     {
@@ -397,8 +400,7 @@ private:
         if (old->size() != now->size() && t + old->size() != m_tail.size())
             return fail("only a run that reaches the end of the file may change its length");
         if (!std::equal(old->begin(), old->end(), m_tail.begin() + static_cast<std::ptrdiff_t>(t)))
-            return fail("the game holds " + HexString({m_tail.data() + t, old->size()})
-                        + ", not " + c.old.text());
+            return fail("the game holds " + HexString({m_tail.data() + t, old->size()}) + ", not " + c.old.text());
         if (old->empty()) {
             if (now->empty())
                 return true; // changes nothing

@@ -42,8 +42,7 @@ Result SetFields(SaveImage &image, const std::vector<std::string> &assignments)
     return Result::success();
 }
 
-int SetCommand(const std::string &gamePath, const std::string &outPath, const std::vector<std::string> &assignments,
-               bool recomputeMasks)
+int SetCommand(const std::string &gamePath, const std::string &outPath, const std::vector<std::string> &assignments, bool recomputeMasks)
 {
     if (const Result refused = RefuseGameAsOutput(outPath, gamePath); !refused)
         return Fail(refused.error());

@@ -18,7 +18,6 @@ namespace nuvask::tool {
 Result SetFields(SaveImage &image, const std::vector<std::string> &assignments);
 
 // 0 when out is written; 2 and nothing written on any fault.
-int SetCommand(const std::string &game, const std::string &out, const std::vector<std::string> &assignments,
-               bool recomputeMasks);
+int SetCommand(const std::string &game, const std::string &out, const std::vector<std::string> &assignments, bool recomputeMasks);
 
 } // namespace nuvask::tool

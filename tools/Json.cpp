@@ -53,7 +53,9 @@ public:
     using pointer = const char *;
     using reference = const char &;
 
-    CountingIterator(const char *at, const char *begin, std::size_t *taken) : m_at(at), m_begin(begin), m_taken(taken) {}
+    CountingIterator(const char *at, const char *begin, std::size_t *taken) : m_at(at), m_begin(begin), m_taken(taken)
+    {
+    }
     reference operator*() const { return *m_at; }
     CountingIterator &operator++()
     {
@@ -82,8 +84,11 @@ class Checker final : public nlohmann::json_sax<nlohmann::json>
 {
 public:
     Checker(std::string_view text, const std::size_t &taken, JsonEvents &events)
-        : m_text(text), m_taken(taken), m_events(events)
-    {}
+        : m_text(text)
+        , m_taken(taken)
+        , m_events(events)
+    {
+    }
 
     const std::string &error() const { return m_error; }
 

@@ -121,7 +121,10 @@ int Finish(int code)
     const int earlier = std::ferror(stdout) ? errno : 0;
     errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        return Fail(std::string("standard output: ") + std::strerror(errno != 0 ? errno : earlier != 0 ? earlier : EIO));
+        return Fail(std::string("standard output: ")
+                    + std::strerror(errno != 0     ? errno
+                                    : earlier != 0 ? earlier
+                                                   : EIO));
     return code;
 }
 
@@ -150,15 +153,13 @@ int Run(int argc, char **argv)
     const tool::Operands ops = tool::SplitOptions(argc - 2, argv + 2);
     if (command == "dump" && ops.files.size() == 1 && ops.only({"--json"}))
         return tool::DumpCommand(ops.files[0], ops.has("--json"));
-    if (command == "diff" && ops.files.size() == 2 && ops.only({"--json", "--brief"})
-        && !(ops.has("--json") && ops.has("--brief")))
+    if (command == "diff" && ops.files.size() == 2 && ops.only({"--json", "--brief"}) && !(ops.has("--json") && ops.has("--brief")))
         return ops.has("--brief") ? tool::BriefDiffCommand(ops.files[0], ops.files[1])
                                   : tool::DiffCommand(ops.files[0], ops.files[1], ops.has("--json"));
     if (command == "apply" && ops.files.size() == 3 && ops.only({"--recompute-masks"}))
         return tool::ApplyCommand(ops.files[0], ops.files[1], ops.files[2], ops.has("--recompute-masks"));
     if (command == "set" && ops.files.size() >= 3 && ops.only({"--recompute-masks"}))
-        return tool::SetCommand(ops.files[0], ops.files[1], {ops.files.begin() + 2, ops.files.end()},
-                                ops.has("--recompute-masks"));
+        return tool::SetCommand(ops.files[0], ops.files[1], {ops.files.begin() + 2, ops.files.end()}, ops.has("--recompute-masks"));
     if (command == "table" && ops.files.size() == 2 && ops.only({"--csv"}))
         return tool::TableCommand(ops.files[0], ops.files[1], ops.has("--csv"));
     if (command == "history" && !ops.files.empty() && ops.only({"--csv", "--keep-others"}))

@@ -317,10 +317,10 @@ private:
 
     Patch &m_patch;
     std::size_t m_depth = 0;
-    bool m_inChange = false; // in a change that is an object
-    bool m_inList = false;   // in the list that is m_member's value
-    Member m_member = Member::Other; // whose value comes next; Other for one not kept
-    std::vector<std::string> m_keys; // of the change at hand
+    bool m_inChange = false;          // in a change that is an object
+    bool m_inList = false;            // in the list that is m_member's value
+    Member m_member = Member::Other;  // whose value comes next; Other for one not kept
+    std::vector<std::string> m_keys;  // of the change at hand
     std::vector<std::uint8_t> m_list; // the packed elements of the list at hand
     std::size_t m_listSize = 0;
     bool m_listStopped = false;

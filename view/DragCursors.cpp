@@ -13,23 +13,8 @@ constexpr int kSize = 32;
 
 // B black, W white, anything else transparent.
 constexpr const char *kArrow[] = {
-    "B",
-    "BB",
-    "BWB",
-    "BWWB",
-    "BWWWB",
-    "BWWWWB",
-    "BWWWWWB",
-    "BWWWWWWB",
-    "BWWWWWWWB",
-    "BWWWWWWWWB",
-    "BWWWWWBBBBB",
-    "BWWBWWB",
-    "BWB.BWWB",
-    "BB..BWWB",
-    "B....BWWB",
-    ".....BWWB",
-    "......BB",
+    "B",          "BB",          "BWB",     "BWWB",     "BWWWB",    "BWWWWB",    "BWWWWWB",   "BWWWWWWB", "BWWWWWWWB",
+    "BWWWWWWWWB", "BWWWWWBBBBB", "BWWBWWB", "BWB.BWWB", "BB..BWWB", "B....BWWB", ".....BWWB", "......BB",
 };
 
 // Letters six rows high: capitals on rows 0-4, small letters on rows 1-4, a tail on row 5.

@@ -118,8 +118,8 @@ QString SystemDescription(const SaveImage &image, int system, const OwnerMasks &
 {
     const ConstStarRecord star = image.star(system);
     //: %1 is the system's name, %2 and %3 its place in galaxy units
-    const QString at
-        = QCoreApplication::translate("MapFacts", "%1, x %2, y %3").arg(ShownName(star)).arg(star.x()).arg(star.y());
+    const QString at =
+        QCoreApplication::translate("MapFacts", "%1, x %2, y %3").arg(ShownName(star)).arg(star.x()).arg(star.y());
     const std::uint8_t mask = owners[static_cast<std::size_t>(system)];
     return mask ? QStringLiteral("%1: %2").arg(at, OwnerList(image, mask)) : at;
 }
@@ -151,9 +151,9 @@ QString PlayerColorName(int color)
 {
     // In the order of map::kPlayerColors.
     static constexpr std::array<const char *, 8> kNames = {
-        QT_TRANSLATE_NOOP("PlayerColor", "Red"),  QT_TRANSLATE_NOOP("PlayerColor", "Yellow"),
-        QT_TRANSLATE_NOOP("PlayerColor", "Green"), QT_TRANSLATE_NOOP("PlayerColor", "Grey"),
-        QT_TRANSLATE_NOOP("PlayerColor", "Blue"), QT_TRANSLATE_NOOP("PlayerColor", "Brown"),
+        QT_TRANSLATE_NOOP("PlayerColor", "Red"),    QT_TRANSLATE_NOOP("PlayerColor", "Yellow"),
+        QT_TRANSLATE_NOOP("PlayerColor", "Green"),  QT_TRANSLATE_NOOP("PlayerColor", "Grey"),
+        QT_TRANSLATE_NOOP("PlayerColor", "Blue"),   QT_TRANSLATE_NOOP("PlayerColor", "Brown"),
         QT_TRANSLATE_NOOP("PlayerColor", "Purple"), QT_TRANSLATE_NOOP("PlayerColor", "Orange"),
     };
     static_assert(kNames.size() == map::kPlayerColors.size());
@@ -235,10 +235,22 @@ std::optional<int> NeighbourSystem(const MapIndex &index, int from, Direction di
         long long along = 0;
         long long across = 0;
         switch (direction) {
-        case Direction::Left: along = -dx; across = dy; break;
-        case Direction::Right: along = dx; across = dy; break;
-        case Direction::Up: along = -dy; across = dx; break;
-        case Direction::Down: along = dy; across = dx; break;
+        case Direction::Left:
+            along = -dx;
+            across = dy;
+            break;
+        case Direction::Right:
+            along = dx;
+            across = dy;
+            break;
+        case Direction::Up:
+            along = -dy;
+            across = dx;
+            break;
+        case Direction::Down:
+            along = dy;
+            across = dx;
+            break;
         }
         if (k == from || along <= 0 || std::llabs(across) > along)
             continue;

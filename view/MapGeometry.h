@@ -61,13 +61,28 @@ inline Scale ScaleOf(std::uint8_t galaxySizeCode)
     return {e.width, e.height};
 }
 
-inline int PixelX(int x, const Scale &s) { return x * kCxMap / s.cxGalaxy + kOrigin; }
-inline int PixelY(int y, const Scale &s) { return y * kCyMap / s.cyGalaxy + kOrigin; }
-inline QPoint PixelOf(int x, int y, const Scale &s) { return {PixelX(x, s), PixelY(y, s)}; }
+inline int PixelX(int x, const Scale &s)
+{
+    return x * kCxMap / s.cxGalaxy + kOrigin;
+}
+inline int PixelY(int y, const Scale &s)
+{
+    return y * kCyMap / s.cyGalaxy + kOrigin;
+}
+inline QPoint PixelOf(int x, int y, const Scale &s)
+{
+    return {PixelX(x, s), PixelY(y, s)};
+}
 
 // Galaxy units of a pixel, for drops; left of or above the galaxy gives negative values.
-inline int UnitX(int px, const Scale &s) { return (px - kOrigin) * s.cxGalaxy / kCxMap; }
-inline int UnitY(int py, const Scale &s) { return (py - kOrigin) * s.cyGalaxy / kCyMap; }
+inline int UnitX(int px, const Scale &s)
+{
+    return (px - kOrigin) * s.cxGalaxy / kCxMap;
+}
+inline int UnitY(int py, const Scale &s)
+{
+    return (py - kOrigin) * s.cyGalaxy / kCyMap;
+}
 
 // Ships at a system are drawn 10 units to its right and 10 units above it.
 inline QPoint ShipOffsetPixel(int systemX, int systemY, const Scale &s)
@@ -109,8 +124,8 @@ constexpr std::array<QRgb, 7> kSystemColors = {
     qRgb(180, 0, 0), qRgb(128, 128, 128), qRgb(90, 90, 100),
 };
 constexpr std::array<QRgb, 8> kPlayerColors = {
-    qRgb(180, 0, 0),    qRgb(254, 250, 0),  qRgb(0, 180, 0),    qRgb(200, 200, 200),
-    qRgb(0, 0, 180),    qRgb(142, 88, 80),  qRgb(129, 61, 123), qRgb(217, 114, 26),
+    qRgb(180, 0, 0), qRgb(254, 250, 0), qRgb(0, 180, 0),    qRgb(200, 200, 200),
+    qRgb(0, 0, 180), qRgb(142, 88, 80), qRgb(129, 61, 123), qRgb(217, 114, 26),
 };
 constexpr QRgb kWormholeColor = qRgb(100, 100, 100);
 constexpr QRgb kTravelColor = kPlayerColors[2];

@@ -11,11 +11,13 @@ namespace {
 
 bool AtSystem(ConstShipRecord ship)
 {
-    return ship.status() == ShipStatus::kAtSystem
-           || (ship.status() == ShipStatus::kTravellingNonPlayer && ship.turnsLeft() == 0);
+    return ship.status() == ShipStatus::kAtSystem || (ship.status() == ShipStatus::kTravellingNonPlayer && ship.turnsLeft() == 0);
 }
 
-bool Near(int a, int b) { return std::abs(a - b) <= 10; }
+bool Near(int a, int b)
+{
+    return std::abs(a - b) <= 10;
+}
 
 } // namespace
 
@@ -25,8 +27,7 @@ bool Near(int a, int b) { return std::abs(a - b) <= 10; }
 void MapIndex::InsertBalanced(std::vector<std::pair<std::uint32_t, int>> &keys)
 {
     std::stable_sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    keys.erase(std::unique(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first == b.first; }),
-               keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first == b.first; }), keys.end());
     std::vector<std::pair<std::size_t, std::size_t>> ranges{{0, keys.size()}};
     while (!ranges.empty()) {
         const auto [from, to] = ranges.back();

@@ -32,8 +32,8 @@ struct SystemDropResult
 };
 
 enum class FleetDrop {
-    InPlace,       // within 10 units of where the fleet stands
-    NoSystem,      // ships at a system need a system to go to
+    InPlace,  // within 10 units of where the fleet stands
+    NoSystem, // ships at a system need a system to go to
     ToSystem,
     UnderWay,      // ships under way moved; destination and turns kept
     OutsideGalaxy, // ships under way cannot leave the galaxy

@@ -26,8 +26,8 @@ using namespace map;
 namespace {
 
 constexpr QRgb kNameColor = kPlayerColors[3]; // light grey: not the white of a hover label
-constexpr int kRingGap = 3;  // from a system's circle to its first ring, in map pixels
-constexpr int kRingStep = 2; // between the rings of two owners
+constexpr int kRingGap = 3;                   // from a system's circle to its first ring, in map pixels
+constexpr int kRingStep = 2;                  // between the rings of two owners
 
 // The centre of map pixel p on the zoomed map.
 QPointF CentreOf(QPoint p, double scale)
@@ -88,8 +88,7 @@ public:
     void draw(QPainter &p, QPointF centre, double reach, Shape shape, QRgb color, int size, Draw &&draw)
     {
         if (p.hasClipping()
-            && !p.clipBoundingRect().intersects(QRectF(centre - QPointF(reach + 1, reach + 1),
-                                                       centre + QPointF(reach + 1, reach + 1))))
+            && !p.clipBoundingRect().intersects(QRectF(centre - QPointF(reach + 1, reach + 1), centre + QPointF(reach + 1, reach + 1))))
             return; // not a pixel of it would show
         if (!m_copies) {
             draw(p, centre);
@@ -257,12 +256,11 @@ void DrawOverlays(QPainter &p, const SaveImage &image, const MapIndex &index, co
                 QPen pen(PlayerColor(image, player));
                 pen.setWidthF(width);
                 const double radius = ring * scale;
-                stamps.draw(p, c, radius + width, Stamps::kOwnerRing, pen.color().rgb(), ring,
-                            [&](QPainter &q, QPointF at) {
-                                q.setPen(pen);
-                                q.setBrush(Qt::NoBrush);
-                                q.drawEllipse(at, radius, radius);
-                            });
+                stamps.draw(p, c, radius + width, Stamps::kOwnerRing, pen.color().rgb(), ring, [&](QPainter &q, QPointF at) {
+                    q.setPen(pen);
+                    q.setBrush(Qt::NoBrush);
+                    q.drawEllipse(at, radius, radius);
+                });
                 ring += kRingStep;
             }
         }
@@ -275,14 +273,14 @@ void DrawOverlays(QPainter &p, const SaveImage &image, const MapIndex &index, co
         const QSize field(Zoomed(kFieldRight, percent), Zoomed(kFieldBottom, percent));
         for (int k = 0; k < index.starCount(); ++k) {
             const ConstStarRecord star = index.star(k);
-            const QString name = star.isBlackHole() ? QCoreApplication::translate("MapFacts", "Black Hole") : FromGameText(star.name());
+            const QString name =
+                star.isBlackHole() ? QCoreApplication::translate("MapFacts", "Black Hole") : FromGameText(star.name());
             if (name.isEmpty())
                 continue;
             const QPoint c = index.starPixel(star);
             const int d = 2 * SystemRadius(star.color(), star.size())
                           + (overlays.owners ? RingReach(owners[static_cast<std::size_t>(k)]) : 0);
-            const QRect mark = ZoomedRect(QRect(QPoint(c.x() - d - 1, c.y() - d - 1), QPoint(c.x() + d, c.y() + d)),
-                                          percent);
+            const QRect mark = ZoomedRect(QRect(QPoint(c.x() - d - 1, c.y() - d - 1), QPoint(c.x() + d, c.y() + d)), percent);
             const QSize size(fm.horizontalAdvance(name), fm.height());
             const QPoint at = LabelPlace(mark.left(), mark.right() + 1, mark.top(), size, field, 1);
             p.drawText(at.x(), at.y() + fm.ascent(), name);
@@ -298,8 +296,7 @@ void RenderGalaxyZoomed(QPainter &p, const QRect &exposed, const SaveImage &imag
     p.save();
     p.setClipRect(exposed);
     // Each pixel filled once: at 800 % the field alone is 14 million of them.
-    const QRect field =
-        ZoomedRect(QRect(QPoint(kFieldLeft, kFieldTop), QPoint(kFieldRight - 1, kFieldBottom - 1)), percent);
+    const QRect field = ZoomedRect(QRect(QPoint(kFieldLeft, kFieldTop), QPoint(kFieldRight - 1, kFieldBottom - 1)), percent);
     for (const QRect &margin : QRegion(exposed).subtracted(field))
         p.fillRect(margin, Qt::white);
     p.fillRect(field & exposed, Qt::black);
@@ -366,7 +363,8 @@ MapMark StarMarkOf(const MapIndex &index, ConstStarRecord star)
     const QPoint c = index.starPixel(star);
     const int d = 2 * SystemRadius(star.color(), star.size());
     const QRect frame(QPoint(c.x() - d - 1, c.y() - d - 1), QPoint(c.x() + d, c.y() + d));
-    return {frame, frame.top(), 1, star.isBlackHole() ? QCoreApplication::translate("MapFacts", "Black Hole") : FromGameText(star.name())};
+    return {frame, frame.top(), 1,
+            star.isBlackHole() ? QCoreApplication::translate("MapFacts", "Black Hole") : FromGameText(star.name())};
 }
 
 MapMark FleetMarkAt(QPoint s, const QString &text)

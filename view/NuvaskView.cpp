@@ -132,9 +132,8 @@ void CNuvaskView::mouseMoveEvent(QMouseEvent *event)
     else
         m_pointer.reset();
     // The status bar hears of the move once the highlight below has followed it.
-    const std::unique_ptr<CNuvaskView, void (*)(CNuvaskView *)> announce(this, [](CNuvaskView *v) {
-        emit v->statusChanged();
-    });
+    const std::unique_ptr<CNuvaskView, void (*)(CNuvaskView *)> announce(this,
+                                                                         [](CNuvaskView *v) { emit v->statusChanged(); });
     const int mx = at.x();
     const int my = at.y();
     // A map that is not drawn has nothing to point at.
@@ -211,12 +210,11 @@ void CNuvaskView::DropSystem(QPoint at)
                [&](SaveImage &image) { result = m_index.DropSystem(image, star, at.x(), at.y()); });
     switch (result.kind) {
     case SystemDrop::OutsideMap:
-        ShowMessageBox(this, tr("Star exceeds map positions"), tr("Error"),
-                       MessageStyle::IconError);
+        ShowMessageBox(this, tr("Star exceeds map positions"), tr("Error"), MessageStyle::IconError);
         break;
     case SystemDrop::TooClose:
-        ShowMessageBox(this, tr("%1 system is too close!").arg(FromGameText(result.other->name())),
-                       tr("Atention"), MessageStyle::IconError);
+        ShowMessageBox(this, tr("%1 system is too close!").arg(FromGameText(result.other->name())), tr("Atention"),
+                       MessageStyle::IconError);
         break;
     case SystemDrop::BackInPlace:
         break;
@@ -233,18 +231,15 @@ void CNuvaskView::DropFleet(QPoint at)
         return;
     const ConstShipRecord fleet = *m_pHoverFleet;
     FleetDrop result = FleetDrop::InPlace;
-    m_doc.Edit(tr("Move Fleet"),
-               [&](SaveImage &image) { result = m_index.DropFleet(image, fleet, at.x(), at.y()); });
+    m_doc.Edit(tr("Move Fleet"), [&](SaveImage &image) { result = m_index.DropFleet(image, fleet, at.x(), at.y()); });
     switch (result) {
     case FleetDrop::InPlace:
         return;
     case FleetDrop::OutsideGalaxy:
-        ShowMessageBox(this, tr("Fleet exceeds map positions"), tr("Error"),
-                       MessageStyle::IconError);
+        ShowMessageBox(this, tr("Fleet exceeds map positions"), tr("Error"), MessageStyle::IconError);
         return;
     case FleetDrop::NoSystem:
-        ShowMessageBox(this, tr("On system ships must go\nfrom systems to systems"),
-                       tr("Error"), MessageStyle::IconError);
+        ShowMessageBox(this, tr("On system ships must go\nfrom systems to systems"), tr("Error"), MessageStyle::IconError);
         break;
     case FleetDrop::ToSystem:
     case FleetDrop::UnderWay:
@@ -500,10 +495,18 @@ void CNuvaskView::keyPressEvent(QKeyEvent *event)
     }
     std::optional<Direction> direction;
     switch (event->key()) {
-    case Qt::Key_Left: direction = Direction::Left; break;
-    case Qt::Key_Right: direction = Direction::Right; break;
-    case Qt::Key_Up: direction = Direction::Up; break;
-    case Qt::Key_Down: direction = Direction::Down; break;
+    case Qt::Key_Left:
+        direction = Direction::Left;
+        break;
+    case Qt::Key_Right:
+        direction = Direction::Right;
+        break;
+    case Qt::Key_Up:
+        direction = Direction::Up;
+        break;
+    case Qt::Key_Down:
+        direction = Direction::Down;
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (m_selected)

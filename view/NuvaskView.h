@@ -159,7 +159,7 @@ private:
     std::optional<int> m_markedPlayer;
     std::vector<int> m_markedSystems; // ascending
     std::vector<int> m_markedShips;   // ascending
-    std::optional<QPoint> m_pointer; // the map pixel pointed at; none off the map
+    std::optional<QPoint> m_pointer;  // the map pixel pointed at; none off the map
 };
 
 } // namespace nuvask

@@ -11,7 +11,7 @@ void StarLookupTree::Insert(std::uint32_t key, ConstStarRecord payload)
     int at = 0;
     for (;;) {
         int &next = key < m_nodes[static_cast<std::size_t>(at)].key ? m_nodes[static_cast<std::size_t>(at)].left
-                                                                     : m_nodes[static_cast<std::size_t>(at)].right;
+                                                                    : m_nodes[static_cast<std::size_t>(at)].right;
         if (next == kNone) {
             next = added;
             return;

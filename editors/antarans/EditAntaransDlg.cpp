@@ -42,9 +42,7 @@ std::uint16_t LevelCodeOf(const QComboBox *list)
 
 } // namespace
 
-CEditAntaransDlg::CEditAntaransDlg(SaveImage &image, QWidget *parent)
-    : CDialogBase(parent)
-    , m_image(image)
+CEditAntaransDlg::CEditAntaransDlg(SaveImage &image, QWidget *parent) : CDialogBase(parent), m_image(image)
 {
     setWindowTitle(tr("Edit Antarans"));
     buildControls();

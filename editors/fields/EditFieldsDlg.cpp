@@ -39,7 +39,10 @@ QString Latin1(const std::string &text)
 } // namespace
 
 CEditFieldsDlg::CEditFieldsDlg(CNuvaskDoc &doc, const QString &iniPath, QWidget *parent)
-    : CDialogBase(parent), m_doc(doc), m_model(new CFieldsModel(doc, this)), m_iniPath(iniPath)
+    : CDialogBase(parent)
+    , m_doc(doc)
+    , m_model(new CFieldsModel(doc, this))
+    , m_iniPath(iniPath)
 {
     setWindowTitle(tr("Edit Fields"));
     setSizeGripEnabled(true);
@@ -233,7 +236,8 @@ void CEditFieldsDlg::showEditor()
             const Field &f = *r.slot.field;
             for (int bit = 0; bit < static_cast<int>(f.width * 8); ++bit) {
                 const std::string name = f.valueNames ? f.valueNames(bit) : std::string();
-                auto *box = new QCheckBox(name.empty() ? QString::number(bit) : QStringLiteral("%1 %2").arg(bit).arg(Latin1(name)), m_bitsPage);
+                auto *box =
+                    new QCheckBox(name.empty() ? QString::number(bit) : QStringLiteral("%1 %2").arg(bit).arg(Latin1(name)), m_bitsPage);
                 box->setChecked(bytes[bit / 8] & (1u << (bit % 8)));
                 m_bitsLayout->addWidget(box);
                 m_bits.push_back(box);
@@ -278,8 +282,8 @@ bool CEditFieldsDlg::editorText(std::string &text)
         for (QChar ch : line)
             if (ch.unicode() > 0xFF) {
                 //: %1 is the field's name
-                ShowMessageBox(this, tr("%1: the text holds a character that the field cannot").arg(Latin1(r.slot.name)), QString(),
-                               MessageStyle::IconError);
+                ShowMessageBox(this, tr("%1: the text holds a character that the field cannot").arg(Latin1(r.slot.name)),
+                               QString(), MessageStyle::IconError);
                 return false;
             }
         const QByteArray latin1 = line.toLatin1();

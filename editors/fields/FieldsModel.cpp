@@ -7,7 +7,9 @@
 namespace nuvask {
 
 CFieldsModel::CFieldsModel(CNuvaskDoc &doc, QObject *parent)
-    : QAbstractItemModel(parent), m_doc(doc), m_tree(std::make_unique<FieldTree>(doc.GetImage()))
+    : QAbstractItemModel(parent)
+    , m_doc(doc)
+    , m_tree(std::make_unique<FieldTree>(doc.GetImage()))
 {
     rebuildShown();
     // Sets, undo, redo, other editors and drags on the map: only the records a step touched

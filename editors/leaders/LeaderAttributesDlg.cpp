@@ -44,9 +44,7 @@ std::uint32_t BitsOf(const QListWidget *list)
 
 } // namespace
 
-CLeaderAttributesDlg::CLeaderAttributesDlg(LeaderCopy &leader, QWidget *parent)
-    : CDialogBase(parent)
-    , m_leader(leader)
+CLeaderAttributesDlg::CLeaderAttributesDlg(LeaderCopy &leader, QWidget *parent) : CDialogBase(parent), m_leader(leader)
 {
     setWindowTitle(tr("Leader Attributes"));
 

@@ -19,17 +19,15 @@ namespace nuvask {
 
 namespace {
 
-constexpr int kStatusOffset = 2;     // item = status + 2: "Dead" is -2
-constexpr int kLastPlayerOwner = 7;  // owners above are shown as none
-constexpr int kLastLocation = 1000;  // locations above are shown as none
+constexpr int kStatusOffset = 2;    // item = status + 2: "Dead" is -2
+constexpr int kLastPlayerOwner = 7; // owners above are shown as none
+constexpr int kLastLocation = 1000; // locations above are shown as none
 constexpr std::uint8_t kNoOwner = 0xFF;
 constexpr std::uint16_t kNoLocation = 0xFFFF;
 
 } // namespace
 
-CLeaderEditorDlg::CLeaderEditorDlg(SaveImage &image, QWidget *parent)
-    : CDialogBase(parent)
-    , m_image(image)
+CLeaderEditorDlg::CLeaderEditorDlg(SaveImage &image, QWidget *parent) : CDialogBase(parent), m_image(image)
 {
     setWindowTitle(tr("Leader Editor"));
     buildControls();

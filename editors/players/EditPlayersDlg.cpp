@@ -17,14 +17,12 @@ namespace nuvask {
 
 namespace {
 
-constexpr int kNoTech = 0; // its state byte is never read or written
+constexpr int kNoTech = 0;          // its state byte is never read or written
 constexpr int kHumanPlayerItem = 6; // "Human Player", for every objective above 5
 
 } // namespace
 
-CEditPlayersDlg::CEditPlayersDlg(SaveImage &image, QWidget *parent)
-    : CDialogBase(parent)
-    , m_image(image)
+CEditPlayersDlg::CEditPlayersDlg(SaveImage &image, QWidget *parent) : CDialogBase(parent), m_image(image)
 {
     setWindowTitle(tr("Edit Players"));
     buildControls();

@@ -34,9 +34,7 @@ QComboBox *NewCombo()
 
 } // namespace
 
-CEditShipsDlg::CEditShipsDlg(SaveImage &image, QWidget *parent)
-    : CDialogBase(parent)
-    , m_image(image)
+CEditShipsDlg::CEditShipsDlg(SaveImage &image, QWidget *parent) : CDialogBase(parent), m_image(image)
 {
     OnInitDialog();
 }
@@ -233,8 +231,7 @@ void CEditShipsDlg::OnSelchangeShip()
     const int sel = m_ship->currentIndex();
     if (m_bDefinitions && !SaveImage::isPlayer(m_nPlayer)) {
         UpdateData(true);
-        ShowMessageBox(this, tr("No Definitions for Monsters and Antarans"), tr("Atention"),
-                       MessageStyle::Ok);
+        ShowMessageBox(this, tr("No Definitions for Monsters and Antarans"), tr("Atention"), MessageStyle::Ok);
         m_bNoShip = true;
         m_ship->clear();
         ClearShipControls();
@@ -337,10 +334,9 @@ void CEditShipsDlg::OnUpdateAll()
     const std::string name = workDesign().name();
     //: %1 is the ship design's name
     const QString text = tr("Warning: This is a destructive operation\nUpdate all your %1 ships?\n"
-                                        "(it will not save the changes)")
+                            "(it will not save the changes)")
                              .arg(FromGameText(name));
-    if (ShowMessageBox(this, text, tr("Warning"), MessageStyle::YesNo | MessageStyle::IconError)
-        != MessageAnswer::Yes)
+    if (ShowMessageBox(this, text, tr("Warning"), MessageStyle::YesNo | MessageStyle::IconError) != MessageAnswer::Yes)
         return;
     // Deleted slots match too; the use data of every ship stays.
     for (int i = 0; i < ShipRecord::kCount; ++i) {
@@ -363,8 +359,7 @@ void CEditShipsDlg::OnEditPods()
 void CEditShipsDlg::OnUseValues()
 {
     if (!m_inUse->isChecked()) {
-        ShowMessageBox(this, tr("Definitions don't have use data"), tr("Error"),
-                       MessageStyle::IconError);
+        ShowMessageBox(this, tr("Definitions don't have use data"), tr("Error"), MessageStyle::IconError);
         return;
     }
     CShipUseValuesDlg values(m_work, m_image, this);
@@ -375,8 +370,7 @@ void CEditShipsDlg::OnUseValues()
 void CEditShipsDlg::OnCreateShip()
 {
     if (!m_inUse->isChecked()) {
-        ShowMessageBox(this, tr("Invalid Option for \"Definitions\""), tr("Error"),
-                       MessageStyle::IconError);
+        ShowMessageBox(this, tr("Invalid Option for \"Definitions\""), tr("Error"), MessageStyle::IconError);
         return;
     }
     const Expected<NewShipSlot> slot = ChooseNewShipSlot(m_image);
@@ -387,8 +381,7 @@ void CEditShipsDlg::OnCreateShip()
     // The entry the new ship gets when it is listed: behind the listed ships of lower slots.
     const int pos = static_cast<int>(std::lower_bound(m_listed.begin(), m_listed.end(), slot->slot) - m_listed.begin());
 
-    CShipUseValuesDlg values(NewShipRecord(m_image, static_cast<std::uint8_t>(m_player->currentIndex())), m_image,
-                             this);
+    CShipUseValuesDlg values(NewShipRecord(m_image, static_cast<std::uint8_t>(m_player->currentIndex())), m_image, this);
     if (values.exec() == QDialog::Accepted) {
         const Result stored = StoreNewShip(m_image, *slot, values.record());
         if (!stored)

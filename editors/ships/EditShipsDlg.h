@@ -63,10 +63,10 @@ private:
     CShipFolder m_shipFolder;
     ShipBytes m_work{};
     int m_nPlayer = 0;
-    bool m_bDefinitions = false; // the Definitions view, not In Use
-    bool m_bNoShip = false;      // nothing shown that Modify Ship could write
-    std::optional<int> m_preselect;  // ship slot to select when the list is built
-    std::vector<int> m_listed;       // In Use: the slot behind each Ship entry
+    bool m_bDefinitions = false;    // the Definitions view, not In Use
+    bool m_bNoShip = false;         // nothing shown that Modify Ship could write
+    std::optional<int> m_preselect; // ship slot to select when the list is built
+    std::vector<int> m_listed;      // In Use: the slot behind each Ship entry
 
     QString m_strName;
     int m_nIcon = 0;

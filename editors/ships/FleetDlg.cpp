@@ -82,9 +82,7 @@ QString CFleetDlg::FleetLine(SaveImage &image, const ShipRecord &ship)
         destination = location - 500;
     if (SaveImage::isStar(destination) && ship.turnsLeft() > 0) {
         //: Follows the ship's name in the list: %1 the destination, %2 the turns until it arrives
-        line += tr(" - Flying To:%1, ETA:%2")
-                    .arg(FromGameText(image.star(destination).name()))
-                    .arg(ship.turnsLeft());
+        line += tr(" - Flying To:%1, ETA:%2").arg(FromGameText(image.star(destination).name())).arg(ship.turnsLeft());
     }
     return line;
 }
@@ -123,8 +121,7 @@ void CFleetDlg::OnDelete()
         return;
     const ShipRecord ship = m_image.ship(m_listed[static_cast<std::size_t>(i)]);
     const QString text = tr("Are you sure you want to delete the ship %1?").arg(FromGameText(ship.name()));
-    if (ShowMessageBox(this, text, tr("Delete Ship"), MessageStyle::YesNo | MessageStyle::IconQuestion)
-        != MessageAnswer::Yes)
+    if (ShowMessageBox(this, text, tr("Delete Ship"), MessageStyle::YesNo | MessageStyle::IconQuestion) != MessageAnswer::Yes)
         return;
     // The slot keeps everything else and becomes the first candidate for a new ship.
     ship.setStatus(ShipStatus::kDeleted);
@@ -143,11 +140,8 @@ void CFleetDlg::OnDeleteAll()
     if (i < 0)
         return;
     const std::string name = m_image.ship(m_listed[static_cast<std::size_t>(i)]).name();
-    const QString text =
-        tr("Are you sure you want to delete\nALL the ships %1 on this fleet?").arg(FromGameText(name));
-    if (ShowMessageBox(this, text, tr("Delete All Ships"),
-                       MessageStyle::YesNo | MessageStyle::IconQuestion)
-        != MessageAnswer::Yes)
+    const QString text = tr("Are you sure you want to delete\nALL the ships %1 on this fleet?").arg(FromGameText(name));
+    if (ShowMessageBox(this, text, tr("Delete All Ships"), MessageStyle::YesNo | MessageStyle::IconQuestion) != MessageAnswer::Yes)
         return;
     for (int slot : m_listed) {
         const ShipRecord ship = m_image.ship(slot);

@@ -66,8 +66,7 @@ std::optional<QString> CEditShipsDlg::runShipFileDialog(bool save)
 void CEditShipsDlg::OpenShipFile(const QString &path)
 {
     if (!ReadShipFile(path, m_work.data())) {
-        ShowMessageBox(this, tr("%1\nDoes not exists").arg(path), tr("Error"),
-                       MessageStyle::IconError);
+        ShowMessageBox(this, tr("%1\nDoes not exists").arg(path), tr("Error"), MessageStyle::IconError);
         return;
     }
     // Only the design part is replaced; whether Modify Ship may write stays as it was.
@@ -85,8 +84,7 @@ void CEditShipsDlg::OnOpenShip()
                 return;
             const Expected<QString> kept = KeepBrowserFile(QStringLiteral("ships"), name, bytes);
             if (!kept) {
-                ShowMessageBox(self, QString::fromStdString(kept.error()), tr("Error"),
-                               MessageStyle::IconError);
+                ShowMessageBox(self, QString::fromStdString(kept.error()), tr("Error"), MessageStyle::IconError);
                 return;
             }
             self->OpenShipFile(*kept);
@@ -105,8 +103,7 @@ void CEditShipsDlg::OnSaveShip()
     if (UsesBrowserFiles()) {
         const QString name = FromGameText(workDesign().name()).trimmed();
         OfferDownload(QByteArray(reinterpret_cast<const char *>(m_work.data()), ShipDesign::kSize),
-                      (name.isEmpty() ? QStringLiteral("ship") : name) + QLatin1Char('.')
-                          + QString::fromLatin1(kShipFileSuffix));
+                      (name.isEmpty() ? QStringLiteral("ship") : name) + QLatin1Char('.') + QString::fromLatin1(kShipFileSuffix));
         return;
     }
     const std::optional<QString> path = runShipFileDialog(true);
@@ -114,8 +111,7 @@ void CEditShipsDlg::OnSaveShip()
         return;
     if (const Result written = WriteShipFile(*path, m_work.data()); !written) {
         ShowMessageBox(this,
-                       tr("Cannot save the ship file %1:\n%2")
-                           .arg(*path, ErrorCause(QString::fromStdString(written.error()))),
+                       tr("Cannot save the ship file %1:\n%2").arg(*path, ErrorCause(QString::fromStdString(written.error()))),
                        tr("Error"), MessageStyle::IconError);
     }
 }

@@ -16,8 +16,8 @@ namespace nuvask {
 namespace {
 
 constexpr int kMaxPosX = 2500;
-constexpr int kPlayerBias = 1000;      // location of a travelling player ship
-constexpr int kNonPlayerBias = 500;    // location of a travelling Antaran or monster
+constexpr int kPlayerBias = 1000;   // location of a travelling player ship
+constexpr int kNonPlayerBias = 500; // location of a travelling Antaran or monster
 
 QString HeroLine(LeaderRecord leader, int index)
 {
@@ -162,8 +162,7 @@ void CShipUseValuesDlg::OnOK()
     }
 
     if (m_nPosX > kMaxPosX || entry < 1) {
-        ShowMessageBox(this, tr("Illegal Position or Destiny"), tr("Error"),
-                       MessageStyle::IconError);
+        ShowMessageBox(this, tr("Illegal Position or Destiny"), tr("Error"), MessageStyle::IconError);
         return;
     }
     EndDialog(true);

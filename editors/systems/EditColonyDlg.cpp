@@ -93,8 +93,8 @@ CEditColonyDlg::CEditColonyDlg(Copy &copy, SaveImage &image, const QString &capt
     modify->setAutoDefault(false);
     people->addWidget(modify, 0, 2, 2, 1);
 
-    auto *warning = new QLabel(tr(
-        "Warning: Other stuff is calculated. This program does not do that, so you have to go to the colony and update it."));
+    auto *warning = new QLabel(
+        tr("Warning: Other stuff is calculated. This program does not do that, so you have to go to the colony and update it."));
     warning->setWordWrap(true);
 
     auto *left = new QVBoxLayout;
@@ -157,7 +157,7 @@ void CEditColonyDlg::LoadColony()
     SelectCode(m_owner, colony.owner());
 
     const ColonistCensus census = TakeCensus(colony);
-    m_counts = {census.farmers, census.androidFarmers, census.workers, census.androidWorkers,
+    m_counts = {census.farmers,    census.androidFarmers,    census.workers, census.androidWorkers,
                 census.scientists, census.androidScientists, census.natives};
     m_censusRace = census.race;
     SelectCode(m_race, census.race);
@@ -210,8 +210,7 @@ void CEditColonyDlg::OnModifyPopulation()
         ShowMessageBox(this, tr("Too many colonists"), tr("Error"), MessageStyle::Ok);
         return;
     }
-    if (ShowMessageBox(this,
-                       tr("Updating population will erase mixed races and rebels.\nDo you want to continue?"),
+    if (ShowMessageBox(this, tr("Updating population will erase mixed races and rebels.\nDo you want to continue?"),
                        tr("Warning"), MessageStyle::IconQuestion | MessageStyle::YesNo)
         != MessageAnswer::Yes)
         return;
@@ -225,8 +224,8 @@ void CEditColonyDlg::OnModifyPopulation()
     for (int g = 0; g < kCountBoxes; ++g) {
         const ColonistGroup &group = kGroups[static_cast<std::size_t>(g)];
         for (int n = 0; n < m_counts[static_cast<std::size_t>(g)]; ++n, ++entry) {
-            colony.setColonist(entry, colony.colonist(entry).rewritten(group.ofRace ? race : group.race,
-                                                                      *owner & 0x7, group.job));
+            colony.setColonist(entry,
+                               colony.colonist(entry).rewritten(group.ofRace ? race : group.race, *owner & 0x7, group.job));
         }
     }
     for (; entry < ColonyRecord::kColonistCount; ++entry)

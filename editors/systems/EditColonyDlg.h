@@ -27,7 +27,16 @@ public:
     using Copy = std::array<std::uint8_t, ColonyRecord::kSize>;
 
     // The count boxes in the order in which Modify Popul. writes their colonists.
-    enum CountBox { FarmersRace, FarmersAndroids, WorkersRace, WorkersAndroids, ScientistsRace, ScientistsAndroids, Natives, kCountBoxes };
+    enum CountBox {
+        FarmersRace,
+        FarmersAndroids,
+        WorkersRace,
+        WorkersAndroids,
+        ScientistsRace,
+        ScientistsAndroids,
+        Natives,
+        kCountBoxes
+    };
     static constexpr int kMaxColonists = ColonyRecord::kColonistCount;
 
     CEditColonyDlg(Copy &copy, SaveImage &image, const QString &caption, QWidget *parent = nullptr);

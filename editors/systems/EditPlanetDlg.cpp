@@ -104,8 +104,7 @@ void CEditPlanetDlg::OnOK()
 
     const std::uint8_t kind = code(m_type);
     if (kind != PlanetRecord::kKindPlanet && planet.colony() != PlanetRecord::kNoColony) {
-        ShowMessageBox(this, tr("Can't have Asteroids or Gas Giants WITH colonies"),
-                       tr("Error"), MessageStyle::IconError);
+        ShowMessageBox(this, tr("Can't have Asteroids or Gas Giants WITH colonies"), tr("Error"), MessageStyle::IconError);
         return;
     }
 

@@ -34,7 +34,7 @@ void showError(QWidget *parent, const QString &text)
 void refuseBadColony(QWidget *parent, int index)
 {
     showError(parent, CEditSystemsDlg::tr("This planet names colony record %1, which is outside the colony table; "
-                                     "the planet is left as it is.")
+                                          "the planet is left as it is.")
                           .arg(index));
 }
 
@@ -50,9 +50,7 @@ QString OrbitNumeral(const StarRecord &star, int k)
     return QString::fromLatin1(kNumerals[before]);
 }
 
-CEditSystemsDlg::CEditSystemsDlg(SaveImage &image, QWidget *parent)
-    : CDialogBase(parent)
-    , m_image(image)
+CEditSystemsDlg::CEditSystemsDlg(SaveImage &image, QWidget *parent) : CDialogBase(parent), m_image(image)
 {
     buildControls();
     // The framework's own initialisation shows the members first, so the boxes hold numbers
@@ -352,8 +350,7 @@ bool CEditSystemsDlg::runEditPlanet(int s, int k)
         return false;
     }
     if (draft->isNew
-        && ShowMessageBox(this, tr("There's no planet on that position\nCreate it?"),
-                          tr("Message"), MessageStyle::YesNo)
+        && ShowMessageBox(this, tr("There's no planet on that position\nCreate it?"), tr("Message"), MessageStyle::YesNo)
                != MessageAnswer::Yes)
         return false;
 
@@ -380,8 +377,7 @@ void CEditSystemsDlg::OnEditPlanet()
     reloadAt(k);
 }
 
-CEditSystemsDlg::ColonyTarget CEditSystemsDlg::planetForColony(int s, int k, const QString &refusal,
-                                                               const QString &caption)
+CEditSystemsDlg::ColonyTarget CEditSystemsDlg::planetForColony(int s, int k, const QString &refusal, const QString &caption)
 {
     ColonyTarget target;
     const StarRecord star = m_image.star(s);
@@ -403,8 +399,7 @@ CEditSystemsDlg::ColonyTarget CEditSystemsDlg::planetForColony(int s, int k, con
 
 void CEditSystemsDlg::OnDeletePlanet()
 {
-    ShowMessageBox(this, tr("Just make it a Gas Giant or Asteroids!"), tr("Message"),
-                   MessageStyle::Ok);
+    ShowMessageBox(this, tr("Just make it a Gas Giant or Asteroids!"), tr("Message"), MessageStyle::Ok);
 }
 
 void CEditSystemsDlg::OnEditColony()
@@ -419,8 +414,7 @@ void CEditSystemsDlg::OnEditColony()
 bool CEditSystemsDlg::editColonyIn(int s, int k)
 {
     const StarRecord star = m_image.star(s);
-    const ColonyTarget target =
-        planetForColony(s, k, tr("Can't edit a colony without a planet"), QString());
+    const ColonyTarget target = planetForColony(s, k, tr("Can't edit a colony without a planet"), QString());
     if (!target.planet)
         return target.planetStepRan;
     const PlanetRecord planet = *target.planet;
@@ -430,12 +424,10 @@ bool CEditSystemsDlg::editColonyIn(int s, int k)
     if (isNew) {
         const std::optional<int> free = m_image.firstFreeColony();
         if (!free) {
-            showError(this, tr("All %1 colony records are in use, so no colony can be created.")
-                                .arg(ColonyRecord::kCount));
+            showError(this, tr("All %1 colony records are in use, so no colony can be created.").arg(ColonyRecord::kCount));
             return target.planetStepRan;
         }
-        if (ShowMessageBox(this, tr("There's no colony on that position\nCreate it?"),
-                           tr("Message"), MessageStyle::YesNo)
+        if (ShowMessageBox(this, tr("There's no colony on that position\nCreate it?"), tr("Message"), MessageStyle::YesNo)
             != MessageAnswer::Yes)
             return target.planetStepRan;
         c = *free;
@@ -492,12 +484,10 @@ bool CEditSystemsDlg::deleteColonyIn(int s, int k)
         return target.planetStepRan;
     const PlanetRecord planet = *target.planet;
     if (planet.colony() == PlanetRecord::kNoColony) {
-        ShowMessageBox(this, tr("There's no colony on that position"), tr("Warning"),
-                       MessageStyle::Ok);
+        ShowMessageBox(this, tr("There's no colony on that position"), tr("Warning"), MessageStyle::Ok);
         return target.planetStepRan;
     }
-    if (ShowMessageBox(this, tr("Erase this colony?"), tr("Confirm"),
-                       MessageStyle::IconQuestion | MessageStyle::YesNo)
+    if (ShowMessageBox(this, tr("Erase this colony?"), tr("Confirm"), MessageStyle::IconQuestion | MessageStyle::YesNo)
         == MessageAnswer::Yes) {
         // A link to a record outside the table is dropped without writing through it.
         if (SaveImage::isColony(planet.colony()))

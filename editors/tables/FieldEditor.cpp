@@ -108,7 +108,9 @@ Expected<std::string> FieldEditorText(const QWidget *editor, const FieldSlot &sl
 }
 
 CCellDelegate::CCellDelegate(CTableModel &model, CTableProxy &proxy, QObject *parent)
-    : QStyledItemDelegate(parent), m_model(model), m_proxy(proxy)
+    : QStyledItemDelegate(parent)
+    , m_model(model)
+    , m_proxy(proxy)
 {
 }
 

@@ -60,8 +60,7 @@ QString Tr(const char *text)
 
 QString Key(const RecordTable &table, const char *what)
 {
-    return QStringLiteral("Tables/%1%2").arg(QString::fromLatin1(table.name.data(), static_cast<qsizetype>(table.name.size())),
-                                            QLatin1String(what));
+    return QStringLiteral("Tables/%1%2").arg(QString::fromLatin1(table.name.data(), static_cast<qsizetype>(table.name.size())), QLatin1String(what));
 }
 
 // Set Selected: a field of the tab's editable columns and a value for it, in the editor of the
@@ -70,7 +69,9 @@ class SetSelectedDlg : public CDialogBase
 {
 public:
     SetSelectedDlg(const CTableModel &model, int record, int count, QWidget *parent)
-        : CDialogBase(parent), m_model(model), m_record(record)
+        : CDialogBase(parent)
+        , m_model(model)
+        , m_record(record)
     {
         setWindowTitle(Tr("Set Selected"));
         auto *layout = new QVBoxLayout(this);
@@ -129,7 +130,9 @@ private:
 } // namespace
 
 CTablesDlg::CTablesDlg(CNuvaskDoc &doc, const QString &iniPath, QWidget *parent)
-    : CDialogBase(parent), m_doc(doc), m_iniPath(iniPath)
+    : CDialogBase(parent)
+    , m_doc(doc)
+    , m_iniPath(iniPath)
 {
     setWindowTitle(tr("Tables"));
     setSizeGripEnabled(true);
@@ -213,7 +216,8 @@ void CTablesDlg::addTab(std::size_t number)
                           || table.columns[c].kind == ColumnKind::Nested
                           || (table.columns[c].field && table.columns[c].field->kind == FieldKind::Text);
         // Room for the heading too, with its sort arrow.
-        const int heading = tab.view->fontMetrics().horizontalAdvance(tab.model->headerData(static_cast<int>(c), Qt::Horizontal).toString()) + 28;
+        const int heading =
+            tab.view->fontMetrics().horizontalAdvance(tab.model->headerData(static_cast<int>(c), Qt::Horizontal).toString()) + 28;
         tab.view->setColumnWidth(static_cast<int>(c), std::max(heading, (wide ? kWideColumn : kNarrowColumn) * character + 12));
     }
     tab.view->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -225,9 +229,8 @@ void CTablesDlg::addTab(std::size_t number)
     fillPlayers(m_tabs.back());
     connect(tab.model, &CTableModel::stored, this, &CTablesDlg::fieldStored);
 
-    connect(tab.filter, &QLineEdit::textChanged, this, [this, n](const QString &text) {
-        m_tabs[static_cast<std::size_t>(n)].proxy->setFilterWords(text);
-    });
+    connect(tab.filter, &QLineEdit::textChanged, this,
+            [this, n](const QString &text) { m_tabs[static_cast<std::size_t>(n)].proxy->setFilterWords(text); });
     connect(tab.player, &QComboBox::activated, this, [this, n] {
         Tab &t = m_tabs[static_cast<std::size_t>(n)];
         t.proxy->setPlayer(t.player->currentData().toInt());

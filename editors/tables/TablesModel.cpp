@@ -14,8 +14,10 @@
 namespace nuvask {
 
 CTableModel::CTableModel(CNuvaskDoc &doc, const RecordTable &table, QObject *parent)
-    : QAbstractTableModel(parent), m_doc(doc), m_table(table),
-      m_rows(std::make_unique<TableRows>(table, std::as_const(doc).GetImage()))
+    : QAbstractTableModel(parent)
+    , m_doc(doc)
+    , m_table(table)
+    , m_rows(std::make_unique<TableRows>(table, std::as_const(doc).GetImage()))
 {
 }
 
@@ -27,9 +29,8 @@ Result CTableModel::store(int column, const std::vector<int> &records, const std
                                                   : BulkSetLabel(m_table, column, records.size());
     Result stored = Result::success();
     // The step's recordsChanged redraws the rows.
-    const bool changed = m_doc.Edit(FromGameText(label), [&](SaveImage &image) {
-        stored = StoreCells(image, m_table, column, records, text);
-    });
+    const bool changed = m_doc.Edit(FromGameText(label),
+                                    [&](SaveImage &image) { stored = StoreCells(image, m_table, column, records, text); });
     if (changed)
         emit this->stored();
     return stored;

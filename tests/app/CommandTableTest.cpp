@@ -57,14 +57,41 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("menuText");
         QTest::addColumn<QString>("toolTip");
-        QTest::newRow("mnemonic") << "Edit S&ystems" << "" << "Edit Systems" << "Edit S&ystems" << "Edit Systems";
-        QTest::newRow("dots and a key") << "&Open..." << "Ctrl+O" << "Open" << "&Open...\tCtrl+O" << "Open (Ctrl+O)";
-        QTest::newRow("a key") << "&Save" << "Ctrl+S" << "Save" << "&Save\tCtrl+S" << "Save (Ctrl+S)";
-        QTest::newRow("two modifiers") << "Save &As..." << "Ctrl+Shift+S" << "Save As" << "Save &As...\tCtrl+Shift+S"
+        QTest::newRow("mnemonic") << "Edit S&ystems"
+                                  << ""
+                                  << "Edit Systems"
+                                  << "Edit S&ystems"
+                                  << "Edit Systems";
+        QTest::newRow("dots and a key") << "&Open..."
+                                        << "Ctrl+O"
+                                        << "Open"
+                                        << "&Open...\tCtrl+O"
+                                        << "Open (Ctrl+O)";
+        QTest::newRow("a key") << "&Save"
+                               << "Ctrl+S"
+                               << "Save"
+                               << "&Save\tCtrl+S"
+                               << "Save (Ctrl+S)";
+        QTest::newRow("two modifiers") << "Save &As..."
+                                       << "Ctrl+Shift+S"
+                                       << "Save As"
+                                       << "Save &As...\tCtrl+Shift+S"
                                        << "Save As (Ctrl+Shift+S)";
-        QTest::newRow("a doubled ampersand stays one") << "R&&D &Now" << "" << "R&D Now" << "R&&D &Now" << "R&D Now";
-        QTest::newRow("dots inside stay") << "A...b" << "" << "A...b" << "A...b" << "A...b";
-        QTest::newRow("an ampersand at the end goes") << "End&" << "" << "End" << "End&" << "End";
+        QTest::newRow("a doubled ampersand stays one") << "R&&D &Now"
+                                                       << ""
+                                                       << "R&D Now"
+                                                       << "R&&D &Now"
+                                                       << "R&D Now";
+        QTest::newRow("dots inside stay") << "A...b"
+                                          << ""
+                                          << "A...b"
+                                          << "A...b"
+                                          << "A...b";
+        QTest::newRow("an ampersand at the end goes") << "End&"
+                                                      << ""
+                                                      << "End"
+                                                      << "End&"
+                                                      << "End";
     }
 
     void namesMenuTextsAndTips()
@@ -110,8 +137,7 @@ private slots:
 
         const QList<QAction *> buttons = toolbar->actions();
         // Help follows View, which has no button: one separator between each two groups.
-        QCOMPARE(Texts(buttons), (QStringList{"&Open...\tCtrl+O", "-", "Edit &Ships", "Edit &Players", "-",
-                                              "&About nuvask..."}));
+        QCOMPARE(Texts(buttons), (QStringList{"&Open...\tCtrl+O", "-", "Edit &Ships", "Edit &Players", "-", "&About nuvask..."}));
         QCOMPARE(buttons[0], table.action(CommandId::FileOpen));
         QCOMPARE(buttons[2], table.action(CommandId::EditShips));
         QCOMPARE(buttons[3], table.action(CommandId::EditPlayers));

@@ -141,9 +141,7 @@ private slots:
             if (!tool.waitForFinished(30000) || tool.exitCode() != 1)
                 return QStringList();
             // On Windows the tool's standard output ends its lines with CR LF.
-            return QString::fromUtf8(tool.readAllStandardOutput())
-                .remove(QLatin1Char('\r'))
-                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            return QString::fromUtf8(tool.readAllStandardOutput()).remove(QLatin1Char('\r')).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         };
         const QStringList expected = diff({});
         QCOMPARE(expected.size(), 3);
@@ -168,9 +166,7 @@ private slots:
             tool.start(QStringLiteral(NUVASK_TOOL), QStringList{QStringLiteral("diff")} + options + QStringList{after, before});
             if (!tool.waitForFinished(30000) || tool.exitCode() != 1)
                 return QStringList();
-            return QString::fromUtf8(tool.readAllStandardOutput())
-                .remove(QLatin1Char('\r'))
-                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            return QString::fromUtf8(tool.readAllStandardOutput()).remove(QLatin1Char('\r')).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         };
         // The dialog counts what it leaves out in its own line; the tool's closing lines are its own.
         QCOMPARE(shown.swappedItems, swappedDiff({QStringLiteral("--brief")}).mid(0, 2));

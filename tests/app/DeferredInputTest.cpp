@@ -35,7 +35,9 @@ class KeyNotes : public QWidget
 {
 public:
     KeyNotes(std::vector<QString> &notes, QString name, QWidget *parent = nullptr)
-        : QWidget(parent), m_notes(notes), m_name(std::move(name))
+        : QWidget(parent)
+        , m_notes(notes)
+        , m_name(std::move(name))
     {
     }
 
@@ -44,7 +46,8 @@ protected:
     {
         m_notes.push_back(m_name);
         if (parentWidget())
-            QMetaObject::invokeMethod(this, [this] { m_notes.push_back(QStringLiteral("queued")); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { m_notes.push_back(QStringLiteral("queued")); }, Qt::QueuedConnection);
         event->ignore();
     }
 
@@ -55,8 +58,7 @@ private:
 
 void SendMove(QWidget &w, QPoint at, Qt::MouseButtons buttons)
 {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), w.mapToGlobal(QPointF(at)), Qt::NoButton, buttons,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), w.mapToGlobal(QPointF(at)), Qt::NoButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(&w, &move);
 }
 
@@ -127,7 +129,7 @@ private slots:
         QCOMPARE(w.seen.size(), std::size_t{1});
         QTRY_COMPARE(deferred.waiting(), 0);
         QCOMPARE(w.seen, (std::vector<QEvent::Type>{QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseMove,
-                                                   QEvent::MouseButtonRelease}));
+                                                    QEvent::MouseButtonRelease}));
     }
 
     void queuedDispatchRunsTheHandlerFromTheLoop()

@@ -82,12 +82,11 @@ private slots:
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
         const QRect room = dialog->screen()->availableGeometry();
-        QVERIFY2(room.contains(dialog->frameGeometry()),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                .arg(dialog->frameGeometry().x())
-                                .arg(dialog->frameGeometry().y())
-                                .arg(dialog->frameGeometry().width())
-                                .arg(dialog->frameGeometry().height())));
+        QVERIFY2(room.contains(dialog->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                        .arg(dialog->frameGeometry().x())
+                                                                        .arg(dialog->frameGeometry().y())
+                                                                        .arg(dialog->frameGeometry().width())
+                                                                        .arg(dialog->frameGeometry().height())));
         QCOMPARE(dialog->findChild<QScrollArea *>() != nullptr, scrolled);
         QCOMPARE(dialog->font().pointSize() < pointSize, smallerFont);
         QVERIFY(dialog->font().pointSize() >= 9);

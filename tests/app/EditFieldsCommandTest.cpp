@@ -315,12 +315,15 @@ private slots:
         QTest::addColumn<QString>("pick");
         QTest::addColumn<QString>("table");
         QTest::addColumn<int>("index");
-        QTest::newRow("system") << 3 << -1 << QStringList{"Edit Fields"} << "Edit Fields" << "stars" << 3;
-        QTest::newRow("fleet") << -1 << 7 << QStringList{"Edit Fields"} << "Edit Fields" << "ships" << 7;
+        QTest::newRow("system") << 3 << -1 << QStringList{"Edit Fields"} << "Edit Fields"
+                                << "stars" << 3;
+        QTest::newRow("fleet") << -1 << 7 << QStringList{"Edit Fields"} << "Edit Fields"
+                               << "ships" << 7;
         const QStringList both{"Edit Fields: star 3 Sol", "Edit Fields: ship 7 Scout"};
         QTest::newRow("both, the system") << 3 << 7 << both << both[0] << "stars" << 3;
         QTest::newRow("both, the fleet") << 3 << 7 << both << both[1] << "ships" << 7;
-        QTest::newRow("dismissed") << 3 << -1 << QStringList{"Edit Fields"} << "" << "" << -1;
+        QTest::newRow("dismissed") << 3 << -1 << QStringList{"Edit Fields"} << ""
+                                   << "" << -1;
     }
 
     void theMapsMenuOpensEditFieldsOnTheRecord()
@@ -438,8 +441,8 @@ private slots:
         QVERIFY(app);
         CMainFrame *frame = app->GetMainFrame();
         const std::string label = RecordLabel(*FindTable("players"), 1, image->data() + FindTable("players")->recordOffset(1));
-        const QString line = QString::fromStdString(label + ": credits " + std::to_string(credits) + " -> "
-                                                    + std::to_string(credits + 7));
+        const QString line =
+            QString::fromStdString(label + ": credits " + std::to_string(credits) + " -> " + std::to_string(credits + 7));
 
         FileDialogAnswerer files;
         files.answer(older);

@@ -158,10 +158,11 @@ private slots:
         MessageBoxRecorder boxes;
         std::vector<bool> modifiedAtOpen;
         std::vector<bool> editingAtOpen;
-        const QStringList opened = RunClosingDialogs([&] { e.run(command); }, [&](QDialog *) {
-            modifiedAtOpen.push_back(e.doc.IsModified());
-            editingAtOpen.push_back(e.doc.IsEditing());
-        });
+        const QStringList opened = RunClosingDialogs([&] { e.run(command); },
+                                                     [&](QDialog *) {
+                                                         modifiedAtOpen.push_back(e.doc.IsModified());
+                                                         editingAtOpen.push_back(e.doc.IsEditing());
+                                                     });
         QCOMPARE(opened, QStringList{dialog});
         QCOMPARE(modifiedAtOpen, std::vector<bool>{false});
         // The dialog runs inside the document's Edit.
@@ -190,10 +191,11 @@ private slots:
         MessageBoxRecorder boxes;
         QRect frame;
         QRect room;
-        const QStringList opened = RunClosingDialogs([&] { e.run(command); }, [&](QDialog *dialog) {
-            frame = dialog->frameGeometry();
-            room = dialog->screen()->availableGeometry();
-        });
+        const QStringList opened = RunClosingDialogs([&] { e.run(command); },
+                                                     [&](QDialog *dialog) {
+                                                         frame = dialog->frameGeometry();
+                                                         room = dialog->screen()->availableGeometry();
+                                                     });
         QCOMPARE(opened.size(), 1);
         QVERIFY(!frame.isEmpty());
         QVERIFY2(room.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
@@ -401,15 +403,18 @@ private slots:
         Hover(view, {211, 360});
         QVERIFY(view->hoverFleet());
         QStringList fleetLines;
-        QCOMPARE(RunClosingDialogs([&] { QTest::mouseDClick(view, Qt::LeftButton, {}, {211, 360}); },
-                                   [&](QDialog *d) {
-                                       for (auto *list : d->findChildren<QListWidget *>()) {
-                                           if (list->accessibleName() != QStringLiteral("Ships"))
-                                               continue;
-                                           for (int i = 0; i < list->count(); ++i)
-                                               fleetLines << list->item(i)->text().trimmed();
-                                       }
-                                   }),
+        QCOMPARE(RunClosingDialogs(
+                     [&] {
+                         QTest::mouseDClick(view, Qt::LeftButton, {}, {211, 360});
+                     },
+                     [&](QDialog *d) {
+                         for (auto *list : d->findChildren<QListWidget *>()) {
+                             if (list->accessibleName() != QStringLiteral("Ships"))
+                                 continue;
+                             for (int i = 0; i < list->count(); ++i)
+                                 fleetLines << list->item(i)->text().trimmed();
+                         }
+                     }),
                  QStringList{QStringLiteral("nuvask::CFleetDlg")});
         QTest::mouseRelease(view, Qt::LeftButton, {}, {211, 360});
         QCOMPARE(fleetLines.size(), 2);
@@ -428,8 +433,7 @@ private slots:
         QTest::addColumn<QStringList>("dialogs");
         QTest::newRow("system") << true << false << QStringList{"nuvask::CEditSystemsDlg"};
         QTest::newRow("fleet") << false << true << QStringList{"nuvask::CFleetDlg"};
-        QTest::newRow("both: systems first") << true << true
-                                             << QStringList{"nuvask::CEditSystemsDlg", "nuvask::CFleetDlg"};
+        QTest::newRow("both: systems first") << true << true << QStringList{"nuvask::CEditSystemsDlg", "nuvask::CFleetDlg"};
     }
 
     void aDoubleClickOnBothOpensEditSystemsThenTheFleet()

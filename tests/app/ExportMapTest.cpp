@@ -47,7 +47,7 @@ Run runNuvask(const QStringList &arguments, const QString &limits = QString())
     } else {
         // sh -c 'LIMITS; exec "$0" "$@"' NUVASK ARGUMENTS...
         process.start(QStringLiteral("sh"), QStringList{QStringLiteral("-c"), limits + QStringLiteral("; exec \"$0\" \"$@\""),
-                                                         QStringLiteral(NUVASK_EXECUTABLE)}
+                                                        QStringLiteral(NUVASK_EXECUTABLE)}
                                                 + arguments);
     }
     Run run;
@@ -154,12 +154,14 @@ private slots:
 
     void failures_data()
     {
-        QTest::addColumn<QString>("game");   // file name; written with `size` bytes unless size < 0
+        QTest::addColumn<QString>("game"); // file name; written with `size` bytes unless size < 0
         QTest::addColumn<int>("size");
         QTest::addColumn<QString>("output"); // relative to the temporary folder
         QTest::addColumn<QString>("message");
-        QTest::newRow("short file") << "short.GAM" << 1000 << "short.png" << "Unexpected file format.";
-        QTest::newRow("empty file") << "empty.GAM" << 0 << "empty.png" << "Unexpected file format.";
+        QTest::newRow("short file") << "short.GAM" << 1000 << "short.png"
+                                    << "Unexpected file format.";
+        QTest::newRow("empty file") << "empty.GAM" << 0 << "empty.png"
+                                    << "Unexpected file format.";
         QTest::newRow("missing file") << "missing.GAM" << -1 << "missing.png" << CauseText(SystemError::NoSuchFile);
         QTest::newRow("unwritable picture") << "fine.GAM" << int(SaveImage::kSize) << "no/such/folder/out.png"
                                             << "Cannot write ";
@@ -198,10 +200,9 @@ private slots:
             QVERIFY(file.good());
         }
         // The shell makes the names from octal escapes: no decoding on the way to the editor.
-        const Run run = runNuvask({QStringLiteral("--export-map")},
-                                  QStringLiteral("cd '%1' && set -- \"$@\" \"$(printf 'map\\351.png')\" "
-                                                 "\"$(printf 'latin\\351.GAM')\"")
-                                      .arg(dir.path()));
+        const Run run = runNuvask({QStringLiteral("--export-map")}, QStringLiteral("cd '%1' && set -- \"$@\" \"$(printf 'map\\351.png')\" "
+                                                                                   "\"$(printf 'latin\\351.GAM')\"")
+                                                                        .arg(dir.path()));
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
         std::vector<std::string> names;
         for (const auto &entry : std::filesystem::directory_iterator(folder))
@@ -214,7 +215,6 @@ private slots:
         QCOMPARE(image.size(), QSize(550, 550));
     }
 
-
     // Outputs that must not be written: the game itself by its name or a link, a pipe, a device
     // that is full, and a file past the size limit. Each exits 2 with the game as it was, an
     // old picture kept, and nothing left beside them.
@@ -224,16 +224,33 @@ private slots:
         QTest::addColumn<QString>("game");   // in the folder
         QTest::addColumn<QString>("limits");
         QTest::addColumn<QString>("message"); // %1: the output as given, %2: the game
-        QTest::newRow("the game itself") << "@game" << "g.GAM" << "" << "%1 is the game being read";
-        QTest::newRow("a link to the game") << "soft.png" << "g.GAM" << "" << "%1 is the game being read";
-        QTest::newRow("a hard link to the game") << "hard.png" << "g.GAM" << "" << "%1 is the game being read";
-        QTest::newRow("a pipe as output") << "fifo.png" << "g.GAM" << ""
+        QTest::newRow("the game itself") << "@game"
+                                         << "g.GAM"
+                                         << ""
+                                         << "%1 is the game being read";
+        QTest::newRow("a link to the game") << "soft.png"
+                                            << "g.GAM"
+                                            << ""
+                                            << "%1 is the game being read";
+        QTest::newRow("a hard link to the game") << "hard.png"
+                                                 << "g.GAM"
+                                                 << ""
+                                                 << "%1 is the game being read";
+        QTest::newRow("a pipe as output") << "fifo.png"
+                                          << "g.GAM"
+                                          << ""
                                           << "Cannot write %1:\nIs a named pipe, not a regular file.";
-        QTest::newRow("a full device") << "/dev/full" << "g.GAM" << ""
+        QTest::newRow("a full device") << "/dev/full"
+                                       << "g.GAM"
+                                       << ""
                                        << "Cannot write %1:\nIs a device, not a regular file.";
-        QTest::newRow("a size limit") << "old.png" << "g.GAM" << "ulimit -f 2"
+        QTest::newRow("a size limit") << "old.png"
+                                      << "g.GAM"
+                                      << "ulimit -f 2"
                                       << "Cannot write %1:\n" + CauseText(SystemError::FileTooLarge) + ".";
-        QTest::newRow("a pipe as the game") << "new.png" << "fifo.png" << ""
+        QTest::newRow("a pipe as the game") << "new.png"
+                                            << "fifo.png"
+                                            << ""
                                             << "Cannot open %2:\nIs a named pipe, not a regular file.";
     }
 
@@ -260,16 +277,16 @@ private slots:
         }
         QVERIFY(QFile::link(gamePath, dir.filePath(QStringLiteral("soft.png"))));
         QVERIFY(WriteBytes(dir.filePath(QStringLiteral("old.png")), QByteArrayLiteral("old")));
-        const QString out = output == QLatin1String("@game") ? gamePath
+        const QString out = output == QLatin1String("@game")      ? gamePath
                             : output.startsWith(QLatin1Char('/')) ? output
-                                                                 : dir.filePath(output);
-        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+                                                                  : dir.filePath(output);
+        const QStringList before =
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
 
         const Run run = runNuvask({QStringLiteral("--export-map"), out, gamePath}, limits);
         QCOMPARE(run.exitCode, 2);
-        const QString expected = QString(message)
-                                     .replace(QLatin1String("%1"), QDir::toNativeSeparators(out))
-                                     .replace(QLatin1String("%2"), QDir::toNativeSeparators(gamePath));
+        const QString expected =
+            QString(message).replace(QLatin1String("%1"), QDir::toNativeSeparators(out)).replace(QLatin1String("%2"), QDir::toNativeSeparators(gamePath));
         // The errors may start with Qt's own notes about the environment.
         QVERIFY2(run.errors.endsWith(expected + QLatin1Char('\n')), qPrintable(run.errors));
         if (gameIsAFile)

@@ -148,11 +148,20 @@ private slots:
     {
         QTest::addColumn<Action>("action");
         QTest::addColumn<MessageAnswer>("answer");
-        const struct { Action a; const char *name; } actions[] = {
-            {Action::New, "New"}, {Action::Open, "Open"}, {Action::Drop, "drop"},
-            {Action::OpenRequest, "open request"}, {Action::Close, "close"}};
-        const struct { MessageAnswer m; const char *name; } answers[] = {
-            {MessageAnswer::Yes, "Yes"}, {MessageAnswer::No, "No"}, {MessageAnswer::Cancel, "Cancel"}};
+        const struct
+        {
+            Action a;
+            const char *name;
+        } actions[] = {{Action::New, "New"},
+                       {Action::Open, "Open"},
+                       {Action::Drop, "drop"},
+                       {Action::OpenRequest, "open request"},
+                       {Action::Close, "close"}};
+        const struct
+        {
+            MessageAnswer m;
+            const char *name;
+        } answers[] = {{MessageAnswer::Yes, "Yes"}, {MessageAnswer::No, "No"}, {MessageAnswer::Cancel, "Cancel"}};
         for (const auto &a : actions)
             for (const auto &m : answers)
                 QTest::addRow("%s, %s", a.name, m.name) << a.a << m.m;
@@ -416,8 +425,7 @@ private slots:
         // Off: written to the profile at once, and Save keeps nothing.
         item->trigger();
         QVERIFY(!item->isChecked());
-        QCOMPARE(QSettings(m_ini, ProfileIniFormat()).value(QStringLiteral("Settings/KeepBackup")).toString(),
-                 QStringLiteral("0"));
+        QCOMPARE(QSettings(m_ini, ProfileIniFormat()).value(QStringLiteral("Settings/KeepBackup")).toString(), QStringLiteral("0"));
         editOpenGame(*app, b);
         app->GetMainFrame()->GetAction(CommandId::FileSave)->trigger();
         QVERIFY(!app->GetDocument().IsModified());
@@ -432,8 +440,7 @@ private slots:
         QVERIFY(!app->GetDocument().KeepsBackup());
         item->trigger();
         QVERIFY(app->GetDocument().KeepsBackup());
-        QCOMPARE(QSettings(m_ini, ProfileIniFormat()).value(QStringLiteral("Settings/KeepBackup")).toString(),
-                 QStringLiteral("1"));
+        QCOMPARE(QSettings(m_ini, ProfileIniFormat()).value(QStringLiteral("Settings/KeepBackup")).toString(), QStringLiteral("1"));
     }
 
     void backupThatCannotBeWrittenStopsTheSave()
@@ -536,8 +543,7 @@ private slots:
         auto app = start();
         QVERIFY(app);
         editOpenGame(*app, a);
-        const QByteArray image(reinterpret_cast<const char *>(app->GetDocument().GetImage().data()),
-                               qsizetype(SaveImage::kSize));
+        const QByteArray image(reinterpret_cast<const char *>(app->GetDocument().GetImage().data()), qsizetype(SaveImage::kSize));
 
         MessageBoxRecorder boxes;
         boxes.answer(MessageAnswer::No);
@@ -625,8 +631,7 @@ private slots:
         QCOMPARE(pathWhileOpen, QFileInfo(a).absoluteFilePath());
         QCOMPARE(questionsWhileOpen, std::size_t(0));
         QTRY_COMPARE(app->GetDocument().GetPathName(), QFileInfo(b).absoluteFilePath());
-        QCOMPARE(boxes.texts(), modified ? QStringList{QStringLiteral("Save changes to %1?").arg(native(a))}
-                                         : QStringList{});
+        QCOMPARE(boxes.texts(), modified ? QStringList{QStringLiteral("Save changes to %1?").arg(native(a))} : QStringList{});
         QVERIFY(app->GetMainFrame()->isVisible());
     }
 
@@ -659,8 +664,8 @@ private slots:
         QVERIFY(app.InitInstance());
         MessageBoxRecorder boxes;
         QVERIFY(app.OpenDocumentFile(a));
-        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Cannot write the recent-file list to %1.")
-                                                .arg(QDir::toNativeSeparators(o.iniPath))});
+        QCOMPARE(boxes.texts(),
+                 QStringList{QStringLiteral("Cannot write the recent-file list to %1.").arg(QDir::toNativeSeparators(o.iniPath))});
         QCOMPARE(boxes.boxes()[0].caption, QStringLiteral("nuvask"));
         QVERIFY(app.OpenDocumentFile(b));
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
@@ -690,8 +695,7 @@ private slots:
             app.GetMainFrame()->GetAction(CommandId::AppExit)->trigger();
         }
         QCOMPARE(boxes.texts(), QStringList());
-        QCOMPARE(iniEntries(o.iniPath).value(0),
-                 QStringLiteral("File1=%1").arg(m_dir.filePath(QStringLiteral("fresh-copy.GAM"))));
+        QCOMPARE(iniEntries(o.iniPath).value(0), QStringLiteral("File1=%1").arg(m_dir.filePath(QStringLiteral("fresh-copy.GAM"))));
     }
 
     void recentFilesInMenuAndIni()
@@ -812,8 +816,7 @@ private slots:
         const QSettings command(QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes\\Nuvask.Document\\shell\\open\\command"),
                                 QSettings::NativeFormat);
         QCOMPARE(command.value(QStringLiteral("Default")).toString(),
-                 QStringLiteral("\"%1\" \"%2\"").arg(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()),
-                                                     QStringLiteral("%1")));
+                 QStringLiteral("\"%1\" \"%2\"").arg(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()), QStringLiteral("%1")));
         const QSettings extension(QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes\\.gam"), QSettings::NativeFormat);
         QCOMPARE(extension.value(QStringLiteral("Default")).toString(), QStringLiteral("Nuvask.Document"));
         return;

@@ -263,13 +263,11 @@ private slots:
             file.insert(5, "&History...");
         QCOMPARE(menuTexts(menuNamed(frame, "&File")), file);
         QCOMPARE(menuTexts(menuNamed(frame, "&Edit")),
-                 QStringList({"&Undo", "&Redo", "-", "Edit &Ships", "Edit &Players", "Edit S&ystems", "Edit &Heroes",
-                              "Edit &Antarans", "Edit &Fields...\tCtrl+E", "&Tables...\tCtrl+T", "-",
-                              "F&ind System...\tCtrl+F"}));
+                 QStringList({"&Undo", "&Redo", "-", "Edit &Ships", "Edit &Players", "Edit S&ystems", "Edit &Heroes", "Edit &Antarans",
+                              "Edit &Fields...\tCtrl+E", "&Tables...\tCtrl+T", "-", "F&ind System...\tCtrl+F"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&View")),
-                 QStringList({"&Toolbar", "&Grid", "&Ships", "S&ystems", "System &Names", "&Owners", "&Players", "-",
-                              "Zoom &In\tCtrl++", "Zoom O&ut\tCtrl+-", "&Actual Size\tCtrl+0",
-                              "&Fit to Window\tCtrl+Shift+F"}));
+                 QStringList({"&Toolbar", "&Grid", "&Ships", "S&ystems", "System &Names", "&Owners", "&Players", "-", "Zoom &In\tCtrl++",
+                              "Zoom O&ut\tCtrl+-", "&Actual Size\tCtrl+0", "&Fit to Window\tCtrl+Shift+F"}));
         QCOMPARE(menuTexts(menuNamed(frame, "&Help")), QStringList({"&Language", "-", "&About nuvask..."}));
         QVERIFY(!frame->GetRecentFileAction(0)->isEnabled());
         QStatusBar *bar = frame->findChild<QStatusBar *>();
@@ -288,51 +286,69 @@ private slots:
         QTest::addColumn<bool>("checkable");
         QTest::addColumn<bool>("checked");
         using C = CommandId;
-        QTest::newRow("New") << C::FileNew << "Ctrl+N" << "Create a new document" << false << false;
-        QTest::newRow("Open") << C::FileOpen << "Ctrl+O" << "Open an existing document" << false << false;
-        QTest::newRow("Save") << C::FileSave << "Ctrl+S" << "Save the active document" << false << false;
-        QTest::newRow("Save As") << C::FileSaveAs << "Ctrl+Shift+S" << "Save the active document with a new name"
-                                 << false << false;
+        QTest::newRow("New") << C::FileNew << "Ctrl+N"
+                             << "Create a new document" << false << false;
+        QTest::newRow("Open") << C::FileOpen << "Ctrl+O"
+                              << "Open an existing document" << false << false;
+        QTest::newRow("Save") << C::FileSave << "Ctrl+S"
+                              << "Save the active document" << false << false;
+        QTest::newRow("Save As") << C::FileSaveAs << "Ctrl+Shift+S"
+                                 << "Save the active document with a new name" << false << false;
         QTest::newRow("Compare With") << C::FileCompareWith << ""
                                       << "List what changed from another saved game to this one" << false << false;
         if (kHasHistory)
             QTest::newRow("History") << C::FileHistory << ""
                                      << "Chart several saves of one game, player by player" << false << false;
-        QTest::newRow("Keep Backup") << C::FileKeepBackup << "" << "Keep the file a save replaces as a backup beside it"
-                                     << true << true;
-        QTest::newRow("Exit") << C::AppExit << "Ctrl+Q" << "Quit the application; prompts to save documents" << false
-                              << false;
-        QTest::newRow("Undo") << C::EditUndo << "Ctrl+Z" << "Undo the last action" << false << false;
-        QTest::newRow("Redo") << C::EditRedo << "Ctrl+Y" << "Redo the previously undone action" << false << false;
-        QTest::newRow("Edit Ships") << C::EditShips << "" << "Edit ships" << false << false;
-        QTest::newRow("Edit Players") << C::EditPlayers << "" << "Edit Players" << false << false;
-        QTest::newRow("Edit Systems") << C::EditSystems << "" << "Edit Systems" << false << false;
-        QTest::newRow("Edit Heroes") << C::EditHeroes << "" << "Edit Heroes" << false << false;
-        QTest::newRow("Edit Antarans") << C::EditAntarans << "" << "Edit Antarans" << false << false;
+        QTest::newRow("Keep Backup") << C::FileKeepBackup << ""
+                                     << "Keep the file a save replaces as a backup beside it" << true << true;
+        QTest::newRow("Exit") << C::AppExit << "Ctrl+Q"
+                              << "Quit the application; prompts to save documents" << false << false;
+        QTest::newRow("Undo") << C::EditUndo << "Ctrl+Z"
+                              << "Undo the last action" << false << false;
+        QTest::newRow("Redo") << C::EditRedo << "Ctrl+Y"
+                              << "Redo the previously undone action" << false << false;
+        QTest::newRow("Edit Ships") << C::EditShips << ""
+                                    << "Edit ships" << false << false;
+        QTest::newRow("Edit Players") << C::EditPlayers << ""
+                                      << "Edit Players" << false << false;
+        QTest::newRow("Edit Systems") << C::EditSystems << ""
+                                      << "Edit Systems" << false << false;
+        QTest::newRow("Edit Heroes") << C::EditHeroes << ""
+                                     << "Edit Heroes" << false << false;
+        QTest::newRow("Edit Antarans") << C::EditAntarans << ""
+                                       << "Edit Antarans" << false << false;
         QTest::newRow("Edit Fields") << C::EditFields << "Ctrl+E"
                                      << "Show and edit every field of every record by its name" << false << false;
         QTest::newRow("Tables") << C::EditTables << "Ctrl+T"
                                 << "Show the systems, planets, colonies, ships, leaders and players as tables to sort, edit and export"
                                 << false << false;
-        QTest::newRow("Toolbar") << C::ViewToolbar << "" << "Show or hide the toolbar" << true << true;
-        QTest::newRow("Grid") << C::ViewGrid << "" << "Show or hide the grid" << true << true;
-        QTest::newRow("Ships") << C::ViewShips << "" << "Show or hide the ships" << true << true;
-        QTest::newRow("Systems") << C::ViewSystems << "" << "Show or hide the systems" << true << true;
+        QTest::newRow("Toolbar") << C::ViewToolbar << ""
+                                 << "Show or hide the toolbar" << true << true;
+        QTest::newRow("Grid") << C::ViewGrid << ""
+                              << "Show or hide the grid" << true << true;
+        QTest::newRow("Ships") << C::ViewShips << ""
+                               << "Show or hide the ships" << true << true;
+        QTest::newRow("Systems") << C::ViewSystems << ""
+                                 << "Show or hide the systems" << true << true;
         QTest::newRow("Find System") << C::EditFindSystem << "Ctrl+F"
                                      << "Find a system by its name and show it on the map" << false << false;
-        QTest::newRow("System Names") << C::ViewSystemNames << "" << "Show or hide the systems' names" << true << true;
-        QTest::newRow("Owners") << C::ViewOwners << "" << "Show or hide the owners' rings round the systems" << true
-                                << true;
-        QTest::newRow("Players") << C::ViewPlayers << "" << "Show or hide the players panel" << true << true;
-        QTest::newRow("Zoom In") << C::ViewZoomIn << "Ctrl++" << "Show the map larger" << false << false;
-        QTest::newRow("Zoom Out") << C::ViewZoomOut << "Ctrl+-" << "Show the map smaller" << false << false;
-        QTest::newRow("Actual Size") << C::ViewActualSize << "Ctrl+0" << "Show the map at its own size" << false
-                                     << false;
+        QTest::newRow("System Names") << C::ViewSystemNames << ""
+                                      << "Show or hide the systems' names" << true << true;
+        QTest::newRow("Owners") << C::ViewOwners << ""
+                                << "Show or hide the owners' rings round the systems" << true << true;
+        QTest::newRow("Players") << C::ViewPlayers << ""
+                                 << "Show or hide the players panel" << true << true;
+        QTest::newRow("Zoom In") << C::ViewZoomIn << "Ctrl++"
+                                 << "Show the map larger" << false << false;
+        QTest::newRow("Zoom Out") << C::ViewZoomOut << "Ctrl+-"
+                                  << "Show the map smaller" << false << false;
+        QTest::newRow("Actual Size") << C::ViewActualSize << "Ctrl+0"
+                                     << "Show the map at its own size" << false << false;
         QTest::newRow("Fit to Window") << C::ViewFitToWindow << "Ctrl+Shift+F"
                                        << "Show the whole map as large as the window allows, as the window's size changes"
                                        << true << false;
-        QTest::newRow("About") << C::AppAbout << "" << "Display program information, version number and copyright"
-                               << false << false;
+        QTest::newRow("About") << C::AppAbout << ""
+                               << "Display program information, version number and copyright" << false << false;
     }
 
     void commandsKeysAndStatusTips()
@@ -380,8 +396,8 @@ private slots:
         // The menus hold the table's commands, the grayed "Recent File" and Help's Language
         // submenu, nothing else.
         const auto &rows = frame->GetCommands().commands();
-        const auto commands = std::count_if(rows.begin(), rows.end(),
-                                            [](const Command &c) { return c.kind == Command::Kind::Action; });
+        const auto commands =
+            std::count_if(rows.begin(), rows.end(), [](const Command &c) { return c.kind == Command::Kind::Action; });
         QCOMPARE(items, int(commands) + 2);
         for (QAction *a : frame->GetToolBar()->actions()) {
             if (!a->isSeparator())
@@ -394,22 +410,18 @@ private slots:
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("shift");
-        QTest::addColumn<bool>("asksToSave"); // answered No
+        QTest::addColumn<bool>("asksToSave");    // answered No
         QTest::addColumn<QString>("fileDialog"); // the dialog asked for, cancelled; empty: none
         QTest::addColumn<bool>("written");
         QTest::addColumn<bool>("modified");
         QTest::addColumn<bool>("shown");
         QTest::addColumn<QString>("title");
-        QTest::newRow("Ctrl+N New") << int(Qt::Key_N) << false << true << "" << false << false << true
-                                    << "Untitled - nuvask";
-        QTest::newRow("Ctrl+O Open") << int(Qt::Key_O) << false << false << "Open" << false << true << true
-                                     << "keys.GAM* - nuvask";
-        QTest::newRow("Ctrl+S Save") << int(Qt::Key_S) << false << false << "" << true << false << true
-                                     << "keys.GAM - nuvask";
-        QTest::newRow("Ctrl+Shift+S Save As") << int(Qt::Key_S) << true << false << "Save" << false << true << true
-                                              << "keys.GAM* - nuvask";
-        QTest::newRow("Ctrl+Q Exit") << int(Qt::Key_Q) << false << true << "" << false << true << false
-                                     << "keys.GAM* - nuvask";
+        QTest::newRow("Ctrl+N New") << int(Qt::Key_N) << false << true << "" << false << false << true << "Untitled - nuvask";
+        QTest::newRow("Ctrl+O Open") << int(Qt::Key_O) << false << false << "Open" << false << true << true << "keys.GAM* - nuvask";
+        QTest::newRow("Ctrl+S Save") << int(Qt::Key_S) << false << false << "" << true << false << true << "keys.GAM - nuvask";
+        QTest::newRow("Ctrl+Shift+S Save As")
+            << int(Qt::Key_S) << true << false << "Save" << false << true << true << "keys.GAM* - nuvask";
+        QTest::newRow("Ctrl+Q Exit") << int(Qt::Key_Q) << false << true << "" << false << true << false << "keys.GAM* - nuvask";
     }
 
     void keysRunTheFileCommands()
@@ -444,8 +456,8 @@ private slots:
                                            : QStringList());
         QCOMPARE(files.requests().size(), std::size_t(fileDialog.isEmpty() ? 0 : 1));
         if (!fileDialog.isEmpty()) {
-            QCOMPARE(files.requests()[0].mode,
-                     fileDialog == QLatin1String("Open") ? FileDialogRequest::Mode::Open : FileDialogRequest::Mode::Save);
+            QCOMPARE(files.requests()[0].mode, fileDialog == QLatin1String("Open") ? FileDialogRequest::Mode::Open
+                                                                                   : FileDialogRequest::Mode::Save);
             QCOMPARE(files.requests()[0].title, fileDialog == QLatin1String("Open") ? fileDialog : QStringLiteral("Save As"));
         }
         QCOMPARE(ReadBytes(game), written ? edited : original);
@@ -570,13 +582,23 @@ private slots:
         // One action per command: the button is the menu item's own. The Edit buttons' tips are
         // their names; Open, Save and About keep the framework's.
         using C = CommandId;
-        const std::optional<CommandId> expected[] = {C::FileOpen,    C::FileSave,    std::nullopt,  C::EditShips,
-                                                     C::EditPlayers, C::EditSystems, C::EditHeroes, C::EditFields,
+        const std::optional<CommandId> expected[] = {C::FileOpen,    C::FileSave,    std::nullopt,       C::EditShips,
+                                                     C::EditPlayers, C::EditSystems, C::EditHeroes,      C::EditFields,
                                                      C::EditTables,  std::nullopt,   C::ViewFitToWindow, std::nullopt,
                                                      C::AppAbout};
-        const char *tips[] = {"Open",         "Save",        nullptr,       "Edit Ships",           "Edit Players",
-                              "Edit Systems", "Edit Heroes", "Edit Fields (Ctrl+E)", "Tables (Ctrl+T)", nullptr,
-                              "Fit to Window (Ctrl+Shift+F)", nullptr, "About"};
+        const char *tips[] = {"Open",
+                              "Save",
+                              nullptr,
+                              "Edit Ships",
+                              "Edit Players",
+                              "Edit Systems",
+                              "Edit Heroes",
+                              "Edit Fields (Ctrl+E)",
+                              "Tables (Ctrl+T)",
+                              nullptr,
+                              "Fit to Window (Ctrl+Shift+F)",
+                              nullptr,
+                              "About"};
         const QList<QAction *> actions = bar->actions();
         QCOMPARE(actions.size(), qsizetype(std::size(expected)));
         for (qsizetype i = 0; i < actions.size(); ++i) {
@@ -652,8 +674,8 @@ private slots:
         const QSize screen = frame->screen()->availableGeometry().size();
         QCOMPARE(frame->size(), needed.boundedTo(screen));
         if (needed.width() <= screen.width() && needed.height() <= screen.height()) {
-            QVERIFY2(area->viewport()->width() >= frame->GetView()->width() &&
-                         area->viewport()->height() >= frame->GetView()->height(),
+            QVERIFY2(area->viewport()->width() >= frame->GetView()->width()
+                         && area->viewport()->height() >= frame->GetView()->height(),
                      qPrintable(QStringLiteral("%1x%2").arg(area->viewport()->width()).arg(area->viewport()->height())));
         }
         QCOMPARE(area->horizontalScrollBar()->value(), 0);

@@ -258,9 +258,17 @@ private slots:
             QVERIFY(!frame->isVisible());
         }
         const QSettings::SettingsMap ini = ReadProfile(o.iniPath);
-        const QStringList keys = {"Window/X", "Window/Y", "Window/Width", "Window/Height", "Window/Zoom",
-                                  "Window/Fit", "Window/Maximized", "View/SystemNames", "View/Owners",
-                                  "Settings/KeepBackup", "Recent File List/File1"};
+        const QStringList keys = {"Window/X",
+                                  "Window/Y",
+                                  "Window/Width",
+                                  "Window/Height",
+                                  "Window/Zoom",
+                                  "Window/Fit",
+                                  "Window/Maximized",
+                                  "View/SystemNames",
+                                  "View/Owners",
+                                  "Settings/KeepBackup",
+                                  "Recent File List/File1"};
         QStringList values;
         for (const QString &key : keys)
             values << ini.value(key).toString();

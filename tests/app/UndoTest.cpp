@@ -32,8 +32,7 @@ namespace {
 
 void Hover(QWidget *view, QPoint at)
 {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(view, &move);
 }
 
@@ -111,8 +110,8 @@ private slots:
         const auto items = [&] { return QStringList{undo->text(), redo->text()}; };
         QCOMPARE(items(), (QStringList{"&Undo", "&Redo"}));
         QVERIFY(!undo->isEnabled() && !redo->isEnabled());
-        QCOMPARE(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
-                                                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+        QCOMPARE(redo->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
 
         const QByteArray original = ImageBytes(doc.GetImage());
         QVERIFY(doc.Edit(QStringLiteral("Move System Orion"), [](SaveImage &image) { image.data()[10] ^= 1; }));

@@ -73,7 +73,7 @@ private slots:
         TypeAndEnter(box, QStringLiteral("orion"));
         QCOMPARE(found.count(), 1);
         QCOMPARE(found.takeFirst().at(0).toInt(), 1);
-        QVERIFY(dlg.isVisible()); // stays for the next search
+        QVERIFY(dlg.isVisible());  // stays for the next search
         QCOMPARE(box->count(), 3); // nothing typed is added to the list
 
         TypeAndEnter(box, QStringLiteral("orioni")); // another text: found, not opened
@@ -211,10 +211,8 @@ private slots:
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(model.columnCount(), 5);
         const auto cell = [&](int row, int column) { return model.data(model.index(row, column)).toString(); };
-        QCOMPARE(QStringList({cell(0, 1), cell(0, 2), cell(0, 3), cell(0, 4)}),
-                 QStringList({"Oraborus", "Trilarian", "0", "2"}));
-        QCOMPARE(QStringList({cell(1, 1), cell(1, 2), cell(1, 3), cell(1, 4)}),
-                 QStringList({"Ssslauk", "Sakkra", "1", "0"}));
+        QCOMPARE(QStringList({cell(0, 1), cell(0, 2), cell(0, 3), cell(0, 4)}), QStringList({"Oraborus", "Trilarian", "0", "2"}));
+        QCOMPARE(QStringList({cell(1, 1), cell(1, 2), cell(1, 3), cell(1, 4)}), QStringList({"Ssslauk", "Sakkra", "1", "0"}));
         QCOMPARE(model.data(model.index(1, 0), Qt::DecorationRole).value<QColor>(), QColor(map::kPlayerColors[6]));
         // A screen reader hears the colour's name.
         QCOMPARE(model.data(model.index(0, 0), Qt::AccessibleTextRole).toString(), QStringLiteral("Green"));
@@ -301,7 +299,8 @@ private slots:
     }
 
 private:
-    template <typename T> static T *findChild(QWidget *root, const QString &accessibleName)
+    template <typename T>
+    static T *findChild(QWidget *root, const QString &accessibleName)
     {
         for (T *w : root->findChildren<T *>()) {
             if (w->accessibleName() == accessibleName)

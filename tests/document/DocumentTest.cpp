@@ -50,8 +50,8 @@ struct DocState
 
     static DocState of(CNuvaskDoc &doc)
     {
-        return {imageBytes(doc), tailBytes(doc), doc.IsGameLoaded(), doc.IsMapReady(), doc.IsModified(),
-                doc.GetPathName(), doc.GetTitle()};
+        return {imageBytes(doc),  tailBytes(doc),    doc.IsGameLoaded(), doc.IsMapReady(),
+                doc.IsModified(), doc.GetPathName(), doc.GetTitle()};
     }
     bool operator==(const DocState &o) const
     {
@@ -138,7 +138,10 @@ private slots:
         SaveImage &image = doc.GetImage();
         // A black hole in the middle of a route between two systems.
         image.setStarCount(3);
-        const struct { int x, y, color; } stars[] = {{100, 100, 1}, {300, 100, 1}, {200, 100, StarRecord::kBlackHole}};
+        const struct
+        {
+            int x, y, color;
+        } stars[] = {{100, 100, 1}, {300, 100, 1}, {200, 100, StarRecord::kBlackHole}};
         for (int i = 0; i < 3; ++i) {
             StarRecord s = image.star(i);
             s.setName("S");
@@ -160,8 +163,7 @@ private slots:
         const QByteArray game = GameBytes(5, 2500);
         CNuvaskDoc doc;
         QCOMPARE(FailureOf(doc.OnOpenDocument(QStringLiteral("given.GAM"), game)), std::nullopt);
-        QCOMPARE(QByteArray(reinterpret_cast<const char *>(doc.GetImage().data()), SaveImage::kSize),
-                 game.left(SaveImage::kSize));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(doc.GetImage().data()), SaveImage::kSize), game.left(SaveImage::kSize));
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(doc.GetTail().data()), static_cast<qsizetype>(doc.GetTail().size())),
                  game.mid(SaveImage::kSize));
         QCOMPARE(doc.GetTitle(), QStringLiteral("given.GAM"));
@@ -182,11 +184,12 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("empty file") << "empty.GAM" << 0 << "Unexpected file format.";
         QTest::newRow("one byte short") << "short.GAM" << 207999 << "Unexpected file format.";
-        QTest::newRow("missing file") << "missing.GAM" << -1 << QStringLiteral("Cannot open %1:\n") + CauseText(SystemError::NoSuchFile) + QStringLiteral(".");
+        QTest::newRow("missing file") << "missing.GAM" << -1
+                                      << QStringLiteral("Cannot open %1:\n") + CauseText(SystemError::NoSuchFile)
+                                             + QStringLiteral(".");
         QTest::newRow("a folder") << "folder.GAM" << -2 << "Cannot open %1:\n";
         QTest::newRow("unreadable file") << "locked.GAM" << -3 << "Cannot open %1:\n" + CauseText(SystemError::AccessDenied) + ".";
-        QTest::newRow("tail above the limit")
-            << "huge.GAM" << -4 << "Cannot open %1:\nThe file is too large to be a saved game.";
+        QTest::newRow("tail above the limit") << "huge.GAM" << -4 << "Cannot open %1:\nThe file is too large to be a saved game.";
         QTest::newRow("named pipe") << "pipe.GAM" << -5 << "Cannot open %1:\nIs a named pipe, not a regular file.";
     }
 
@@ -261,8 +264,7 @@ private slots:
         QTest::newRow("disk full in the tail") << SaveFault::FullInTail << CauseText(SystemError::FileTooLarge);
         QTest::newRow("disk full at the last byte") << SaveFault::FullAtLastByte << CauseText(SystemError::FileTooLarge);
         QTest::newRow("folder deleted") << SaveFault::FolderDeleted << CauseText(SystemError::NoSuchFolder);
-        QTest::newRow("a folder at the path") << SaveFault::FolderAtPath
-                                               << CauseText(SystemError::IsAFolder);
+        QTest::newRow("a folder at the path") << SaveFault::FolderAtPath << CauseText(SystemError::IsAFolder);
         QTest::newRow("final replace refused") << SaveFault::ReplaceRefused << CauseText(SystemError::NotPermitted);
     }
 
@@ -311,9 +313,9 @@ private slots:
         case SaveFault::FullAtLastByte: {
             if (const char *why = WhyNoFileSizeLimit())
                 QSKIP(why);
-            const std::uint64_t room = fault == SaveFault::FullInImage ? 100000
-                                : fault == SaveFault::FullInTail ? SaveImage::kSize + 10
-                                                                  : SaveImage::kSize + kTail - 1;
+            const std::uint64_t room = fault == SaveFault::FullInImage  ? 100000
+                                       : fault == SaveFault::FullInTail ? SaveImage::kSize + 10
+                                                                        : SaveImage::kSize + kTail - 1;
             const FileSizeLimit limit(room);
             error = FailureOf(doc.OnSaveDocument(target));
             break;
@@ -517,8 +519,7 @@ private slots:
         QVERIFY(readOnly.ok());
         const std::optional<QString> error = FailureOf(doc.OnSaveDocument(target));
         QVERIFY(error);
-        QCOMPARE(*error, QStringLiteral("Cannot save %1:\n%2.")
-                             .arg(QDir::toNativeSeparators(target), CauseText(SystemError::ReadOnlyFile)));
+        QCOMPARE(*error, QStringLiteral("Cannot save %1:\n%2.").arg(QDir::toNativeSeparators(target), CauseText(SystemError::ReadOnlyFile)));
         QCOMPARE(ReadBytes(target), old);
         if (olderBackup)
             QCOMPARE(ReadBytes(backup), older);

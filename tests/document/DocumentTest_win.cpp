@@ -77,8 +77,7 @@ private slots:
         CloseHandle(held);
 
         QVERIFY(error);
-        QCOMPARE(*error, QStringLiteral("Cannot save %1:\n%2.")
-                             .arg(QDir::toNativeSeparators(target), systemCause(ERROR_SHARING_VIOLATION)));
+        QCOMPARE(*error, QStringLiteral("Cannot save %1:\n%2.").arg(QDir::toNativeSeparators(target), systemCause(ERROR_SHARING_VIOLATION)));
         checkKept(doc, target, old);
 
         // Once the other program lets go, the same save goes through.
@@ -98,8 +97,7 @@ private slots:
 
         const std::optional<QString> error = FailureOf(doc.OnSaveDocument(target));
         QVERIFY(error);
-        QCOMPARE(*error, QStringLiteral("Cannot save %1:\n%2.")
-                             .arg(QDir::toNativeSeparators(target), CauseText(SystemError::ReadOnlyFile)));
+        QCOMPARE(*error, QStringLiteral("Cannot save %1:\n%2.").arg(QDir::toNativeSeparators(target), CauseText(SystemError::ReadOnlyFile)));
         checkKept(doc, target, old);
         QVERIFY(GetFileAttributesW(native.c_str()) & FILE_ATTRIBUTE_READONLY);
     }

@@ -41,8 +41,14 @@ void Free(void *block) noexcept
 
 } // namespace
 
-void *operator new(std::size_t size) { return Allocate(size); }
-void *operator new[](std::size_t size) { return Allocate(size); }
+void *operator new(std::size_t size)
+{
+    return Allocate(size);
+}
+void *operator new[](std::size_t size)
+{
+    return Allocate(size);
+}
 void *operator new(std::size_t size, const std::nothrow_t &) noexcept
 {
     try {
@@ -59,12 +65,30 @@ void *operator new[](std::size_t size, const std::nothrow_t &) noexcept
         return nullptr;
     }
 }
-void operator delete(void *p) noexcept { Free(p); }
-void operator delete[](void *p) noexcept { Free(p); }
-void operator delete(void *p, std::size_t) noexcept { Free(p); }
-void operator delete[](void *p, std::size_t) noexcept { Free(p); }
-void operator delete(void *p, const std::nothrow_t &) noexcept { Free(p); }
-void operator delete[](void *p, const std::nothrow_t &) noexcept { Free(p); }
+void operator delete(void *p) noexcept
+{
+    Free(p);
+}
+void operator delete[](void *p) noexcept
+{
+    Free(p);
+}
+void operator delete(void *p, std::size_t) noexcept
+{
+    Free(p);
+}
+void operator delete[](void *p, std::size_t) noexcept
+{
+    Free(p);
+}
+void operator delete(void *p, const std::nothrow_t &) noexcept
+{
+    Free(p);
+}
+void operator delete[](void *p, const std::nothrow_t &) noexcept
+{
+    Free(p);
+}
 
 using namespace nuvask;
 using namespace nuvask::testing;

@@ -63,7 +63,8 @@ TEST_F(FilesTest, PipesAndDevicesAreRefusedBeforeAnythingIsWritten)
 {
     ASSERT_EQ(::mkfifo(file("pipe.GAM").c_str(), 0644), 0);
     fs::create_symlink("pipe.GAM", file("link.GAM"));
-    const struct {
+    const struct
+    {
         fs::path path;
         const char *why;
     } cases[] = {

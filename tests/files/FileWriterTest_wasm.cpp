@@ -25,9 +25,7 @@ TEST_F(FilesTest, DevicesAreRefusedForWritingAndReading)
     fs::create_symlink("/dev/null", file("null.GAM"));
     for (const fs::path &path : {fs::path("/dev/null"), file("null.GAM")}) {
         bool called = false;
-        EXPECT_EQ(Said(ReplaceWhole(path, [&](Output &) { return called = true; })),
-                  "Is a device, not a regular file")
-            << path;
+        EXPECT_EQ(Said(ReplaceWhole(path, [&](Output &) { return called = true; })), "Is a device, not a regular file") << path;
         EXPECT_FALSE(called) << path;
         const auto opened = OpenInput(path);
         EXPECT_FALSE(opened.ok()) << path;

@@ -44,8 +44,8 @@ TEST_F(FilesTest, FileHeldByAnotherProgramKeepsTheOldFile)
     for (const DWORD share : {DWORD{0}, DWORD{FILE_SHARE_READ}}) {
         const Bytes old = Pattern(10, static_cast<int>(share) + 5);
         WriteBytes(file("game.GAM"), old);
-        const HANDLE held = CreateFileW(file("game.GAM").c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE held =
+            CreateFileW(file("game.GAM").c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
         const string why = Said(ReplaceWhole(file("game.GAM"), Writing(Pattern(20, 6))));
         CloseHandle(held);

@@ -10,8 +10,7 @@ using nuvask::test::ImageBuilder;
 namespace {
 
 // A colonist word built from its bit fields: race 0-3, owner 4-6, job 7-8, present 9.
-constexpr std::uint32_t Colonist(std::uint32_t race, std::uint32_t job, std::uint32_t owner = 0,
-                                 std::uint32_t otherBits = 0)
+constexpr std::uint32_t Colonist(std::uint32_t race, std::uint32_t job, std::uint32_t owner = 0, std::uint32_t otherBits = 0)
 {
     return race | owner << 4 | job << 7 | 1u << 9 | otherBits;
 }
@@ -37,18 +36,26 @@ TEST(ColonyCensus, ClassifiesEachLiveEntry)
     const CensusCase cases[] = {
         {"no colonists", {}, {0, 0, 0, 0, 0, 0, 0, 0}},
         {"present clear counts nowhere", {0xFFFFFFFFu & ~(1u << 9), 0x00000105u}, {0, 0, 0, 0, 0, 0, 0, 0}},
-        {"race farmer, worker, scientist", {Colonist(3, kFarmer), Colonist(3, kWorker), Colonist(3, kScientist)}, {1, 0, 1, 0, 1, 0, 0, 3}},
+        {"race farmer, worker, scientist",
+         {Colonist(3, kFarmer), Colonist(3, kWorker), Colonist(3, kScientist)},
+         {1, 0, 1, 0, 1, 0, 0, 3}},
         {"android farmer", {Colonist(8, kFarmer)}, {0, 1, 0, 0, 0, 0, 0, 0}},
         {"native farmer", {Colonist(9, kFarmer)}, {0, 0, 0, 0, 0, 0, 1, 0}},
         {"race 10 farmer is a native", {Colonist(10, kFarmer)}, {0, 0, 0, 0, 0, 0, 1, 0}},
         {"race 9 worker is an android worker", {Colonist(9, kWorker)}, {0, 0, 0, 1, 0, 0, 0, 0}},
         {"android and race 15 scientists", {Colonist(8, kScientist), Colonist(15, kScientist)}, {0, 0, 0, 0, 0, 2, 0, 0}},
-        {"job 3 counts in no group but in the race tally", {Colonist(6, kNoJob), Colonist(2, kNoJob), Colonist(6, kNoJob)}, {0, 0, 0, 0, 0, 0, 0, 6}},
+        {"job 3 counts in no group but in the race tally",
+         {Colonist(6, kNoJob), Colonist(2, kNoJob), Colonist(6, kNoJob)},
+         {0, 0, 0, 0, 0, 0, 0, 6}},
         {"bits 10 to 31 do not matter", {Colonist(1, kWorker, 5, 0xFFFFFC00u)}, {0, 0, 1, 0, 0, 0, 0, 1}},
         {"the owner field does not decide the race", {Colonist(4, kFarmer, 7)}, {1, 0, 0, 0, 0, 0, 0, 4}},
         {"highest tally wins", {Colonist(0, kFarmer), Colonist(7, kWorker), Colonist(7, kScientist)}, {1, 0, 1, 0, 1, 0, 0, 7}},
-        {"tie goes to the lower player", {Colonist(5, kFarmer), Colonist(5, kFarmer), Colonist(3, kWorker), Colonist(3, kWorker)}, {2, 0, 2, 0, 0, 0, 0, 3}},
-        {"androids and natives are no race", {Colonist(8, kFarmer), Colonist(8, kWorker), Colonist(9, kFarmer), Colonist(2, kScientist)}, {0, 1, 0, 1, 1, 0, 1, 2}},
+        {"tie goes to the lower player",
+         {Colonist(5, kFarmer), Colonist(5, kFarmer), Colonist(3, kWorker), Colonist(3, kWorker)},
+         {2, 0, 2, 0, 0, 0, 0, 3}},
+        {"androids and natives are no race",
+         {Colonist(8, kFarmer), Colonist(8, kWorker), Colonist(9, kFarmer), Colonist(2, kScientist)},
+         {0, 1, 0, 1, 1, 0, 1, 2}},
         {"all 42 slots", std::vector<std::uint32_t>(42, Colonist(4, kFarmer)), {42, 0, 0, 0, 0, 0, 0, 4}},
     };
     for (const CensusCase &c : cases) {
@@ -68,9 +75,8 @@ TEST(ColonyCensus, ClassifiesEachLiveEntry)
         EXPECT_EQ(got.androidScientists, c.expected.androidScientists);
         EXPECT_EQ(got.natives, c.expected.natives);
         EXPECT_EQ(got.race, c.expected.race);
-        EXPECT_EQ(got.total(), c.expected.farmers + c.expected.androidFarmers + c.expected.workers
-                                   + c.expected.androidWorkers + c.expected.scientists
-                                   + c.expected.androidScientists + c.expected.natives);
+        EXPECT_EQ(got.total(), c.expected.farmers + c.expected.androidFarmers + c.expected.workers + c.expected.androidWorkers
+                                   + c.expected.scientists + c.expected.androidScientists + c.expected.natives);
     }
 }
 

@@ -56,7 +56,7 @@ TEST(DiffView, UnusedRecordsAndRunsAreHiddenAndLinesAreGroupedByTable)
     after->player(1).setCredits(5000);
     after->colony(12).data()[ColonyRecord::kPopulation] = 7;
     after->star(1).setX(60);
-    after->star(40).setX(99);                          // a star record not in use
+    after->star(40).setX(99);                                // a star record not in use
     after->colony(30).data()[ColonyRecord::kPopulation] = 3; // a free colony
     std::size_t run = 0;
     while (IsCovered(run))
@@ -70,12 +70,9 @@ TEST(DiffView, UnusedRecordsAndRunsAreHiddenAndLinesAreGroupedByTable)
     }();
     ASSERT_EQ(all.size(), 6u);
     const Lines expected = {
-        "Stars (1)",
-        "star 1 Skai: x 50 -> 60",
-        "Colonies (1)",
-        "colony 12 (Orion II, Psiros): population 0 -> 7",
-        "Players (1)",
-        "player 1 Psiros: credits 0 -> 5000",
+        "Stars (1)",    "star 1 Skai: x 50 -> 60",
+        "Colonies (1)", "colony 12 (Orion II, Psiros): population 0 -> 7",
+        "Players (1)",  "player 1 Psiros: credits 0 -> 5000",
     };
     EXPECT_EQ(View(*before, *after), expected);
 }
@@ -101,8 +98,8 @@ TEST(DiffView, EachLineKnowsItsChange)
         int index;
         const char *path;
     } cases[] = {
-        {0, nullptr, 0, ""},     {1, nullptr, 0, ""},      {2, "stars", 0, "name"},
-        {3, "stars", 1, "name"}, {4, nullptr, 0, ""},      {5, "players", 1, "credits"},
+        {0, nullptr, 0, ""},     {1, nullptr, 0, ""}, {2, "stars", 0, "name"},
+        {3, "stars", 1, "name"}, {4, nullptr, 0, ""}, {5, "players", 1, "credits"},
     };
     for (const auto &c : cases) {
         const PlayerViewLine &line = lines[c.line];
@@ -134,7 +131,12 @@ TEST(DiffView, TwoDifferentGamesAreSaidToBeSoFirst)
     };
     const Case cases[] = {
         {"galaxy size", [](SaveImage &g) { g.setGalaxySize(2); }, true},
-        {"both names", [](SaveImage &g) { g.star(0).setName("Sol"); g.star(1).setName("Vega"); }, true},
+        {"both names",
+         [](SaveImage &g) {
+             g.star(0).setName("Sol");
+             g.star(1).setName("Vega");
+         },
+         true},
         {"one name of two", [](SaveImage &g) { g.star(0).setName("Sol"); }, false},
         {"a credit", [](SaveImage &g) { g.player(0).setCredits(1); }, false},
     };

@@ -221,10 +221,14 @@ TEST(FieldEdit, ValuesOutsideTheirFieldAreRefusedWithTheRange)
     }
     // The last values accepted.
     const Case accepted[] = {
-        {"stars[3].x", "65535", nullptr},       {"stars[3].x", "0", nullptr},
-        {"players[1].credits", "-2147483648", nullptr}, {"players[1].credits", "2147483647", nullptr},
-        {"players[1].populationBonus", "-128", nullptr}, {"stars[3].visitedBy", "0, 7", nullptr},
-        {"stars[3].name", "ABCDEFGHIJKLMN", nullptr}, {"players[1].name", "ABCDEFGHIJKLMNOP", nullptr},
+        {"stars[3].x", "65535", nullptr},
+        {"stars[3].x", "0", nullptr},
+        {"players[1].credits", "-2147483648", nullptr},
+        {"players[1].credits", "2147483647", nullptr},
+        {"players[1].populationBonus", "-128", nullptr},
+        {"stars[3].visitedBy", "0, 7", nullptr},
+        {"stars[3].name", "ABCDEFGHIJKLMN", nullptr},
+        {"players[1].name", "ABCDEFGHIJKLMNOP", nullptr},
         {"stars[3].size", "000000000000000000000000255", nullptr},
     };
     for (const Case &c : accepted) {
@@ -320,7 +324,8 @@ TEST(FieldEdit, PathsAreCheckedTableByTableAndIndexByIndex)
     }
     const Expected<FieldSlot> pod = ResolveFieldPath("ships[4].design.pods[2].weapon");
     ASSERT_TRUE(pod.ok());
-    EXPECT_EQ(pod->offset, ShipRecord::kTableOffset + 4 * ShipRecord::kSize + ShipDesign::kPods + 2 * WeaponPod::kSize + WeaponPod::kWeapon);
+    EXPECT_EQ(pod->offset, ShipRecord::kTableOffset + 4 * ShipRecord::kSize + ShipDesign::kPods + 2 * WeaponPod::kSize
+                               + WeaponPod::kWeapon);
     const Expected<FieldSlot> global = ResolveFieldPath("global.galaxySize");
     ASSERT_TRUE(global.ok());
     EXPECT_EQ(global->offset, SaveImage::kGalaxySize);
@@ -349,14 +354,10 @@ TEST(FieldFilter, WordsAreCaseBlindAndMustAllOccurInPathNameOrValue)
         std::vector<int> shown, hidden;
     };
     const Case cases[] = {
-        {"psiros credits", {credits1}, {credits0, orionX}},
-        {"PSIROS   Credits", {credits1}, {credits0}},
-        {"orion x", {orionX}, {skaiX, credits1}},
-        {"5000", {credits1}, {credits0}},
-        {"psiros orion", {}, {credits1, orionX}},
-        {"galaxysize", {galaxySize}, {credits1, orionX}},
-        {"global galaxySize", {galaxySize}, {credits1}},
-        {"", {credits1, credits0, orionX, skaiX}, {}},
+        {"psiros credits", {credits1}, {credits0, orionX}}, {"PSIROS   Credits", {credits1}, {credits0}},
+        {"orion x", {orionX}, {skaiX, credits1}},           {"5000", {credits1}, {credits0}},
+        {"psiros orion", {}, {credits1, orionX}},           {"galaxysize", {galaxySize}, {credits1, orionX}},
+        {"global galaxySize", {galaxySize}, {credits1}},    {"", {credits1, credits0, orionX, skaiX}, {}},
     };
     for (const Case &c : cases) {
         const std::vector<bool> shown = ShownRows(tree, c.filter);

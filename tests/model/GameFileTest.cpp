@@ -104,8 +104,7 @@ struct LengthCase
 };
 
 class LoadGameLength : public ::testing::TestWithParam<LengthCase>
-{
-};
+{};
 
 } // namespace
 
@@ -136,12 +135,9 @@ TEST_P(LoadGameLength, ReadsImageThenTailInPiecesIntoRoomTakenOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, LoadGameLength,
-    ::testing::Values(LengthCase{0, LoadResult::UnexpectedEnd, {}},
-                      LengthCase{1, LoadResult::UnexpectedEnd, {}},
-                      LengthCase{207999, LoadResult::UnexpectedEnd, {}},
-                      LengthCase{208000, LoadResult::Ok, {0}},
-                      LengthCase{208001, LoadResult::Ok, {1, 0}},
-                      LengthCase{210500, LoadResult::Ok, {2500, 0}},
+    ::testing::Values(LengthCase{0, LoadResult::UnexpectedEnd, {}}, LengthCase{1, LoadResult::UnexpectedEnd, {}},
+                      LengthCase{207999, LoadResult::UnexpectedEnd, {}}, LengthCase{208000, LoadResult::Ok, {0}},
+                      LengthCase{208001, LoadResult::Ok, {1, 0}}, LengthCase{210500, LoadResult::Ok, {2500, 0}},
                       LengthCase{208000 + kTailChunk, LoadResult::Ok, {kTailChunk, 0}},
                       LengthCase{208000 + 2 * kTailChunk + 500, LoadResult::Ok, {kTailChunk, kTailChunk, 500, 0}}),
     [](const ::testing::TestParamInfo<LengthCase> &length) { return "Bytes" + std::to_string(length.param.fileSize); });
@@ -254,9 +250,7 @@ TEST(LoadImage, ReadsTheImageAndNothingAfterIt)
         ImageBuilder b;
         ASSERT_EQ(LoadImage(source, b.image()), LoadResult::Ok);
         EXPECT_EQ(source.handed, SaveImage::kSize);
-        EXPECT_EQ(FirstDifference(b.image().data(), SaveImage::kSize, PatternBytes(SaveImage::kSize).data(),
-                                  SaveImage::kSize),
-                  -1);
+        EXPECT_EQ(FirstDifference(b.image().data(), SaveImage::kSize, PatternBytes(SaveImage::kSize).data(), SaveImage::kSize), -1);
     }
     GeneratedSource shortFile(SaveImage::kSize - 1);
     ImageBuilder b;
@@ -347,7 +341,10 @@ namespace {
 class BrokenReadBuf final : public std::streambuf
 {
 public:
-    explicit BrokenReadBuf(std::size_t good) : m_bytes(good, 'x') { setg(m_bytes.data(), m_bytes.data(), m_bytes.data() + good); }
+    explicit BrokenReadBuf(std::size_t good) : m_bytes(good, 'x')
+    {
+        setg(m_bytes.data(), m_bytes.data(), m_bytes.data() + good);
+    }
 
 protected:
     int_type underflow() override { throw std::ios_base::failure("device gone"); }

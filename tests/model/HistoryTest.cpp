@@ -45,12 +45,12 @@ std::unique_ptr<SaveImage> KnownGame()
         r.setOutpost(outpost ? 1 : 0);
     };
     colony(0, 0, 0, 5, false);
-    colony(1, 0, 1, 3, false);   // in the system of colony 0: Sol counts once
-    colony(2, 0, 2, 0, true);    // an outpost: Outposts and Systems, not Colonies
-    colony(7, 1, 3, 7, false);   // records need not be packed
+    colony(1, 0, 1, 3, false);    // in the system of colony 0: Sol counts once
+    colony(2, 0, 2, 0, true);     // an outpost: Outposts and Systems, not Colonies
+    colony(7, 1, 3, 7, false);    // records need not be packed
     colony(8, 1, 9999, 4, false); // a planet index out of range: counted, in no system
-    colony(9, 5, 4, 9, false);   // player 5 is not in use
-    colony(10, 1, 4, 2, false);  // Deneb again
+    colony(9, 5, 4, 9, false);    // player 5 is not in use
+    colony(10, 1, 4, 2, false);   // Deneb again
 
     const auto ship = [&](int s, const char *name, int owner, std::uint8_t status) {
         ShipRecord r = im.ship(s);
@@ -167,8 +167,8 @@ TEST(HistoryMeasures, RealGame)
 TEST(HistoryOrder, NaturalOrderOfNames)
 {
     const std::vector<std::string> sorted = {
-        "save", "SAVE1.GAM", "save2.gam", "SAVE02b.GAM", "SAVE10.GAM", "SAVE10a.GAM", "SAVE99.GAM",
-        "SAVE100.GAM", "turn 3 x", "turn 20",
+        "save",        "SAVE1.GAM",  "save2.gam",   "SAVE02b.GAM", "SAVE10.GAM",
+        "SAVE10a.GAM", "SAVE99.GAM", "SAVE100.GAM", "turn 3 x",    "turn 20",
     };
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         for (std::size_t j = 0; j < sorted.size(); ++j)
@@ -191,7 +191,12 @@ TEST(HistoryGalaxy, SameGameByNamesAndPlaces)
     };
     const Case cases[] = {
         {"nothing", [](SaveImage &) {}, true},
-        {"a colony and credits", [](SaveImage &im) { im.player(0).setCredits(5); im.colony(0).setPopulation(1); }, true},
+        {"a colony and credits",
+         [](SaveImage &im) {
+             im.player(0).setCredits(5);
+             im.colony(0).setPopulation(1);
+         },
+         true},
         {"a system renamed", [](SaveImage &im) { im.star(1).setName("Orian"); }, false},
         {"a system moved one unit", [](SaveImage &im) { im.star(2).setY(21); }, false},
         {"a system added", [](SaveImage &im) { im.star(3).setName("Vega"); }, false},
@@ -232,12 +237,11 @@ TEST(HistoryCsv, HeaderQuotingAndRows)
     HistoryTable table;
     table.addSave("SAVE1.GAM", MeasureSave(*im));
     table.addSave("a,b.GAM", MeasureSave(*im));
-    const std::string expected =
-        "save,player,Colonies,Outposts,Population,Ships,Credits,Research,Technologies,Systems,Leaders\r\n"
-        "SAVE1.GAM,Ps\xC3\xA9,2,1,8,1,-20,65535,3,2,2\r\n"
-        "SAVE1.GAM,\"Tri, \"\"the\"\" \\x01\",3,0,13,1,1000,0,0,1,1\r\n"
-        "\"a,b.GAM\",Ps\xC3\xA9,2,1,8,1,-20,65535,3,2,2\r\n"
-        "\"a,b.GAM\",\"Tri, \"\"the\"\" \\x01\",3,0,13,1,1000,0,0,1,1\r\n";
+    const std::string expected = "save,player,Colonies,Outposts,Population,Ships,Credits,Research,Technologies,Systems,Leaders\r\n"
+                                 "SAVE1.GAM,Ps\xC3\xA9,2,1,8,1,-20,65535,3,2,2\r\n"
+                                 "SAVE1.GAM,\"Tri, \"\"the\"\" \\x01\",3,0,13,1,1000,0,0,1,1\r\n"
+                                 "\"a,b.GAM\",Ps\xC3\xA9,2,1,8,1,-20,65535,3,2,2\r\n"
+                                 "\"a,b.GAM\",\"Tri, \"\"the\"\" \\x01\",3,0,13,1,1000,0,0,1,1\r\n";
     EXPECT_EQ(HistoryCsv(table), expected);
 }
 

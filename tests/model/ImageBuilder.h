@@ -29,8 +29,7 @@ inline std::vector<std::uint8_t> PatternBytes(std::size_t size)
 
 // The first offset where two byte runs differ, the shorter length when one is a prefix of the
 // other, or -1 when they are equal. Keeps failure output short for 208,000-byte images.
-inline long long FirstDifference(const std::uint8_t *a, std::size_t aSize, const std::uint8_t *b,
-                                 std::size_t bSize)
+inline long long FirstDifference(const std::uint8_t *a, std::size_t aSize, const std::uint8_t *b, std::size_t bSize)
 {
     const std::size_t n = aSize < bSize ? aSize : bSize;
     for (std::size_t i = 0; i < n; ++i) {
@@ -67,8 +66,7 @@ public:
         return *this;
     }
 
-    ImageBuilder &system(int index, std::string_view name, std::uint16_t x, std::uint16_t y,
-                         std::uint8_t color = 2)
+    ImageBuilder &system(int index, std::string_view name, std::uint16_t x, std::uint16_t y, std::uint8_t color = 2)
     {
         StarRecord s = m_image->star(index);
         s.setName(name);
@@ -78,10 +76,7 @@ public:
         return *this;
     }
 
-    ImageBuilder &blackHole(int index, std::uint16_t x, std::uint16_t y)
-    {
-        return system(index, "Hole", x, y, 6);
-    }
+    ImageBuilder &blackHole(int index, std::uint16_t x, std::uint16_t y) { return system(index, "Hole", x, y, 6); }
 
     ImageBuilder &starCount(std::uint8_t n)
     {

@@ -17,8 +17,11 @@ TEST(Printable, LatinOneBecomesUtf8AndControlsAreEscaped)
         {"\x1B[2J", "\\x1B[2J"},
         {"a\nb", "a\\x0Ab"},
         {"\x7F\x85", "\\x7F\\x85"},
-        {"\x9F", "\\x9F"},                     // the last control character
-        {"no\xA0" "break", "no\xC2\xA0" "break"}, // the first printable one after them
+        {"\x9F", "\\x9F"}, // the last control character
+        {"no\xA0"
+         "break",
+         "no\xC2\xA0"
+         "break"}, // the first printable one after them
         {"\xFF", "\xC3\xBF"},
         {"back\\slash", "back\\\\slash"},
     };

@@ -26,18 +26,19 @@ struct LayoutField
     std::function<void(SaveImage &, std::uint32_t)> set;  // empty where the view offers no write
 };
 
-#define FIELD(what, offset, width, isSigned, getExpr, setStmt)                                     \
-    LayoutField                                                                                    \
-    {                                                                                              \
-        what, offset, width, isSigned, [](SaveImage &im) -> long long { return getExpr; },         \
-            [](const SaveImage &im) -> long long { return getExpr; },                              \
-            [](SaveImage &im, std::uint32_t v) { setStmt; }                                        \
+#define FIELD(what, offset, width, isSigned, getExpr, setStmt)                                                         \
+    LayoutField                                                                                                        \
+    {                                                                                                                  \
+        what, offset, width, isSigned, [](SaveImage &im) -> long long { return getExpr; },                             \
+            [](const SaveImage &im) -> long long { return getExpr; }, [](SaveImage &im, std::uint32_t v) { setStmt; }  \
     }
-#define READONLY(what, offset, width, getExpr)                                                     \
-    LayoutField                                                                                    \
-    {                                                                                              \
-        what, offset, width, false, [](SaveImage &im) -> long long { return getExpr; },            \
-            [](const SaveImage &im) -> long long { return getExpr; }, {}                           \
+#define READONLY(what, offset, width, getExpr)                                                                         \
+    LayoutField                                                                                                        \
+    {                                                                                                                  \
+        what, offset, width, false, [](SaveImage &im) -> long long { return getExpr; },                                \
+            [](const SaveImage &im) -> long long { return getExpr; },                                                  \
+        {                                                                                                              \
+        }                                                                                                              \
     }
 
 using u8 = std::uint8_t;
@@ -75,8 +76,10 @@ const std::vector<LayoutField> &Fields()
         FIELD("star 71 visited by", kStar71 + 0x33, 1, false, im.star(71).visitedBy(), im.star(71).setVisitedBy(u8(v))),
         FIELD("star 71 orbit 0", kStar71 + 0x4A, 2, false, im.star(71).orbit(0), im.star(71).setOrbit(0, u16(v))),
         FIELD("star 71 orbit 4", kStar71 + 0x52, 2, false, im.star(71).orbit(4), im.star(71).setOrbit(4, u16(v))),
-        FIELD("star 71 orbit trailer 1", kStar71 + 0x54, 2, false, le::u16(im.star(71).data() + 0x54), im.star(71).setOrbitTrailer(u16(v), le::u16(im.star(71).data() + 0x56))),
-        FIELD("star 71 orbit trailer 2", kStar71 + 0x56, 2, false, le::u16(im.star(71).data() + 0x56), im.star(71).setOrbitTrailer(le::u16(im.star(71).data() + 0x54), u16(v))),
+        FIELD("star 71 orbit trailer 1", kStar71 + 0x54, 2, false, le::u16(im.star(71).data() + 0x54),
+              im.star(71).setOrbitTrailer(u16(v), le::u16(im.star(71).data() + 0x56))),
+        FIELD("star 71 orbit trailer 2", kStar71 + 0x56, 2, false, le::u16(im.star(71).data() + 0x56),
+              im.star(71).setOrbitTrailer(le::u16(im.star(71).data() + 0x54), u16(v))),
 
         FIELD("planet 0 colony", kPlanet0, 2, false, im.planet(0).colony(), im.planet(0).setColony(u16(v))),
         FIELD("planet 359 colony", kPlanet359, 2, false, im.planet(359).colony(), im.planet(359).setColony(u16(v))),
@@ -85,31 +88,40 @@ const std::vector<LayoutField> &Fields()
         FIELD("planet 359 kind", kPlanet359 + 0x04, 1, false, im.planet(359).kind(), im.planet(359).setKind(u8(v))),
         FIELD("planet 359 size", kPlanet359 + 0x05, 1, false, im.planet(359).size(), im.planet(359).setSize(u8(v))),
         FIELD("planet 359 gravity", kPlanet359 + 0x06, 1, false, im.planet(359).gravity(), im.planet(359).setGravity(u8(v))),
-        FIELD("planet 359 environment", kPlanet359 + 0x08, 1, false, im.planet(359).environment(), im.planet(359).setEnvironment(u8(v))),
+        FIELD("planet 359 environment", kPlanet359 + 0x08, 1, false, im.planet(359).environment(),
+              im.planet(359).setEnvironment(u8(v))),
         FIELD("planet 359 drawing", kPlanet359 + 0x09, 1, false, im.planet(359).drawing(), im.planet(359).setDrawing(u8(v))),
         FIELD("planet 359 mineral", kPlanet359 + 0x0A, 1, false, im.planet(359).mineral(), im.planet(359).setMineral(u8(v))),
         FIELD("planet 359 base food", kPlanet359 + 0x0B, 1, false, im.planet(359).baseFood(), im.planet(359).setBaseFood(u8(v))),
-        FIELD("planet 359 special copy", kPlanet359 + 0x0D, 1, false, im.planet(359).specialCopy(), im.planet(359).setSpecialCopy(u8(v))),
+        FIELD("planet 359 special copy", kPlanet359 + 0x0D, 1, false, im.planet(359).specialCopy(),
+              im.planet(359).setSpecialCopy(u8(v))),
         FIELD("planet 359 special", kPlanet359 + 0x0F, 1, false, im.planet(359).special(), im.planet(359).setSpecial(u8(v))),
 
         FIELD("colony 0 owner", kColony0, 1, false, im.colony(0).owner(), im.colony(0).setOwner(u8(v))),
         FIELD("colony 249 owner", kColony249, 1, false, im.colony(249).owner(), im.colony(249).setOwner(u8(v))),
         FIELD("colony 249 planet", kColony249 + 0x002, 2, false, im.colony(249).planet(), im.colony(249).setPlanet(u16(v))),
         FIELD("colony 249 outpost", kColony249 + 0x006, 1, false, im.colony(249).outpost(), im.colony(249).setOutpost(u8(v))),
-        FIELD("colony 249 population", kColony249 + 0x00A, 1, false, im.colony(249).population(), im.colony(249).setPopulation(u8(v))),
-        FIELD("colony 249 colonist 0", kColony249 + 0x00C, 4, false, im.colony(249).colonist(0).word(), im.colony(249).setColonist(0, ColonistEntry(v))),
-        FIELD("colony 249 colonist 41", kColony249 + 0x00C + 41 * 4, 4, false, im.colony(249).colonist(41).word(), im.colony(249).setColonist(41, ColonistEntry(v))),
-        FIELD("colony 249 environment", kColony249 + 0x0E2, 1, false, im.colony(249).environment(), im.colony(249).setEnvironment(u8(v))),
+        FIELD("colony 249 population", kColony249 + 0x00A, 1, false, im.colony(249).population(),
+              im.colony(249).setPopulation(u8(v))),
+        FIELD("colony 249 colonist 0", kColony249 + 0x00C, 4, false, im.colony(249).colonist(0).word(),
+              im.colony(249).setColonist(0, ColonistEntry(v))),
+        FIELD("colony 249 colonist 41", kColony249 + 0x00C + 41 * 4, 4, false, im.colony(249).colonist(41).word(),
+              im.colony(249).setColonist(41, ColonistEntry(v))),
+        FIELD("colony 249 environment", kColony249 + 0x0E2, 1, false, im.colony(249).environment(),
+              im.colony(249).setEnvironment(u8(v))),
         FIELD("colony 249 marines", kColony249 + 0x130, 2, false, im.colony(249).marines(), im.colony(249).setMarines(u16(v))),
         FIELD("colony 249 armors", kColony249 + 0x132, 2, false, im.colony(249).armors(), im.colony(249).setArmors(u16(v))),
-        FIELD("colony 249 building 0", kColony249 + 0x136, 1, false, im.colony(249).building(0), im.colony(249).setBuilding(0, u8(v))),
-        FIELD("colony 249 building 48", kColony249 + 0x136 + 48, 1, false, im.colony(249).building(48), im.colony(249).setBuilding(48, u8(v))),
+        FIELD("colony 249 building 0", kColony249 + 0x136, 1, false, im.colony(249).building(0),
+              im.colony(249).setBuilding(0, u8(v))),
+        FIELD("colony 249 building 48", kColony249 + 0x136 + 48, 1, false, im.colony(249).building(48),
+              im.colony(249).setBuilding(48, u8(v))),
 
         FIELD("leader 0 type", kLeader0 + 0x23, 1, true, im.leader(0).type(), im.leader(0).setType(s8(v))),
         FIELD("leader 66 type", kLeader66 + 0x23, 1, true, im.leader(66).type(), im.leader(66).setType(s8(v))),
         FIELD("leader 66 experience", kLeader66 + 0x24, 2, true, im.leader(66).experience(), im.leader(66).setExperience(s16(v))),
         FIELD("leader 66 common skills", kLeader66 + 0x26, 4, false, im.leader(66).commonSkills(), im.leader(66).setCommonSkills(v)),
-        FIELD("leader 66 special skills", kLeader66 + 0x2A, 4, false, im.leader(66).specialSkills(), im.leader(66).setSpecialSkills(v)),
+        FIELD("leader 66 special skills", kLeader66 + 0x2A, 4, false, im.leader(66).specialSkills(),
+              im.leader(66).setSpecialSkills(v)),
         FIELD("leader 66 picture", kLeader66 + 0x31, 1, true, im.leader(66).picture(), im.leader(66).setPicture(s8(v))),
         FIELD("leader 66 skill value", kLeader66 + 0x32, 2, true, im.leader(66).skillValue(), im.leader(66).setSkillValue(s16(v))),
         FIELD("leader 66 level", kLeader66 + 0x34, 1, true, im.leader(66).level(), im.leader(66).setLevel(s8(v))),
@@ -124,23 +136,34 @@ const std::vector<LayoutField> &Fields()
         FIELD("player 7 objective", kPlayer7 + 0x027, 1, false, im.player(7).objective(), im.player(7).setObjective(u8(v))),
         FIELD("player 7 credits", kPlayer7 + 0x031, 4, true, im.player(7).credits(), im.player(7).setCredits(s32(v))),
         FIELD("player 7 tech 0", kPlayer7 + 0x116, 1, false, im.player(7).techState(0), im.player(7).setTechState(0, u8(v))),
-        FIELD("player 7 tech 211", kPlayer7 + 0x116 + 211, 1, false, im.player(7).techState(211), im.player(7).setTechState(211, u8(v))),
-        FIELD("player 7 research points", kPlayer7 + 0x1EA, 2, false, im.player(7).researchPoints(), im.player(7).setResearchPoints(u16(v))),
-        FIELD("player 7 research group", kPlayer7 + 0x320, 1, false, im.player(7).researchGroup(), im.player(7).setResearchGroup(u8(v))),
-        FIELD("player 7 research tech", kPlayer7 + 0x321, 1, false, im.player(7).researchTech(), im.player(7).setResearchTech(u8(v))),
+        FIELD("player 7 tech 211", kPlayer7 + 0x116 + 211, 1, false, im.player(7).techState(211),
+              im.player(7).setTechState(211, u8(v))),
+        FIELD("player 7 research points", kPlayer7 + 0x1EA, 2, false, im.player(7).researchPoints(),
+              im.player(7).setResearchPoints(u16(v))),
+        FIELD("player 7 research group", kPlayer7 + 0x320, 1, false, im.player(7).researchGroup(),
+              im.player(7).setResearchGroup(u8(v))),
+        FIELD("player 7 research tech", kPlayer7 + 0x321, 1, false, im.player(7).researchTech(),
+              im.player(7).setResearchTech(u8(v))),
         FIELD("player 7 government", kPlayer7 + 0x89E, 1, false, im.player(7).government(), im.player(7).setGovernment(u8(v))),
-        FIELD("player 7 population bonus", kPlayer7 + 0x89F, 1, true, im.player(7).bonus(PlayerBonus::Population), im.player(7).setBonus(PlayerBonus::Population, s8(v))),
-        FIELD("player 7 farming bonus", kPlayer7 + 0x8A0, 1, true, im.player(7).bonus(PlayerBonus::Farming), im.player(7).setBonus(PlayerBonus::Farming, s8(v))),
-        FIELD("player 7 money bonus", kPlayer7 + 0x8A3, 1, true, im.player(7).bonus(PlayerBonus::Money), im.player(7).setBonus(PlayerBonus::Money, s8(v))),
-        FIELD("player 7 ground combat bonus", kPlayer7 + 0x8A6, 1, true, im.player(7).bonus(PlayerBonus::GroundCombat), im.player(7).setBonus(PlayerBonus::GroundCombat, s8(v))),
-        FIELD("player 7 spying bonus", kPlayer7 + 0x8A7, 1, true, im.player(7).bonus(PlayerBonus::Spying), im.player(7).setBonus(PlayerBonus::Spying, s8(v))),
+        FIELD("player 7 population bonus", kPlayer7 + 0x89F, 1, true, im.player(7).bonus(PlayerBonus::Population),
+              im.player(7).setBonus(PlayerBonus::Population, s8(v))),
+        FIELD("player 7 farming bonus", kPlayer7 + 0x8A0, 1, true, im.player(7).bonus(PlayerBonus::Farming),
+              im.player(7).setBonus(PlayerBonus::Farming, s8(v))),
+        FIELD("player 7 money bonus", kPlayer7 + 0x8A3, 1, true, im.player(7).bonus(PlayerBonus::Money),
+              im.player(7).setBonus(PlayerBonus::Money, s8(v))),
+        FIELD("player 7 ground combat bonus", kPlayer7 + 0x8A6, 1, true, im.player(7).bonus(PlayerBonus::GroundCombat),
+              im.player(7).setBonus(PlayerBonus::GroundCombat, s8(v))),
+        FIELD("player 7 spying bonus", kPlayer7 + 0x8A7, 1, true, im.player(7).bonus(PlayerBonus::Spying),
+              im.player(7).setBonus(PlayerBonus::Spying, s8(v))),
         FIELD("player 7 race pick 0", kPlayer7 + 0x8A8, 1, false, im.player(7).racePick(0), im.player(7).setRacePick(0, u8(v))),
-        FIELD("player 7 race pick 20", kPlayer7 + 0x8A8 + 20, 1, false, im.player(7).racePick(20), im.player(7).setRacePick(20, u8(v))),
+        FIELD("player 7 race pick 20", kPlayer7 + 0x8A8 + 20, 1, false, im.player(7).racePick(20),
+              im.player(7).setRacePick(20, u8(v))),
 
         FIELD("design 0/0 hull", kDesign00 + 16, 1, false, im.design(0, 0).hullSize(), im.design(0, 0).setHullSize(u8(v))),
         FIELD("design 7/4 hull", kDesign74 + 16, 1, false, im.design(7, 4).hullSize(), im.design(7, 4).setHullSize(u8(v))),
         FIELD("design 7/4 price", kDesign74 + 94, 2, false, im.design(7, 4).price(), im.design(7, 4).setPrice(u16(v))),
-        FIELD("player 7 design 4 price", kDesign74 + 94, 2, false, im.player(7).design(4).price(), im.player(7).design(4).setPrice(u16(v))),
+        FIELD("player 7 design 4 price", kDesign74 + 94, 2, false, im.player(7).design(4).price(),
+              im.player(7).design(4).setPrice(u16(v))),
 
         FIELD("ship 0 owner", kShip0 + 99, 1, false, im.ship(0).owner(), im.ship(0).setOwner(u8(v))),
         FIELD("ship 499 owner", kShip499 + 99, 1, false, im.ship(499).owner(), im.ship(499).setOwner(u8(v))),
@@ -156,29 +179,48 @@ const std::vector<LayoutField> &Fields()
         FIELD("ship 499 hull", kShip499 + 16, 1, false, im.ship(499).design().hullSize(), im.ship(499).design().setHullSize(u8(v))),
         FIELD("ship 499 shield", kShip499 + 18, 1, false, im.ship(499).design().shield(), im.ship(499).design().setShield(u8(v))),
         FIELD("ship 499 drive", kShip499 + 19, 1, false, im.ship(499).design().drive(), im.ship(499).design().setDrive(u8(v))),
-        FIELD("ship 499 computer", kShip499 + 21, 1, false, im.ship(499).design().computer(), im.ship(499).design().setComputer(u8(v))),
+        FIELD("ship 499 computer", kShip499 + 21, 1, false, im.ship(499).design().computer(),
+              im.ship(499).design().setComputer(u8(v))),
         FIELD("ship 499 armor", kShip499 + 22, 1, false, im.ship(499).design().armor(), im.ship(499).design().setArmor(u8(v))),
         FIELD("ship 499 icon", kShip499 + 92, 1, false, im.ship(499).design().icon(), im.ship(499).design().setIcon(u8(v))),
-        FIELD("ship 499 built by", kShip499 + 93, 1, false, im.ship(499).design().builtBy(), im.ship(499).design().setBuiltBy(u8(v))),
+        FIELD("ship 499 built by", kShip499 + 93, 1, false, im.ship(499).design().builtBy(),
+              im.ship(499).design().setBuiltBy(u8(v))),
         FIELD("ship 499 price", kShip499 + 94, 2, false, im.ship(499).design().price(), im.ship(499).design().setPrice(u16(v))),
-        FIELD("ship 499 beam defense", kShip499 + 96, 1, false, im.ship(499).design().beamDefense(), im.ship(499).design().setBeamDefense(u8(v))),
-        FIELD("ship 499 pod 0 weapon", kShip499 + 28, 2, false, im.ship(499).design().pod(0).weapon(), im.ship(499).design().pod(0).setWeapon(u16(v))),
-        FIELD("ship 499 pod 7 weapon", kShip499 + 28 + 56, 2, false, im.ship(499).design().pod(7).weapon(), im.ship(499).design().pod(7).setWeapon(u16(v))),
-        FIELD("ship 499 pod 7 quantity copy", kShip499 + 28 + 56 + 2, 1, false, im.ship(499).design().pod(7).quantityCopy(), im.ship(499).design().pod(7).setQuantityCopy(u8(v))),
-        FIELD("ship 499 pod 7 quantity", kShip499 + 28 + 56 + 3, 1, false, im.ship(499).design().pod(7).quantity(), im.ship(499).design().pod(7).setQuantity(u8(v))),
-        FIELD("ship 499 pod 7 arc", kShip499 + 28 + 56 + 4, 1, false, im.ship(499).design().pod(7).arc(), im.ship(499).design().pod(7).setArc(u8(v))),
-        FIELD("ship 499 pod 7 mods", kShip499 + 28 + 56 + 5, 2, false, im.ship(499).design().pod(7).mods(), im.ship(499).design().pod(7).setMods(u16(v))),
-        FIELD("ship 499 pod 7 ammo", kShip499 + 28 + 56 + 7, 1, false, im.ship(499).design().pod(7).ammo(), im.ship(499).design().pod(7).setAmmo(u8(v))),
+        FIELD("ship 499 beam defense", kShip499 + 96, 1, false, im.ship(499).design().beamDefense(),
+              im.ship(499).design().setBeamDefense(u8(v))),
+        FIELD("ship 499 pod 0 weapon", kShip499 + 28, 2, false, im.ship(499).design().pod(0).weapon(),
+              im.ship(499).design().pod(0).setWeapon(u16(v))),
+        FIELD("ship 499 pod 7 weapon", kShip499 + 28 + 56, 2, false, im.ship(499).design().pod(7).weapon(),
+              im.ship(499).design().pod(7).setWeapon(u16(v))),
+        FIELD("ship 499 pod 7 quantity copy", kShip499 + 28 + 56 + 2, 1, false,
+              im.ship(499).design().pod(7).quantityCopy(), im.ship(499).design().pod(7).setQuantityCopy(u8(v))),
+        FIELD("ship 499 pod 7 quantity", kShip499 + 28 + 56 + 3, 1, false, im.ship(499).design().pod(7).quantity(),
+              im.ship(499).design().pod(7).setQuantity(u8(v))),
+        FIELD("ship 499 pod 7 arc", kShip499 + 28 + 56 + 4, 1, false, im.ship(499).design().pod(7).arc(),
+              im.ship(499).design().pod(7).setArc(u8(v))),
+        FIELD("ship 499 pod 7 mods", kShip499 + 28 + 56 + 5, 2, false, im.ship(499).design().pod(7).mods(),
+              im.ship(499).design().pod(7).setMods(u16(v))),
+        FIELD("ship 499 pod 7 ammo", kShip499 + 28 + 56 + 7, 1, false, im.ship(499).design().pod(7).ammo(),
+              im.ship(499).design().pod(7).setAmmo(u8(v))),
 
-        FIELD("Antaran invasion chance", kAntarans + 0x00, 2, false, im.antarans().invasionChance(), im.antarans().setInvasionChance(u16(v))),
-        FIELD("Antaran offensive level", kAntarans + 0x02, 2, false, im.antarans().offensiveLevel(), im.antarans().setOffensiveLevel(u16(v))),
-        FIELD("Antaran defensive level", kAntarans + 0x04, 2, false, im.antarans().defensiveLevel(), im.antarans().setDefensiveLevel(u16(v))),
-        FIELD("Antaran defensive Raider", kAntarans + 0x06, 2, false, im.antarans().defensiveCount(0), im.antarans().setDefensiveCount(0, u16(v))),
-        FIELD("Antaran defensive Harbinger", kAntarans + 0x0E, 2, false, im.antarans().defensiveCount(4), im.antarans().setDefensiveCount(4, u16(v))),
-        FIELD("Antaran offensive Raider", kAntarans + 0x18, 2, false, im.antarans().offensiveCount(0), im.antarans().setOffensiveCount(0, u16(v))),
-        FIELD("Antaran offensive Harbinger", kAntarans + 0x20, 2, false, im.antarans().offensiveCount(4), im.antarans().setOffensiveCount(4, u16(v))),
-        FIELD("Antaran deploy Raider", kAntarans + 0x2A, 2, false, im.antarans().deployCount(0), im.antarans().setDeployCount(0, u16(v))),
-        FIELD("Antaran deploy Harbinger", kAntarans + 0x32, 2, false, im.antarans().deployCount(4), im.antarans().setDeployCount(4, u16(v))),
+        FIELD("Antaran invasion chance", kAntarans + 0x00, 2, false, im.antarans().invasionChance(),
+              im.antarans().setInvasionChance(u16(v))),
+        FIELD("Antaran offensive level", kAntarans + 0x02, 2, false, im.antarans().offensiveLevel(),
+              im.antarans().setOffensiveLevel(u16(v))),
+        FIELD("Antaran defensive level", kAntarans + 0x04, 2, false, im.antarans().defensiveLevel(),
+              im.antarans().setDefensiveLevel(u16(v))),
+        FIELD("Antaran defensive Raider", kAntarans + 0x06, 2, false, im.antarans().defensiveCount(0),
+              im.antarans().setDefensiveCount(0, u16(v))),
+        FIELD("Antaran defensive Harbinger", kAntarans + 0x0E, 2, false, im.antarans().defensiveCount(4),
+              im.antarans().setDefensiveCount(4, u16(v))),
+        FIELD("Antaran offensive Raider", kAntarans + 0x18, 2, false, im.antarans().offensiveCount(0),
+              im.antarans().setOffensiveCount(0, u16(v))),
+        FIELD("Antaran offensive Harbinger", kAntarans + 0x20, 2, false, im.antarans().offensiveCount(4),
+              im.antarans().setOffensiveCount(4, u16(v))),
+        FIELD("Antaran deploy Raider", kAntarans + 0x2A, 2, false, im.antarans().deployCount(0),
+              im.antarans().setDeployCount(0, u16(v))),
+        FIELD("Antaran deploy Harbinger", kAntarans + 0x32, 2, false, im.antarans().deployCount(4),
+              im.antarans().setDeployCount(4, u16(v))),
     };
     return fields;
 }
@@ -319,8 +361,7 @@ struct CatalogueEntry
     FieldKind kind;
 };
 
-constexpr FieldKind U = FieldKind::Unsigned, S = FieldKind::Signed, T = FieldKind::Text, B = FieldKind::Bits,
-                    R = FieldKind::Record;
+constexpr FieldKind U = FieldKind::Unsigned, S = FieldKind::Signed, T = FieldKind::Text, B = FieldKind::Bits, R = FieldKind::Record;
 
 const CatalogueEntry kCatalogue[] = {
     {"global", "multiplayer", 0x2D, 1, 1, U},
@@ -450,9 +491,9 @@ struct TableEntry
 };
 
 const TableEntry kTableEntries[] = {
-    {"global", 0, 208000, 1},       {"stars", kStar0, 113, 72},     {"planets", kPlanet0, 17, 360},
+    {"global", 0, 208000, 1},         {"stars", kStar0, 113, 72},     {"planets", kPlanet0, 17, 360},
     {"colonies", kColony0, 361, 250}, {"ships", kShip0, 129, 500},    {"players", kPlayer0, 3753, 8},
-    {"leaders", kLeader0, 59, 67},  {"antarans", kAntarans, 52, 1},
+    {"leaders", kLeader0, 59, 67},    {"antarans", kAntarans, 52, 1},
 };
 
 // The catalogue's layouts by the names above: the tables', and the two nested ones.
@@ -512,10 +553,22 @@ TEST(FieldCatalogue, CoverageFollowsTheFields)
         std::size_t offset;
         bool covered;
     } cases[] = {
-        {kStar0 + 0x13, true},  {kStar0 + 0x14, false}, {kStar71 + 0x15, false}, {0x17AD2, false},
-        {0x17AD1, true},        {kPlayer0 + 0x530, false}, {kPlayer7 + 3752, true}, {kDesign74 + 17, false},
-        {kDesign74 + 98, false}, {kDesign74 + 92, true}, {kShip499 + 28 + 56 + 7, true}, {kColony249 + 0x0B4, false},
-        {kAntarans + 0x10, false}, {kAntarans + 0x33, true}, {kAntarans + 0x34, false}, {207999, false},
+        {kStar0 + 0x13, true},
+        {kStar0 + 0x14, false},
+        {kStar71 + 0x15, false},
+        {0x17AD2, false},
+        {0x17AD1, true},
+        {kPlayer0 + 0x530, false},
+        {kPlayer7 + 3752, true},
+        {kDesign74 + 17, false},
+        {kDesign74 + 98, false},
+        {kDesign74 + 92, true},
+        {kShip499 + 28 + 56 + 7, true},
+        {kColony249 + 0x0B4, false},
+        {kAntarans + 0x10, false},
+        {kAntarans + 0x33, true},
+        {kAntarans + 0x34, false},
+        {207999, false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(IsCovered(c.offset), c.covered) << "offset " << c.offset;
@@ -542,7 +595,8 @@ TEST(FieldCatalogue, RecordsInUseFollowTheEditorsWalks)
         const char *table;
         std::vector<int> inUse;
     } cases[] = {
-        {"stars", {0}}, {"players", {0}}, {"planets", {7}}, {"colonies", {4}}, {"ships", {3}}, {"global", {0}}, {"antarans", {0}},
+        {"stars", {0}}, {"players", {0}}, {"planets", {7}},  {"colonies", {4}},
+        {"ships", {3}}, {"global", {0}},  {"antarans", {0}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.table);

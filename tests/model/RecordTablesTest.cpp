@@ -111,8 +111,8 @@ TEST(RecordTables, TheTabsComeInTheirOrderWithTheNamingColumnsFirst)
         names.emplace_back(t.title);
     EXPECT_EQ(names, (std::vector<std::string>{"Systems", "Planets", "Colonies", "Ships", "Leaders", "Players"}));
     EXPECT_EQ(Titles(Table("colonies")),
-              (std::vector<std::string>{"Colony", "Player", "System", "Planet", "owner", "planet", "outpost", "population",
-                                        "colonists", "environment", "marines", "armors", "buildings"}));
+              (std::vector<std::string>{"Colony", "Player", "System", "Planet", "owner", "planet", "outpost",
+                                        "population", "colonists", "environment", "marines", "armors", "buildings"}));
     const std::vector<std::string> ships = Titles(Table("ships"));
     EXPECT_EQ(std::vector<std::string>(ships.begin(), ships.begin() + 6),
               (std::vector<std::string>{"Ship", "Name", "Player", "Design", "Where", "owner"}));
@@ -244,13 +244,9 @@ TEST(RecordTables, TheFilterWantsEveryWordInSomeCellCaseBlind)
         int player;
         std::vector<bool> shown; // colony 0, colony 3
     } cases[] = {
-        {"nazin", -1, {true, true}},
-        {"Nazin  KEN", -1, {true, false}},
-        {"darquan", -1, {false, true}},
-        {"NAZIN iii", -1, {true, false}},
-        {"kennazin", -1, {false, false}}, // a word does not run from one cell into the next
-        {"", 0, {false, true}},
-        {"nazin", 1, {true, false}},
+        {"nazin", -1, {true, true}},      {"Nazin  KEN", -1, {true, false}}, {"darquan", -1, {false, true}},
+        {"NAZIN iii", -1, {true, false}}, {"kennazin", -1, {false, false}}, // a word does not run from one cell into the next
+        {"", 0, {false, true}},           {"nazin", 1, {true, false}},
     };
     for (const Case &c : cases)
         for (int r = 0; r < 2; ++r)
@@ -338,7 +334,7 @@ TEST(RecordTables, CsvFieldsAreQuotedAndFormulasDisarmed)
     const TableRows colonies(Table("colonies"), *image);
     const std::string csv = TableCsv(colonies, {1, 0});
     EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "Colony,Player,System,Planet,owner,planet,outpost,population,colonists,"
-                                              "environment,marines,armors,buildings");
+                                               "environment,marines,armors,buildings");
     const std::size_t second = csv.find("\r\n") + 2;
     EXPECT_EQ(csv.substr(second, 24), "3,Darquan,Nazin,Nazin I,");
     EXPECT_NE(csv.find("\r\n0,\"K,en\",Nazin,Nazin III,"), std::string::npos) << csv;
@@ -460,8 +456,8 @@ TEST(RecordTables, TheMapFramesTheSystemsAndFleetsOfChosenRecords)
         int index;
         std::vector<int> systems, ships;
     } cases[] = {
-        {"stars", 2, {2}, {}},      {"planets", 7, {1}, {}},   {"colonies", 0, {1}, {}},
-        {"ships", 13, {}, {13}},    {"players", 1, {1}, {12}}, {"players", 0, {1}, {}},
+        {"stars", 2, {2}, {}},   {"planets", 7, {1}, {}},   {"colonies", 0, {1}, {}},
+        {"ships", 13, {}, {13}}, {"players", 1, {1}, {12}}, {"players", 0, {1}, {}},
     };
     for (const Case &c : cases) {
         std::vector<int> systems, ships;

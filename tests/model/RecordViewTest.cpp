@@ -15,53 +15,118 @@ namespace {
 // Whether a view offers any of some of its setters, inline and out of line; a read-only view
 // offers none of them.
 template <typename V>
-concept StarWrites = requires(V v) { v.setX(1); }
-    || requires(V v) { v.setLaneBlocked(0); }
-    || requires(V v) { v.setLanes(LaneMask{}); }
-    || requires(V v) { v.setOrbit(0, 1); };
+concept StarWrites = requires(V v)
+{
+    v.setX(1);
+}
+|| requires(V v)
+{
+    v.setLaneBlocked(0);
+}
+|| requires(V v)
+{
+    v.setLanes(LaneMask{});
+}
+|| requires(V v)
+{
+    v.setOrbit(0, 1);
+};
 template <typename V>
-concept PlanetWrites = requires(V v) { v.setKind(1); } || requires(V v) { v.setSpecialCopy(1); };
+concept PlanetWrites = requires(V v)
+{
+    v.setKind(1);
+}
+|| requires(V v)
+{
+    v.setSpecialCopy(1);
+};
 template <typename V>
-concept ColonyWrites = requires(V v) { v.setOwner(1); }
-    || requires(V v) { v.setColonist(0, ColonistEntry{}); }
-    || requires(V v) { v.setBuilding(0, 1); };
+concept ColonyWrites = requires(V v)
+{
+    v.setOwner(1);
+}
+|| requires(V v)
+{
+    v.setColonist(0, ColonistEntry{});
+}
+|| requires(V v)
+{
+    v.setBuilding(0, 1);
+};
 template <typename V>
-concept ShipWrites = requires(V v) { v.setStatus(1); } || requires(V v) { v.setHero(1); };
+concept ShipWrites = requires(V v)
+{
+    v.setStatus(1);
+}
+|| requires(V v)
+{
+    v.setHero(1);
+};
 template <typename V>
-concept DesignWrites = requires(V v) { v.setName(""); } || requires(V v) { v.setSpecial(0, true); };
+concept DesignWrites = requires(V v)
+{
+    v.setName("");
+}
+|| requires(V v)
+{
+    v.setSpecial(0, true);
+};
 template <typename V>
-concept PodWrites = requires(V v) { v.setWeapon(1); } || requires(V v) { v.setAmmo(1); };
+concept PodWrites = requires(V v)
+{
+    v.setWeapon(1);
+}
+|| requires(V v)
+{
+    v.setAmmo(1);
+};
 template <typename V>
-concept PlayerWrites = requires(V v) { v.setCredits(1); }
-    || requires(V v) { v.setTechState(0, 3); }
-    || requires(V v) { v.setRacePick(0, 1); };
+concept PlayerWrites = requires(V v)
+{
+    v.setCredits(1);
+}
+|| requires(V v)
+{
+    v.setTechState(0, 3);
+}
+|| requires(V v)
+{
+    v.setRacePick(0, 1);
+};
 template <typename V>
-concept LeaderWrites = requires(V v) { v.setStatus(1); } || requires(V v) { v.setCommonSkills(1); };
+concept LeaderWrites = requires(V v)
+{
+    v.setStatus(1);
+}
+|| requires(V v)
+{
+    v.setCommonSkills(1);
+};
 template <typename V>
-concept AntaranWrites = requires(V v) { v.setInvasionChance(1); }
-    || requires(V v) { v.setDeployCount(0, 1); };
+concept AntaranWrites = requires(V v)
+{
+    v.setInvasionChance(1);
+}
+|| requires(V v)
+{
+    v.setDeployCount(0, 1);
+};
 
 // A writable view reads as its read-only form; nothing turns a read-only view or const bytes
 // back into a writable one.
 template <typename Writable, typename ReadOnly>
-constexpr bool kOneWay = std::is_convertible_v<Writable, ReadOnly> && !std::is_convertible_v<ReadOnly, Writable>
-                         && !std::is_constructible_v<Writable, ReadOnly>
-                         && !std::is_constructible_v<Writable, const std::uint8_t *>;
+constexpr bool kOneWay =
+    std::is_convertible_v<Writable, ReadOnly> && !std::is_convertible_v<ReadOnly, Writable> && !std::is_constructible_v<Writable, ReadOnly> && !std::is_constructible_v<Writable, const std::uint8_t *>;
 
 static_assert(StarWrites<StarRecord> && !StarWrites<ConstStarRecord> && kOneWay<StarRecord, ConstStarRecord>);
-static_assert(PlanetWrites<PlanetRecord> && !PlanetWrites<ConstPlanetRecord>
-              && kOneWay<PlanetRecord, ConstPlanetRecord>);
-static_assert(ColonyWrites<ColonyRecord> && !ColonyWrites<ConstColonyRecord>
-              && kOneWay<ColonyRecord, ConstColonyRecord>);
+static_assert(PlanetWrites<PlanetRecord> && !PlanetWrites<ConstPlanetRecord> && kOneWay<PlanetRecord, ConstPlanetRecord>);
+static_assert(ColonyWrites<ColonyRecord> && !ColonyWrites<ConstColonyRecord> && kOneWay<ColonyRecord, ConstColonyRecord>);
 static_assert(ShipWrites<ShipRecord> && !ShipWrites<ConstShipRecord> && kOneWay<ShipRecord, ConstShipRecord>);
 static_assert(DesignWrites<ShipDesign> && !DesignWrites<ConstShipDesign> && kOneWay<ShipDesign, ConstShipDesign>);
 static_assert(PodWrites<WeaponPod> && !PodWrites<ConstWeaponPod> && kOneWay<WeaponPod, ConstWeaponPod>);
-static_assert(PlayerWrites<PlayerRecord> && !PlayerWrites<ConstPlayerRecord>
-              && kOneWay<PlayerRecord, ConstPlayerRecord>);
-static_assert(LeaderWrites<LeaderRecord> && !LeaderWrites<ConstLeaderRecord>
-              && kOneWay<LeaderRecord, ConstLeaderRecord>);
-static_assert(AntaranWrites<AntaranSettings> && !AntaranWrites<ConstAntaranSettings>
-              && kOneWay<AntaranSettings, ConstAntaranSettings>);
+static_assert(PlayerWrites<PlayerRecord> && !PlayerWrites<ConstPlayerRecord> && kOneWay<PlayerRecord, ConstPlayerRecord>);
+static_assert(LeaderWrites<LeaderRecord> && !LeaderWrites<ConstLeaderRecord> && kOneWay<LeaderRecord, ConstLeaderRecord>);
+static_assert(AntaranWrites<AntaranSettings> && !AntaranWrites<ConstAntaranSettings> && kOneWay<AntaranSettings, ConstAntaranSettings>);
 
 // A const image hands out read-only views only, and so do the views inside them.
 static_assert(std::is_same_v<decltype(std::declval<const SaveImage &>().star(0)), ConstStarRecord>);

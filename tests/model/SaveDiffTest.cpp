@@ -74,22 +74,25 @@ const std::vector<Case> &Cases()
         {"mineral", [](SaveImage &im) { im.planet(5).setMineral(4); }, "planets", 5, "mineral", {"planet 5: mineral Abundant (2) -> Ultra Rich (4)"}},
         {"byte list with names", [](SaveImage &im) { im.colony(0).setBuilding(9, 0); }, "colonies", 0, "buildings", {"colony 0: buildings: [9] Capitol 1 -> 0"}},
         {"list of 32-bit words", [](SaveImage &im) { im.colony(0).setColonist(8, ColonistEntry(0x280)); }, "colonies", 0, "colonists", {"colony 0: colonists: [8] 0 -> 640"}},
-        {"nested pod", [](SaveImage &im) { im.ship(0).design().pod(2).setWeapon(3); }, "ships", 0, "design.pods[2].weapon",
+        {"nested pod",
+         [](SaveImage &im) { im.ship(0).design().pod(2).setWeapon(3); },
+         "ships",
+         0,
+         "design.pods[2].weapon",
          {"ship 0 Guardian: design.pods[2].weapon Black Hole Generator (37) -> Laser Cannon (3)"}},
-        {"pod mods", [](SaveImage &im) { im.ship(0).design().pod(0).setMods(0x0006); }, "ships", 0, "design.pods[0].mods",
+        {"pod mods",
+         [](SaveImage &im) { im.ship(0).design().pod(0).setMods(0x0006); },
+         "ships",
+         0,
+         "design.pods[0].mods",
          {"ship 0 Guardian: design.pods[0].mods [] -> [1 Heavy Mount, 2 Point Defense]"}},
         {"owner code", [](SaveImage &im) { im.ship(0).setOwner(8); }, "ships", 0, "owner", {"ship 0 Guardian: owner Guardian (9) -> Antarans (8)"}},
         {"signed 32-bit", [](SaveImage &im) { im.player(1).setCredits(-5); }, "players", 1, "credits", {"player 1 Hisstrak: credits 185 -> -5"}},
-        {"signed 8-bit", [](SaveImage &im) { im.player(1).setBonus(PlayerBonus::Population, -2); }, "players", 1, "populationBonus",
-         {"player 1 Hisstrak: populationBonus 2 -> -2"}},
-        {"technology", [](SaveImage &im) { im.player(1).setResearchTech(100); }, "players", 1, "researchTech",
-         {"player 1 Hisstrak: researchTech Hydroponic Farm (87) -> Laser Cannon (100)"}},
-        {"human objective", [](SaveImage &im) { im.player(1).setObjective(100); }, "players", 1, "objective",
-         {"player 1 Hisstrak: objective Expansionist (2) -> Human Player (100)"}},
-        {"technology states", [](SaveImage &im) { im.player(1).setTechState(24, 3); }, "players", 1, "techStates",
-         {"player 1 Hisstrak: techStates: [24] Battleoids 0 -> 3"}},
-        {"design in a player", [](SaveImage &im) { im.player(1).design(4).setPrice(77); }, "players", 1, "designs[4].price",
-         {"player 1 Hisstrak: designs[4].price 1490 -> 77"}},
+        {"signed 8-bit", [](SaveImage &im) { im.player(1).setBonus(PlayerBonus::Population, -2); }, "players", 1, "populationBonus", {"player 1 Hisstrak: populationBonus 2 -> -2"}},
+        {"technology", [](SaveImage &im) { im.player(1).setResearchTech(100); }, "players", 1, "researchTech", {"player 1 Hisstrak: researchTech Hydroponic Farm (87) -> Laser Cannon (100)"}},
+        {"human objective", [](SaveImage &im) { im.player(1).setObjective(100); }, "players", 1, "objective", {"player 1 Hisstrak: objective Expansionist (2) -> Human Player (100)"}},
+        {"technology states", [](SaveImage &im) { im.player(1).setTechState(24, 3); }, "players", 1, "techStates", {"player 1 Hisstrak: techStates: [24] Battleoids 0 -> 3"}},
+        {"design in a player", [](SaveImage &im) { im.player(1).design(4).setPrice(77); }, "players", 1, "designs[4].price", {"player 1 Hisstrak: designs[4].price 1490 -> 77"}},
         {"leader status", [](SaveImage &im) { im.leader(2).setStatus(-2); }, "leaders", 2, "status", {"leader 2 Mellan: status Not in Use (-1) -> Dead (-2)"}},
         {"signed 16-bit", [](SaveImage &im) { im.leader(2).setLocation(300); }, "leaders", 2, "location", {"leader 2 Mellan: location -1 -> 300"}},
         {"32-bit set", [](SaveImage &im) { im.leader(2).setCommonSkills(0x80000001u); }, "leaders", 2, "commonSkills", {"leader 2 Mellan: commonSkills [] -> [0, 31]"}},
@@ -138,8 +141,7 @@ TEST(SaveDiff, ARenamedRecordShowsBothNamesOnEveryLine)
     g.after->star(3).setName("Sol");
     g.after->star(3).setX(140);
     // Meklon's last letters were zeroed by the editor's write: a run after the new end.
-    EXPECT_EQ(g.lines(), (Lines{"star 3 Meklon (now Sol): name \"Meklon\" -> \"Sol\"",
-                                "star 3 Meklon (now Sol): bytes +0x4..+0x5 after name: 6F 6E -> 00 00",
+    EXPECT_EQ(g.lines(), (Lines{"star 3 Meklon (now Sol): name \"Meklon\" -> \"Sol\"", "star 3 Meklon (now Sol): bytes +0x4..+0x5 after name: 6F 6E -> 00 00",
                                 "star 3 Meklon (now Sol): x 110 -> 140"}));
 }
 
@@ -304,7 +306,8 @@ TEST(SaveDiff, OnTheRealGameEachEditedFieldIsNamedAndNothingElse)
 
     std::vector<std::string> named;
     for (const Change &c : g.changes())
-        named.push_back(c.isRun() ? "bytes " + std::to_string(c.offset) : std::string(c.table->name) + " " + std::to_string(c.index) + " " + c.path);
+        named.push_back(c.isRun() ? "bytes " + std::to_string(c.offset)
+                                  : std::string(c.table->name) + " " + std::to_string(c.index) + " " + c.path);
     EXPECT_EQ(named, (std::vector<std::string>{
                          "global 0 galaxySize",
                          "stars 1 x",

@@ -83,8 +83,7 @@ TEST(ChooseNewShipSlot, TakesTheFirstDeletedElseBehindTheLastNamedElseTheFirstUn
              Slot(im, 20)[0] = 0;
          },
          10, true},
-        {"all named, only the last deleted", [](SaveImage &im) { Name(im, 0, 499), SetStatus(im, 499, 5); }, 499,
-         false},
+        {"all named, only the last deleted", [](SaveImage &im) { Name(im, 0, 499), SetStatus(im, 499, 5); }, 499, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,11 +119,11 @@ TEST(NewShipRecord, SetsItsFieldsAndKeepsSlotZerosOtherBytes)
         Bytes expected(before.begin() + kShip0, before.begin() + kShip0 + kShipSize);
         const char name[16] = "New Ship";
         std::memcpy(expected.data(), name, sizeof name);
-        expected[16] = 0;   // hull size
-        expected[18] = 0;   // shield
-        expected[19] = 1;   // drive
-        expected[21] = 1;   // computer
-        expected[22] = 1;   // armor
+        expected[16] = 0;                         // hull size
+        expected[18] = 0;                         // shield
+        expected[19] = 1;                         // drive
+        expected[21] = 1;                         // computer
+        expected[22] = 1;                         // armor
         std::memset(expected.data() + 23, 0, 5);  // specials
         std::memset(expected.data() + 28, 0, 64); // pods
         expected[92] = 1;                         // icon
@@ -156,8 +155,8 @@ TEST(StoreNewShip, WritesTheSlotAndRaisesTheCountOnlyWhenAppending)
         bool append;
         std::uint16_t count, newCount;
     } cases[] = {
-        {0, true, 0, 1},      {7, false, 9, 9},        {499, true, 499, 500},
-        {499, false, 3, 3},   {200, true, 0x00FF, 0x0100}, {3, true, 0xFFFF, 0},
+        {0, true, 0, 1},      {7, false, 9, 9}, {499, true, 499, 500}, {499, false, 3, 3}, {200, true, 0x00FF, 0x0100},
+        {3, true, 0xFFFF, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.slot);

@@ -15,8 +15,8 @@ TEST(ArcIndex, IsThePositionOfTheHighestBitWithFifteenAs360)
     {
         int first, last, expected;
     } classes[] = {
-        {0, 0, 0},   {1, 1, 1},    {2, 3, 2},    {4, 7, 3},     {8, 14, 4},
-        {15, 15, 5}, {16, 31, 5},  {32, 63, 6},  {64, 127, 7},  {128, 255, 8},
+        {0, 0, 0},   {1, 1, 1},   {2, 3, 2},   {4, 7, 3},    {8, 14, 4},
+        {15, 15, 5}, {16, 31, 5}, {32, 63, 6}, {64, 127, 7}, {128, 255, 8},
     };
     int covered = 0;
     for (const auto &c : classes) {
@@ -56,8 +56,7 @@ TEST(FormatPodLine, Lines)
         {14, 200, 3, 0x4000, 0, "200 Nuclear Missile (Fx) 000 ovr"},
         {11, 1, 1, 0x0001, 0, "01 Death Ray (F) 000 none"},
         {11, 1, 1, 0x8002, 0, "01 Death Ray (F) 000 hv"},
-        {37, 255, 15, 0x7FFF, 255,
-         "255 Black Hole Generator (360) 255 none, hv, pd, ap, co, nr, sp, af, env, mv, eccm, arm, fst, emg, ovr"},
+        {37, 255, 15, 0x7FFF, 255, "255 Black Hole Generator (360) 255 none, hv, pd, ap, co, nr, sp, af, env, mv, eccm, arm, fst, emg, ovr"},
         // Arcs without a name show an empty arc text.
         {3, 2, 0, 0, 0, "02 Laser Cannon () 000 none"},
         {3, 2, 32, 0, 0, "02 Laser Cannon () 000 none"},
@@ -85,10 +84,9 @@ TEST(DecodeLocation, SubtractsByStatusAndKeepsNegativesAsTheyAre)
         std::uint16_t location;
         int expected;
     } cases[] = {
-        {1, 500, 0},  {1, 571, 71},   {1, 499, 499},   {1, 1500, 1000},
-        {2, 1000, 0}, {2, 1071, 71},  {2, 999, 999},   {2, 500, 500},
-        {0, 5, 5},    {0, 1003, 3},   {5, 1003, 3},    {0, 0xFFFF, 0xFFFF - 1000},
-        {1, 0, 0},    {2, 0, 0},
+        {1, 500, 0},   {1, 571, 71},  {1, 499, 499}, {1, 1500, 1000}, {2, 1000, 0}, {2, 1071, 71},
+        {2, 999, 999}, {2, 500, 500}, {0, 5, 5},     {0, 1003, 3},    {5, 1003, 3}, {0, 0xFFFF, 0xFFFF - 1000},
+        {1, 0, 0},     {2, 0, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.status) + "/" + std::to_string(c.location));
@@ -107,9 +105,18 @@ TEST(ShipOwners, TheCodesAfterThePlayersAreNamedInOrder)
         long long code;
         const char *name;
     } cases[] = {
-        {0, ""},         {7, ""},              {8, "Antarans"},    {9, "Guardian"}, {10, "Space Amoeba"},
-        {11, "Space Crystal"}, {12, "Space Dragon"}, {13, "Space Eeel"}, {14, "Space Hydra"}, {15, ""},
-        {255, ""},       {-1, ""},
+        {0, ""},
+        {7, ""},
+        {8, "Antarans"},
+        {9, "Guardian"},
+        {10, "Space Amoeba"},
+        {11, "Space Crystal"},
+        {12, "Space Dragon"},
+        {13, "Space Eeel"},
+        {14, "Space Hydra"},
+        {15, ""},
+        {255, ""},
+        {-1, ""},
     };
     for (const Field *field : {ships->find("owner"), design->find("builtBy")}) {
         ASSERT_NE(field, nullptr);

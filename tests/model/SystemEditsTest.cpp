@@ -82,8 +82,7 @@ TEST(AppendSystem, RefusesWithoutWriting)
         {72, false, "The game's system count is 72, which leaves no record of the star table for a new system."},
         {255, false, "The game's system count is 255, which leaves no record of the star table for a new system."},
         {3, true, "The game's system count is 3, but record 3 already holds the system \"Vega\"; no system is added."},
-        {70, true,
-         "The game's system count is 70, but record 70 already holds the system \"Vega\"; no system is added."},
+        {70, true, "The game's system count is 70, but record 70 already holds the system \"Vega\"; no system is added."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.count);

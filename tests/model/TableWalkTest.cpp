@@ -45,7 +45,7 @@ TEST(TableWalk, SystemsInUseStopAtTheFirstEmptyName)
         for (int i : c.named)
             b.system(i, "Sol", 10, 10);
         b.image().leader(0).setName("Next table"); // the bytes after record 71 are not a system
-        b.starCount(3); // the walk does not consult the count
+        b.starCount(3);                            // the walk does not consult the count
         EXPECT_EQ(b.image().systemsInUse(), c.expected);
     }
 }
@@ -115,7 +115,11 @@ TEST(TableWalk, FirstFreeColonyIsTheLowestWithOwnerFF)
     const SearchCase cases[] = {
         {"owner 0 everywhere is in use", [](SaveImage &) {}, std::nullopt},
         {"record 0 free", [](SaveImage &im) { FreeColonies(im, {0}); }, 0},
-        {"two free", [](SaveImage &im) { FreeColonies(im, {7, 3}); }, 3},
+        {"two free",
+         [](SaveImage &im) {
+             FreeColonies(im, {7, 3});
+         },
+         3},
         {"only the last free", [](SaveImage &im) { FreeColonies(im, {249}); }, 249},
         {"deleted colony keeps its bytes and is free",
          [](SaveImage &im) {
@@ -178,14 +182,14 @@ void CheckIncrement(std::size_t offset, const std::function<void(SaveImage &)> &
 
 TEST(TableWalk, ColonyCountCarriesIntoItsHighByte)
 {
-    CheckIncrement(0x25B, [](SaveImage &im) { im.incrementColonyCount(); },
-                   [](SaveImage &im) { return im.colonyCount(); });
+    CheckIncrement(
+        0x25B, [](SaveImage &im) { im.incrementColonyCount(); }, [](SaveImage &im) { return im.colonyCount(); });
 }
 
 TEST(TableWalk, ShipCountCarriesIntoItsHighByte)
 {
-    CheckIncrement(0x21F56, [](SaveImage &im) { im.incrementShipCount(); },
-                   [](SaveImage &im) { return im.shipCount(); });
+    CheckIncrement(
+        0x21F56, [](SaveImage &im) { im.incrementShipCount(); }, [](SaveImage &im) { return im.shipCount(); });
 }
 
 TEST(TableWalk, IndexOfAStarRecord)

@@ -24,11 +24,11 @@ struct TextField
     std::function<void(SaveImage &, std::string_view)> set;
 };
 
-#define TEXT(what, offset, width, maxChars, getExpr, setStmt)                                         \
-    TextField                                                                                      \
-    {                                                                                              \
-        what, offset, width, maxChars, [](SaveImage &im) { return getExpr; },                      \
-            [](SaveImage &im, std::string_view t) { setStmt; }                                     \
+#define TEXT(what, offset, width, maxChars, getExpr, setStmt)                                                          \
+    TextField                                                                                                          \
+    {                                                                                                                  \
+        what, offset, width, maxChars, [](SaveImage &im) { return getExpr; },                                          \
+            [](SaveImage &im, std::string_view t) { setStmt; }                                                         \
     }
 
 const std::vector<TextField> &Fields()

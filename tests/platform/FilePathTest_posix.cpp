@@ -38,12 +38,9 @@ private slots:
         QTest::newRow("a lead byte at the end") << QByteArray("a\xc3") << QStringLiteral("a") + QChar(0xDCC3);
         QTest::newRow("a stray continuation") << QByteArray("\x80z") << QString(QChar(0xDC80)) + QStringLiteral("z");
         QTest::newRow("overlong") << QByteArray("\xc0\xaf") << StandIns({0xC0, 0xAF});
-        QTest::newRow("a surrogate's bytes") << QByteArray("\xed\xa0\x80")
-                                             << StandIns({0xED, 0xA0, 0x80});
-        QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80")
-                                         << StandIns({0xF4, 0x90, 0x80, 0x80});
-        QTest::newRow("the highest code point") << QByteArray("\xf4\x8f\xbf\xbf")
-                                                << QString::fromUcs4(U"\U0010FFFF", 1);
+        QTest::newRow("a surrogate's bytes") << QByteArray("\xed\xa0\x80") << StandIns({0xED, 0xA0, 0x80});
+        QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << StandIns({0xF4, 0x90, 0x80, 0x80});
+        QTest::newRow("the highest code point") << QByteArray("\xf4\x8f\xbf\xbf") << QString::fromUcs4(U"\U0010FFFF", 1);
         QTest::newRow("0xFF") << QByteArray("\xff") << QString(QChar(0xDCFF));
     }
 

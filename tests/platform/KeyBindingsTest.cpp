@@ -36,15 +36,12 @@ private slots:
             << true << false << QStringList{"Ctrl+N", "Ctrl+T", "Ctrl+W", "Ctrl+Shift+T"} << QStringList{};
         QTest::newRow("page: other keys of the command stay")
             << true << false << QStringList{"Ctrl+W", "Ctrl+F4"} << QStringList{"Ctrl+F4"};
-        QTest::newRow("page: Alt+N is not the browser's") << true << false << QStringList{"Alt+N"}
-                                                          << QStringList{"Alt+N"};
-        QTest::newRow("Mac page: Cmd first, then Ctrl")
-            << true << true << QStringList{"Ctrl+O", "Ctrl+Shift+S"}
-            << QStringList{"Ctrl+O", "Ctrl+Shift+S", "Meta+O", "Meta+Shift+S"};
+        QTest::newRow("page: Alt+N is not the browser's") << true << false << QStringList{"Alt+N"} << QStringList{"Alt+N"};
+        QTest::newRow("Mac page: Cmd first, then Ctrl") << true << true << QStringList{"Ctrl+O", "Ctrl+Shift+S"}
+                                                        << QStringList{"Ctrl+O", "Ctrl+Shift+S", "Meta+O", "Meta+Shift+S"};
         QTest::newRow("Mac page: Ctrl+N is free where Cmd+N is not")
             << true << true << QStringList{"Ctrl+N"} << QStringList{"Meta+N"};
-        QTest::newRow("Mac page: keys without Ctrl stay alone") << true << true << QStringList{"F3"}
-                                                                << QStringList{"F3"};
+        QTest::newRow("Mac page: keys without Ctrl stay alone") << true << true << QStringList{"F3"} << QStringList{"F3"};
         QTest::newRow("nothing") << true << true << QStringList{} << QStringList{};
     }
 
@@ -65,8 +62,10 @@ private slots:
         QTest::addColumn<bool>("mac");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("label");
-        QTest::newRow("Ctrl+O") << false << "Ctrl+O" << "Ctrl+O";
-        QTest::newRow("Ctrl+Shift+S") << false << "Ctrl+Shift+S" << "Ctrl+Shift+S";
+        QTest::newRow("Ctrl+O") << false << "Ctrl+O"
+                                << "Ctrl+O";
+        QTest::newRow("Ctrl+Shift+S") << false << "Ctrl+Shift+S"
+                                      << "Ctrl+Shift+S";
         QTest::newRow("Mac: Cmd+O") << true << "Ctrl+O" << QString::fromUtf8("\u2318O");
         QTest::newRow("Mac: Shift+Cmd+S") << true << "Ctrl+Shift+S" << QString::fromUtf8("\u21E7\u2318S");
         QTest::newRow("Mac: Ctrl+N") << true << "Meta+N" << QString::fromUtf8("\u2303N");

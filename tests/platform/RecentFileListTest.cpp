@@ -36,7 +36,6 @@ class RecentFileListTest : public QObject
 private slots:
     void init() { QFile::remove(ini()); }
 
-
     void mostRecentFirstRepeatsMoveUpFourKept()
     {
         CRecentFileList list(ini());
@@ -70,8 +69,7 @@ private slots:
         list.Add(game("two & three, a;b.GAM"));
         QVERIFY(list.WriteList());
         // The section and the paths stand as they are, as in a Windows profile.
-        QCOMPARE(text(), QStringLiteral("[Recent File List]\nFile1=%1\nFile2=%2\n")
-                             .arg(game("two & three, a;b.GAM"), game("one.GAM")));
+        QCOMPARE(text(), QStringLiteral("[Recent File List]\nFile1=%1\nFile2=%2\n").arg(game("two & three, a;b.GAM"), game("one.GAM")));
 
         // A shorter list leaves no stale key behind.
         list.Remove(0);
@@ -86,8 +84,7 @@ private slots:
         list.ReadList();
         list.Add(game("new.GAM"));
         QVERIFY(list.WriteList());
-        QCOMPARE(text(), QStringLiteral("[Recent File List]\nFile1=%1\nFile2=/old.GAM\n\n[Settings]\nZoom=2\n")
-                             .arg(game("new.GAM")));
+        QCOMPARE(text(), QStringLiteral("[Recent File List]\nFile1=%1\nFile2=/old.GAM\n\n[Settings]\nZoom=2\n").arg(game("new.GAM")));
     }
 
     void readsBackWhatWasWritten()

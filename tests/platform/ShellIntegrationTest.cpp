@@ -32,12 +32,23 @@ std::optional<QString> readExecArgument(const QString &value)
         if (++i == value.size())
             return std::nullopt;
         switch (value[i].unicode()) {
-        case '\\': unescaped += QLatin1Char('\\'); break;
-        case 's': unescaped += QLatin1Char(' '); break;
-        case 'n': unescaped += QLatin1Char('\n'); break;
-        case 't': unescaped += QLatin1Char('\t'); break;
-        case 'r': unescaped += QLatin1Char('\r'); break;
-        default: return std::nullopt; // not a string escape: a desktop refuses the file
+        case '\\':
+            unescaped += QLatin1Char('\\');
+            break;
+        case 's':
+            unescaped += QLatin1Char(' ');
+            break;
+        case 'n':
+            unescaped += QLatin1Char('\n');
+            break;
+        case 't':
+            unescaped += QLatin1Char('\t');
+            break;
+        case 'r':
+            unescaped += QLatin1Char('\r');
+            break;
+        default:
+            return std::nullopt; // not a string escape: a desktop refuses the file
         }
     }
     if (unescaped.size() < 2 || !unescaped.startsWith(QLatin1Char('"')) || !unescaped.endsWith(QLatin1Char('"')))
@@ -120,13 +131,20 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("written");
-        QTest::newRow("plain") << "/usr/bin/nuvask" << "\"/usr/bin/nuvask\"";
-        QTest::newRow("spaces") << "/opt/my games/nuvask" << "\"/opt/my games/nuvask\"";
-        QTest::newRow("quote") << "/a\"b/nuvask" << "\"/a\\\\\"b/nuvask\"";
-        QTest::newRow("dollar and backtick") << "/a$HOME`x`/nuvask" << "\"/a\\\\$HOME\\\\`x\\\\`/nuvask\"";
-        QTest::newRow("backslash") << "/a\\b/nuvask" << "\"/a\\\\\\\\b/nuvask\"";
-        QTest::newRow("field code") << "/a%f %u/nuvask" << "\"/a%%f %%u/nuvask\"";
-        QTest::newRow("shell characters") << "/a;b|c&d>e'f/nuvask" << "\"/a;b|c&d>e'f/nuvask\"";
+        QTest::newRow("plain") << "/usr/bin/nuvask"
+                               << "\"/usr/bin/nuvask\"";
+        QTest::newRow("spaces") << "/opt/my games/nuvask"
+                                << "\"/opt/my games/nuvask\"";
+        QTest::newRow("quote") << "/a\"b/nuvask"
+                               << "\"/a\\\\\"b/nuvask\"";
+        QTest::newRow("dollar and backtick") << "/a$HOME`x`/nuvask"
+                                             << "\"/a\\\\$HOME\\\\`x\\\\`/nuvask\"";
+        QTest::newRow("backslash") << "/a\\b/nuvask"
+                                   << "\"/a\\\\\\\\b/nuvask\"";
+        QTest::newRow("field code") << "/a%f %u/nuvask"
+                                    << "\"/a%%f %%u/nuvask\"";
+        QTest::newRow("shell characters") << "/a;b|c&d>e'f/nuvask"
+                                          << "\"/a;b|c&d>e'f/nuvask\"";
     }
 
     void execArgumentSurvivesTheDesktopsReading()
@@ -216,7 +234,9 @@ private slots:
         const QString mime = home.filePath(QStringLiteral("mime/packages/nuvask.xml"));
         const QString icon = home.filePath(QStringLiteral("icons/hicolor/scalable/apps/nuvask.svg"));
         std::vector<std::pair<QString, QStringList>> runs;
-        const auto record = [&runs](const QString &program, const QStringList &args) { runs.emplace_back(program, args); };
+        const auto record = [&runs](const QString &program, const QStringList &args) {
+            runs.emplace_back(program, args);
+        };
 
         ShellRegistration r = RegisterShellFileTypes(exe, home.path(), record);
         QVERIFY(r.desktopEntryWritten);

@@ -19,8 +19,7 @@ std::optional<QString> defaultValue(const QString &key)
 {
     wchar_t buffer[1024];
     DWORD bytes = sizeof(buffer);
-    if (RegGetValueW(HKEY_CURRENT_USER, key.toStdWString().c_str(), nullptr, RRF_RT_REG_SZ, nullptr, buffer, &bytes)
-        != ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, key.toStdWString().c_str(), nullptr, RRF_RT_REG_SZ, nullptr, buffer, &bytes) != ERROR_SUCCESS)
         return std::nullopt;
     return QString::fromWCharArray(buffer);
 }
@@ -66,8 +65,7 @@ private slots:
         const RegistryRegistration moved = RegisterFileTypesInRegistry(QStringLiteral("D:/Nuvask/nuvask.exe"), m_classes);
         QVERIFY2(moved.outcome.ok(), moved.outcome.error().c_str());
         QCOMPARE(moved.valuesWritten, 2);
-        QCOMPARE(defaultValue(key("Nuvask.Document\\shell\\open\\command")),
-                 QStringLiteral("\"D:\\Nuvask\\nuvask.exe\" \"%1\""));
+        QCOMPARE(defaultValue(key("Nuvask.Document\\shell\\open\\command")), QStringLiteral("\"D:\\Nuvask\\nuvask.exe\" \"%1\""));
 
         // A value someone else changed is put back.
         const std::wstring ext = key(".GAM").toStdWString();

@@ -200,8 +200,9 @@ private slots:
         QTest::newRow("empty") << QByteArray("\n") << "" << true;
         QTest::newRow("no end of line") << QByteArray("/g/a.GAM") << "" << false;
         QTest::newRow("embedded zero") << QByteArray("/g/a\0b.GAM\n", 11) << "" << true;
-        QTest::newRow("longest accepted") << (QByteArray("/") + QByteArray(CSingleInstance::kMaxPathBytes - 1, 'a') + '\n')
-                                          << QString(QLatin1Char('/') + QString(CSingleInstance::kMaxPathBytes - 1, QLatin1Char('a'))) << true;
+        QTest::newRow("longest accepted")
+            << (QByteArray("/") + QByteArray(CSingleInstance::kMaxPathBytes - 1, 'a') + '\n')
+            << QString(QLatin1Char('/') + QString(CSingleInstance::kMaxPathBytes - 1, QLatin1Char('a'))) << true;
         QTest::newRow("too long") << (QByteArray("/") + QByteArray(CSingleInstance::kMaxPathBytes, 'a') + '\n') << "" << true;
         QTest::newRow("flood") << (QByteArray("/") + QByteArray(200000, 'a')) << "" << true;
     }

@@ -40,8 +40,11 @@ private slots:
         QTest::addColumn<QString>("probe");
         QTest::addColumn<QString>("function");
         QTest::addColumn<QString>("message");
-        QTest::newRow("failed check") << "fail-inside" << "probeFailsInsideTheCallback" << "the planted failure";
-        QTest::newRow("left open") << "left-open" << "probeLeavesTheDialogOpen"
+        QTest::newRow("failed check") << "fail-inside"
+                                      << "probeFailsInsideTheCallback"
+                                      << "the planted failure";
+        QTest::newRow("left open") << "left-open"
+                                   << "probeLeavesTheDialogOpen"
                                    << "the dialog was still open 200 ms after its callback";
     }
 
@@ -60,8 +63,7 @@ private slots:
         env.insert(QStringLiteral("NUVASK_DIALOG_PROBE"), probe);
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {function, QStringLiteral("-o"), report + QStringLiteral(",txt")});
+        child.start(QCoreApplication::applicationFilePath(), {function, QStringLiteral("-o"), report + QStringLiteral(",txt")});
         // Far below the suite's 600 s: a hang shows as a failure here, not as a timeout.
         QVERIFY2(child.waitForFinished(60000), "the probe did not end");
         QFile file(report);

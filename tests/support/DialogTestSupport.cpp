@@ -61,8 +61,7 @@ bool ShowsEveryItemWhole(QListWidget *list)
     return list->horizontalScrollBar()->maximum() == 0;
 }
 
-MessageBoxRecorder::MessageBoxRecorder(MessageAnswer defaultAnswer)
-    : m_default(defaultAnswer)
+MessageBoxRecorder::MessageBoxRecorder(MessageAnswer defaultAnswer) : m_default(defaultAnswer)
 {
     SetMessageBoxHandler([this](const MessageRequest &r) {
         m_boxes.push_back(r);
@@ -163,8 +162,7 @@ void WatchLeftOpen(QPointer<QWidget> modal, int timeoutMs)
         if (!modal || !modal->isVisible())
             return;
         CloseModal(modal);
-        QTest::qFail(qPrintable(QStringLiteral("whenModalOpens: the dialog was still open %1 ms after its callback")
-                                    .arg(timeoutMs)),
+        QTest::qFail(qPrintable(QStringLiteral("whenModalOpens: the dialog was still open %1 ms after its callback").arg(timeoutMs)),
                      __FILE__, __LINE__);
     });
 }

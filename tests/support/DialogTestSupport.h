@@ -25,7 +25,8 @@ namespace nuvask::testing {
 // The control that the label with exactly this text names (its buddy); null when none.
 QWidget *findBuddy(QWidget *root, const QString &label);
 
-template <typename T> T *buddy(QWidget *root, const QString &label)
+template <typename T>
+T *buddy(QWidget *root, const QString &label)
 {
     return qobject_cast<T *>(findBuddy(root, label));
 }

@@ -49,11 +49,10 @@ private:
     FilePermissionsEnforced m_enforced;
 };
 
-inline constexpr QFileDevice::Permissions kReadOnlyFolder =
-    QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup
-    | QFileDevice::ReadOther | QFileDevice::ExeOther;
-inline constexpr QFileDevice::Permissions kReadOnlyFile =
-    QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+inline constexpr QFileDevice::Permissions kReadOnlyFolder = QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                            | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                                            | QFileDevice::ReadOther | QFileDevice::ExeOther;
+inline constexpr QFileDevice::Permissions kReadOnlyFile = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 inline constexpr QFileDevice::Permissions kNoAccess = {};
 
 // Hands folder and file (inside it) to another user and makes the folder sticky, the file

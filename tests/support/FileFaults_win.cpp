@@ -5,10 +5,7 @@
 namespace nuvask::testing {
 
 // Windows gives no account the POSIX overrides that root has: nothing to drop.
-FilePermissionsEnforced::FilePermissionsEnforced()
-    : m_ok(true)
-{
-}
+FilePermissionsEnforced::FilePermissionsEnforced() : m_ok(true) {}
 
 FilePermissionsEnforced::~FilePermissionsEnforced() = default;
 

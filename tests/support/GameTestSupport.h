@@ -52,9 +52,9 @@ int SelectedRow(const QListWidget *list);
 } // namespace nuvask::testing
 
 // Fails the test unless the two images hold the same bytes, naming the bytes that differ.
-#define COMPARE_IMAGES(actual, expected)                                                         \
-    do {                                                                                         \
-        const QString differences_ = nuvask::testing::ImageDifferences((expected), (actual));    \
-        if (!differences_.isEmpty())                                                             \
-            QFAIL(qPrintable(differences_));                                                     \
+#define COMPARE_IMAGES(actual, expected)                                                                               \
+    do {                                                                                                               \
+        const QString differences_ = nuvask::testing::ImageDifferences((expected), (actual));                          \
+        if (!differences_.isEmpty())                                                                                   \
+            QFAIL(qPrintable(differences_));                                                                           \
     } while (false)

@@ -13,9 +13,8 @@ namespace nuvask::testing {
 bool SendFromSecondStart(const QString &serverName, const QString &absolutePath, int timeoutMs)
 {
     std::atomic<bool> taken{false};
-    std::unique_ptr<QThread> sender(QThread::create([&] {
-        taken = CSingleInstance(serverName).SendToRunning(absolutePath, timeoutMs);
-    }));
+    std::unique_ptr<QThread> sender(
+        QThread::create([&] { taken = CSingleInstance(serverName).SendToRunning(absolutePath, timeoutMs); }));
     QEventLoop loop;
     QObject::connect(sender.get(), &QThread::finished, &loop, &QEventLoop::quit);
     sender->start();

@@ -42,60 +42,67 @@ struct BrokenLink
 };
 
 const BrokenLink kBrokenLinks[] = {
-    {"wormhole one way", [](SaveImage &g) { g.star(kRegulus).setWormholeTo(StarRecord::kNoWormhole); },
+    {"wormhole one way",
+     [](SaveImage &g) { g.star(kRegulus).setWormholeTo(StarRecord::kNoWormhole); },
      {R"(star 8 "Rigel": wormhole to 17 "Regulus", which leads to none)"}},
-    {"wormhole to an unused system", [](SaveImage &g) { g.star(kRigel).setWormholeTo(40); },
-     {R"(star 8 "Rigel": wormhole to 40, not a system in use)",
-      R"(star 17 "Regulus": wormhole to 8 "Rigel", which leads to 40)"}},
-    {"orbit beyond the planet table", [](SaveImage &g) { g.star(kSol).setOrbit(4, 400); },
-     {R"(star 1 "Sol": orbit 4 holds planet 400, outside the planet table)",
-      R"(planet 6 "Sol, orbit 4": in no orbit of a system in use)"}},
-    {"orbit on a free planet", [](SaveImage &g) { g.star(kSol).setOrbit(4, kFreePlanet); },
-     {R"(star 1 "Sol": orbit 4 holds planet 300, a free record)",
-      R"(planet 6 "Sol, orbit 4": in no orbit of a system in use)"}},
-    {"planet in another orbit", [](SaveImage &g) { g.planet(kSolOrbit4).setOrbit(3); },
+    {"wormhole to an unused system",
+     [](SaveImage &g) { g.star(kRigel).setWormholeTo(40); },
+     {R"(star 8 "Rigel": wormhole to 40, not a system in use)", R"(star 17 "Regulus": wormhole to 8 "Rigel", which leads to 40)"}},
+    {"orbit beyond the planet table",
+     [](SaveImage &g) { g.star(kSol).setOrbit(4, 400); },
+     {R"(star 1 "Sol": orbit 4 holds planet 400, outside the planet table)", R"(planet 6 "Sol, orbit 4": in no orbit of a system in use)"}},
+    {"orbit on a free planet",
+     [](SaveImage &g) { g.star(kSol).setOrbit(4, kFreePlanet); },
+     {R"(star 1 "Sol": orbit 4 holds planet 300, a free record)", R"(planet 6 "Sol, orbit 4": in no orbit of a system in use)"}},
+    {"planet in another orbit",
+     [](SaveImage &g) { g.planet(kSolOrbit4).setOrbit(3); },
      {R"(star 1 "Sol": orbit 4 holds planet 6, which lies in orbit 3 of system 1)"}},
-    {"planet in another system", [](SaveImage &g) { g.planet(kSolOrbit4).setSystem(30); },
+    {"planet in another system",
+     [](SaveImage &g) { g.planet(kSolOrbit4).setSystem(30); },
      {R"(star 1 "Sol": orbit 4 holds planet 6, which lies in orbit 4 of system 30)"}},
-    {"planet in no orbit", [](SaveImage &g) { g.star(kSol).setOrbit(4, StarRecord::kEmptyOrbit); },
+    {"planet in no orbit",
+     [](SaveImage &g) { g.star(kSol).setOrbit(4, StarRecord::kEmptyOrbit); },
      {R"(planet 6 "Sol, orbit 4": in no orbit of a system in use)"}},
-    {"colony beyond the colony table", [](SaveImage &g) { g.planet(kSolOrbit2).setColony(300); },
+    {"colony beyond the colony table",
+     [](SaveImage &g) { g.planet(kSolOrbit2).setColony(300); },
      {R"(planet 4 "Sol, orbit 2": colony 300, outside the colony table)",
       R"(colony 0 "Sol, orbit 2": planet 4 does not carry it (its colony is 300))"}},
-    {"planet names a free colony", [](SaveImage &g) { g.planet(kSolOrbit4).setColony(kFreeColony); },
+    {"planet names a free colony",
+     [](SaveImage &g) { g.planet(kSolOrbit4).setColony(kFreeColony); },
      {R"(planet 6 "Sol, orbit 4": colony 100, a free record)"}},
-    {"planet names another planet's colony", [](SaveImage &g) { g.planet(kSolOrbit4).setColony(0); },
+    {"planet names another planet's colony",
+     [](SaveImage &g) { g.planet(kSolOrbit4).setColony(0); },
      {R"(planet 6 "Sol, orbit 4": colony 0, which lies on planet 4)"}},
-    {"colony on a gas giant", [](SaveImage &g) { g.planet(kSolOrbit2).setKind(2); },
+    {"colony on a gas giant",
+     [](SaveImage &g) { g.planet(kSolOrbit2).setKind(2); },
      {R"(planet 4 "Sol, orbit 2": carries colony 0 but is of kind Gas Giant)"}},
-    {"colony that its planet lost", [](SaveImage &g) { g.planet(kSolOrbit2).setColony(PlanetRecord::kNoColony); },
+    {"colony that its planet lost",
+     [](SaveImage &g) { g.planet(kSolOrbit2).setColony(PlanetRecord::kNoColony); },
      {R"(colony 0 "Sol, orbit 2": planet 4 does not carry it (its colony is none))"}},
-    {"colony beyond the planet table", [](SaveImage &g) { g.colony(0).setPlanet(500); },
-     {R"(planet 4 "Sol, orbit 2": colony 0, which lies on planet 500)",
-      R"(colony 0 "": planet 500, outside the planet table)"}},
-    {"colony on a free planet", [](SaveImage &g) { g.colony(0).setPlanet(kFreePlanet); },
-     {R"(planet 4 "Sol, orbit 2": colony 0, which lies on planet 300)",
-      R"(colony 0 "": planet 300, a free record)"}},
-    {"colony owner beyond the players", [](SaveImage &g) { g.colony(0).setOwner(9); },
-     {R"(colony 0 "Sol, orbit 2": owner 9 is not a player)"}},
-    {"stale lane mask", [](SaveImage &g) { g.star(kOrion).setLaneBlocked(0); },
+    {"colony beyond the planet table",
+     [](SaveImage &g) { g.colony(0).setPlanet(500); },
+     {R"(planet 4 "Sol, orbit 2": colony 0, which lies on planet 500)", R"(colony 0 "": planet 500, outside the planet table)"}},
+    {"colony on a free planet",
+     [](SaveImage &g) { g.colony(0).setPlanet(kFreePlanet); },
+     {R"(planet 4 "Sol, orbit 2": colony 0, which lies on planet 300)", R"(colony 0 "": planet 300, a free record)"}},
+    {"colony owner beyond the players", [](SaveImage &g) { g.colony(0).setOwner(9); }, {R"(colony 0 "Sol, orbit 2": owner 9 is not a player)"}},
+    {"stale lane mask",
+     [](SaveImage &g) { g.star(kOrion).setLaneBlocked(0); },
      {R"(star 0 "Orion": lane mask 8d1800000000000000 differs from the recomputed 8c1800000000000000)"}},
-    {"ship at an unused system", [](SaveImage &g) { g.ship(2).setLocation(30); },
-     {R"(ship 2 "Lancer": at system 30, not a system in use)"}},
-    {"ship bound for an unused system", [](SaveImage &g) { g.ship(4).setLocation(1030); },
+    {"ship at an unused system", [](SaveImage &g) { g.ship(2).setLocation(30); }, {R"(ship 2 "Lancer": at system 30, not a system in use)"}},
+    {"ship bound for an unused system",
+     [](SaveImage &g) { g.ship(4).setLocation(1030); },
      {R"(ship 4 "Sentinel": bound for location 1030, which names no system in use)"}},
-    {"monster bound below its base", [](SaveImage &g) { g.ship(13).setLocation(499); },
+    {"monster bound below its base",
+     [](SaveImage &g) { g.ship(13).setLocation(499); },
      {R"(ship 13 "Raider": bound for location 499, which names no system in use)"}},
-    {"monster bound for an unused system", [](SaveImage &g) { g.ship(13).setLocation(530); },
+    {"monster bound for an unused system",
+     [](SaveImage &g) { g.ship(13).setLocation(530); },
      {R"(ship 13 "Raider": bound for location 530, which names no system in use)"}},
-    {"ship owner beyond the codes", [](SaveImage &g) { g.ship(2).setOwner(15); },
-     {R"(ship 2 "Lancer": owner 15 is not an owner code)"}},
-    {"hero beyond the leaders", [](SaveImage &g) { g.ship(3).setHero(67); },
-     {R"(ship 3 "Valiant": hero 67 is outside the leader table)"}},
-    {"leader at an unused system", [](SaveImage &g) { g.leader(9).setLocation(1000); },
-     {R"(leader 9 "Bralan": location 1000, not a system in use)"}},
-    {"leader owner beyond the players", [](SaveImage &g) { g.leader(9).setOwner(8); },
-     {R"(leader 9 "Bralan": owner 8 is not a player)"}},
+    {"ship owner beyond the codes", [](SaveImage &g) { g.ship(2).setOwner(15); }, {R"(ship 2 "Lancer": owner 15 is not an owner code)"}},
+    {"hero beyond the leaders", [](SaveImage &g) { g.ship(3).setHero(67); }, {R"(ship 3 "Valiant": hero 67 is outside the leader table)"}},
+    {"leader at an unused system", [](SaveImage &g) { g.leader(9).setLocation(1000); }, {R"(leader 9 "Bralan": location 1000, not a system in use)"}},
+    {"leader owner beyond the players", [](SaveImage &g) { g.leader(9).setOwner(8); }, {R"(leader 9 "Bralan": owner 8 is not a player)"}},
     // Values that the editor reads as "none" are not findings.
     {"hero of 100 means none", [](SaveImage &g) { g.ship(3).setHero(100); }, {}},
     {"leader location above 1000 means none", [](SaveImage &g) { g.leader(9).setLocation(1001); }, {}},
@@ -104,10 +111,12 @@ const BrokenLink kBrokenLinks[] = {
     {"monster bound for a system by its own number", [](SaveImage &g) { g.ship(13).setLocation(3); }, {}},
     {"ship bound for a system by its own number", [](SaveImage &g) { g.ship(4).setLocation(23); }, {}},
     {"monster bound for the base itself", [](SaveImage &g) { g.ship(13).setLocation(500); }, {}},
-    {"wormhole to itself", [](SaveImage &g) {
+    {"wormhole to itself",
+     [](SaveImage &g) {
          g.star(kRigel).setWormholeTo(kRigel);
          g.star(kRegulus).setWormholeTo(StarRecord::kNoWormhole);
-     }, {}},
+     },
+     {}},
 };
 
 void PrintTo(const BrokenLink &link, std::ostream *os)
@@ -116,8 +125,7 @@ void PrintTo(const BrokenLink &link, std::ostream *os)
 }
 
 class BrokenLinkTest : public testing::TestWithParam<BrokenLink>
-{
-};
+{};
 
 TEST_P(BrokenLinkTest, GivesItsFindings)
 {
@@ -126,13 +134,12 @@ TEST_P(BrokenLinkTest, GivesItsFindings)
     EXPECT_EQ(CheckGame(*image), GetParam().findings);
 }
 
-INSTANTIATE_TEST_SUITE_P(Demo, BrokenLinkTest, testing::ValuesIn(kBrokenLinks),
-                         [](const testing::TestParamInfo<BrokenLink> &link) {
-                             std::string name;
-                             for (const char *c = link.param.name; *c; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Demo, BrokenLinkTest, testing::ValuesIn(kBrokenLinks), [](const testing::TestParamInfo<BrokenLink> &link) {
+    std::string name;
+    for (const char *c = link.param.name; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+});
 
 TEST(CheckGame, DemoGalaxyIsClean)
 {
@@ -167,7 +174,11 @@ TEST(CheckGame, SystemOutsideTheGalaxy)
 {
     auto image = std::make_unique<SaveImage>();
     image->setGalaxySize(0); // 506 x 400
-    struct { const char *name; int x, y; } systems[] = {{"Inside", 505, 399}, {"East", 506, 10}, {"South", 10, 400}};
+    struct
+    {
+        const char *name;
+        int x, y;
+    } systems[] = {{"Inside", 505, 399}, {"East", 506, 10}, {"South", 10, 400}};
     for (int i = 0; i < 3; ++i) {
         StarRecord s = image->star(i);
         s.setName(systems[i].name);

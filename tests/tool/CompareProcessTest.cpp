@@ -33,9 +33,7 @@ const fs::path kRealGame = NUVASK_SHARED_FIXTURES "/real-2player.GAM";
 class CompareProcess : public DemoGameDir
 {
 protected:
-    CompareProcess()
-        : DemoGameDir("nuvask-compare-test")
-    {}
+    CompareProcess() : DemoGameDir("nuvask-compare-test") {}
 
     // Runs the tool; input is a file given as its standard input, when not empty.
     Outcome run(const std::vector<std::string> &args, const std::string &input = "")
@@ -135,8 +133,8 @@ TEST_F(CompareProcess, ApplyOfADiffWritesTheSecondGame)
     if (!fs::exists(kRealGame))
         GTEST_SKIP() << "no shared real game";
     Bytes edited = ReadBytes(kRealGame);
-    edited[PlayerRecord::kTableOffset + PlayerRecord::kSize + 0x530] ^= 0x21;      // outside every field
-    edited[StarRecord::kTableOffset + StarRecord::kBlackHoleLanes] ^= 0x02;          // a mask, kept as it is
+    edited[PlayerRecord::kTableOffset + PlayerRecord::kSize + 0x530] ^= 0x21; // outside every field
+    edited[StarRecord::kTableOffset + StarRecord::kBlackHoleLanes] ^= 0x02;   // a mask, kept as it is
     WriteBytes(file("b.GAM"), edited);
 
     ASSERT_EQ(run({"diff", kRealGame.string(), file("b.GAM"), "--json"}).exitCode, 1);
@@ -278,8 +276,8 @@ TEST_F(CompareProcess, OutputThatCannotBeWrittenFailsTheCommand)
     Bytes edited = m_demo;
     edited[StarRecord::kTableOffset + StarRecord::kX] ^= 1;
     WriteBytes(file("b.GAM"), edited);
-    for (const std::vector<std::string> &args : {std::vector<std::string>{"dump", file("a.GAM"), "--json"},
-                                                 {"diff", file("a.GAM"), file("b.GAM")}}) {
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"dump", file("a.GAM"), "--json"}, {"diff", file("a.GAM"), file("b.GAM")}}) {
         const Outcome r = RunTool(args, {.out = "/dev/full", .err = file("stderr")});
         EXPECT_EQ(r.exitCode, 2) << args[0];
         // One line naming the output; the cause may be the system's or a plain I/O error,

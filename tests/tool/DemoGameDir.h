@@ -22,9 +22,7 @@ class DemoGameDir : public ::testing::Test
 {
 protected:
     // stem names the folder, so that a test's leftovers say whose they are.
-    explicit DemoGameDir(std::string stem)
-        : m_stem(std::move(stem))
-    {}
+    explicit DemoGameDir(std::string stem) : m_stem(std::move(stem)) {}
 
     void SetUp() override
     {

@@ -19,9 +19,7 @@ namespace {
 class HistoryProcess : public DemoGameDir
 {
 protected:
-    HistoryProcess()
-        : DemoGameDir("nuvask-history-test")
-    {}
+    HistoryProcess() : DemoGameDir("nuvask-history-test") {}
 
     Outcome run(const std::vector<std::string> &args)
     {
@@ -99,8 +97,10 @@ TEST_F(HistoryProcess, UnreadableFilesAreNamedAndNothingIsPrinted)
     const Outcome r = run({"history", file("SAVE1.GAM"), file("SHORT.GAM"), file("MISSING.GAM")});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "nuvask-tool: " + file("SHORT.GAM") + ": Unexpected file format.\n"
-                     "nuvask-tool: " + file("MISSING.GAM") + ": No such file or directory\n");
+    EXPECT_EQ(r.err, "nuvask-tool: " + file("SHORT.GAM")
+                         + ": Unexpected file format.\n"
+                           "nuvask-tool: "
+                         + file("MISSING.GAM") + ": No such file or directory\n");
 }
 
 TEST_F(HistoryProcess, UsageWithoutSavesOrWithAnUnknownOption)

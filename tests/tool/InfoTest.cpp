@@ -50,16 +50,13 @@ const InfoCase kCases[] = {
     {"the demo as it is", [](SaveImage &) {}, "Wormholes         1 pair, 2 systems with a wormhole"},
     {"a system wormholed to itself is no pair", [](SaveImage &g) { g.star(kSol).setWormholeTo(kSol); },
      "Wormholes         1 pair, 3 systems with a wormhole"},
-    {"one end wormholed to itself, the other to it",
-     [](SaveImage &g) { g.star(kRigel).setWormholeTo(kRigel); },
+    {"one end wormholed to itself, the other to it", [](SaveImage &g) { g.star(kRigel).setWormholeTo(kRigel); },
      "Wormholes         0 pairs, 2 systems with a wormhole"},
     {"a one-way wormhole", [](SaveImage &g) { g.star(kRegulus).setWormholeTo(StarRecord::kNoWormhole); },
      "Wormholes         0 pairs, 1 system with a wormhole"},
-    {"the demo's ships", [](SaveImage &) {},
-     "Ships             14 live (6 under way, 3 monsters), 1 deleted, 0 hidden; count word 15"},
+    {"the demo's ships", [](SaveImage &) {}, "Ships             14 live (6 under way, 3 monsters), 1 deleted, 0 hidden; count word 15"},
     // The map puts such a ship back at its system.
-    {"an Antaran ship with no turns left has arrived",
-     [](SaveImage &g) { g.ship(kAntaranUnderWay).setTurnsLeft(0); },
+    {"an Antaran ship with no turns left has arrived", [](SaveImage &g) { g.ship(kAntaranUnderWay).setTurnsLeft(0); },
      "Ships             14 live (5 under way, 3 monsters), 1 deleted, 0 hidden; count word 15"},
     {"a player's ship with no turns left is still under way",
      [](SaveImage &g) { g.ship(kPlayerShipUnderWay).setTurnsLeft(0); },
@@ -72,8 +69,7 @@ void PrintTo(const InfoCase &c, std::ostream *os)
 }
 
 class InfoLineTest : public testing::TestWithParam<InfoCase>
-{
-};
+{};
 
 TEST_P(InfoLineTest, ShowsItsLine)
 {
@@ -84,19 +80,19 @@ TEST_P(InfoLineTest, ShowsItsLine)
     EXPECT_EQ(LineStartingWith(InfoLines(*image), label), GetParam().line);
 }
 
-INSTANTIATE_TEST_SUITE_P(Demo, InfoLineTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<InfoCase> &line) {
-                             std::string name;
-                             for (const char *c = line.param.name; *c; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Demo, InfoLineTest, testing::ValuesIn(kCases), [](const testing::TestParamInfo<InfoCase> &line) {
+    std::string name;
+    for (const char *c = line.param.name; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+});
 
 TEST(GameInfo, EscapedPlayerNamesKeepTheColumnsInLine)
 {
     auto image = std::make_unique<SaveImage>();
     BuildDemoGalaxy(*image);
-    image->player(1).setName("\x1B\x1B\x1B\x1B\x1B\x1B\x1B\x1B" "12345678"); // 8 escapes of 4 characters each
+    image->player(1).setName("\x1B\x1B\x1B\x1B\x1B\x1B\x1B\x1B"
+                             "12345678"); // 8 escapes of 4 characters each
     image->player(2).setName("Tor\tMekhan");
     const std::vector<std::string> lines = InfoLines(*image);
     // The race column starts after the widest name and one space, in every row.

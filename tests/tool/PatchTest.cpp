@@ -222,8 +222,7 @@ TEST(Patch, AnEmptyRunChangesNothing)
 TEST(Patch, ANewTextKeepsTheBytesAfterItsEnd)
 {
     Game game = Demo(); // star 3 is "Meklon"
-    const Expected<Patch> patch =
-        ReadPatch(R"([{"table": "stars", "index": 3, "field": "name", "old": "Meklon", "new": "Sol"}])");
+    const Expected<Patch> patch = ReadPatch(R"([{"table": "stars", "index": 3, "field": "name", "old": "Meklon", "new": "Sol"}])");
     const Result applied = ApplyPatch(*patch, *game.image, game.tail);
     ASSERT_TRUE(applied.ok()) << applied.error();
     EXPECT_EQ(std::memcmp(game.image->star(3).data(), "Sol\0on", 7), 0);
@@ -252,10 +251,13 @@ TEST(Patch, EachFaultIsNamedAndNothingChanges)
         {R"([{"table": "stars", "index": 3, "field": "x", "old": 110, "new": 65536}])", "change 1: stars 3 x: 65536 is outside 0 to 65535"},
         {R"([{"table": "players", "index": 1, "field": "credits", "old": 185, "new": 2147483648}])",
          "change 1: players 1 credits: 2147483648 is outside -2147483648 to 2147483647"},
-        {R"([{"table": "leaders", "index": 2, "field": "status", "old": -1, "new": -129}])", "change 1: leaders 2 status: -129 is outside -128 to 127"},
+        {R"([{"table": "leaders", "index": 2, "field": "status", "old": -1, "new": -129}])",
+         "change 1: leaders 2 status: -129 is outside -128 to 127"},
         {R"([{"table": "stars", "index": 3, "field": "x", "old": "110", "new": 1}])", "change 1: stars 3 x: expected a number"},
-        {R"([{"table": "stars", "index": 3, "field": "visitedBy", "old": [2], "new": [8]}])", "change 1: stars 3 visitedBy: a bit number is outside 0 to 7"},
-        {R"([{"table": "stars", "index": 3, "field": "orbits", "old": [1], "new": [2]}])", "change 1: stars 3 orbits: expected a list of 5 numbers"},
+        {R"([{"table": "stars", "index": 3, "field": "visitedBy", "old": [2], "new": [8]}])",
+         "change 1: stars 3 visitedBy: a bit number is outside 0 to 7"},
+        {R"([{"table": "stars", "index": 3, "field": "orbits", "old": [1], "new": [2]}])",
+         "change 1: stars 3 orbits: expected a list of 5 numbers"},
         {R"([{"table": "stars", "index": 3, "field": "name", "old": "Meklon", "new": "Sixteen letters!"}])",
          "change 1: stars 3 name: a text of 16 characters is too long for 14"},
         // A system's name keeps its zero inside its 15 bytes.
@@ -264,41 +266,55 @@ TEST(Patch, EachFaultIsNamedAndNothingChanges)
         {R"([{"table": "stars", "index": 3, "field": "name", "old": "Meklon", "new": "\u20AC"}])",
          "change 1: stars 3 name: the text holds a character that the field cannot"},
         {R"([{"table": "stars", "index": 3, "field": "x", "old": 110, "new": 1},
-             {"table": "stars", "index": 3, "field": "y", "old": 1, "new": 2}])", "change 2: stars 3 y: the game holds 505, not 1"},
-        {R"([{"table": "stars", "index": 3, "field": "name", "old": "Sol", "new": "X"}])", "change 1: stars 3 name: the game holds \"Meklon\", not \"Sol\""},
-        {R"([{"table": "players", "index": 1, "field": "techStates[41]", "old": 0, "new": 1}])", "change 1: players 1 techStates[41]: the game holds 3, not 0"},
-        {R"([{"table": "bytes", "offset": 90855, "old": "3G", "new": "07"}])", "change 1: bytes at 90855: \"old\" and \"new\" must be hexadecimal bytes"},
-        {R"([{"table": "bytes", "offset": 90855, "old": "00", "new": "0701"}])", "change 1: bytes at 90855: a run in the first 208000 bytes stays there and keeps its length"},
+             {"table": "stars", "index": 3, "field": "y", "old": 1, "new": 2}])",
+         "change 2: stars 3 y: the game holds 505, not 1"},
+        {R"([{"table": "stars", "index": 3, "field": "name", "old": "Sol", "new": "X"}])",
+         "change 1: stars 3 name: the game holds \"Meklon\", not \"Sol\""},
+        {R"([{"table": "players", "index": 1, "field": "techStates[41]", "old": 0, "new": 1}])",
+         "change 1: players 1 techStates[41]: the game holds 3, not 0"},
+        {R"([{"table": "bytes", "offset": 90855, "old": "3G", "new": "07"}])",
+         "change 1: bytes at 90855: \"old\" and \"new\" must be hexadecimal bytes"},
+        {R"([{"table": "bytes", "offset": 90855, "old": "00", "new": "0701"}])",
+         "change 1: bytes at 90855: a run in the first 208000 bytes stays there and keeps its length"},
         {R"([{"table": "bytes", "offset": 207999, "old": "0000", "new": "0102"}])",
          "change 1: bytes at 207999: a run in the first 208000 bytes stays there and keeps its length"},
-        {R"([{"table": "bytes", "offset": 208001, "old": "0000", "new": "0102"}])", "change 1: bytes at 208001: outside the file of 208002 bytes"},
+        {R"([{"table": "bytes", "offset": 208001, "old": "0000", "new": "0102"}])",
+         "change 1: bytes at 208001: outside the file of 208002 bytes"},
         {R"([{"table": "bytes", "offset": 90855, "old": "07", "new": "08"}])", "change 1: bytes at 90855: the game holds 00, not 07"},
-        {R"([{"table": "bytes", "offset": 208000, "old": "AA", "new": ""}])", "change 1: bytes at 208000: only a run that reaches the end of the file may change its length"},
+        {R"([{"table": "bytes", "offset": 208000, "old": "AA", "new": ""}])",
+         "change 1: bytes at 208000: only a run that reaches the end of the file may change its length"},
         {R"([{"table": "bytes", "offset": 208001, "old": "00", "new": ""}])", "change 1: bytes at 208001: the game holds BB, not 00"},
         {R"([{"table": "bytes", "offset": 208000, "old": "AABB", "new": "0102"},
              {"table": "bytes", "offset": 208001, "old": "BB", "new": ""}])",
          "change 2: bytes at 208001: change 1 changes some of these bytes too"},
         // Each "old" is that of the game as given, whatever the changes before it wrote.
         {R"([{"table": "stars", "index": 3, "field": "x", "old": 110, "new": 140},
-             {"table": "stars", "index": 3, "field": "x", "old": 140, "new": 150}])", "change 2: stars 3 x: the game holds 110, not 140"},
+             {"table": "stars", "index": 3, "field": "x", "old": 140, "new": 150}])",
+         "change 2: stars 3 x: the game holds 110, not 140"},
         // Ambiguous patches: which value would count is left to the order of the changes.
         {R"([{"table": "stars", "index": 3, "field": "x", "old": 110, "new": 140, "new": 150}])", "change 1: \"new\" is given twice"},
         {R"([{"table": "bytes", "offset": 90855, "old": "00", "offset": 90856, "new": "07"}])", "change 1: \"offset\" is given twice"},
         {R"([{"table": "stars", "index": 3, "field": "x", "old": 110, "new": 140},
-             {"table": "stars", "index": 3, "field": "x", "old": 110, "new": 150}])", "change 2: stars 3 x: change 1 changes this field too"},
+             {"table": "stars", "index": 3, "field": "x", "old": 110, "new": 150}])",
+         "change 2: stars 3 x: change 1 changes this field too"},
         {R"([{"table": "stars", "index": 3, "field": "orbits[3]", "old": 65535, "new": 14},
              {"table": "stars", "index": 3, "field": "orbits", "old": [10, 11, 12, 65535, 13], "new": [10, 11, 12, 65535, 9]}])",
          "change 2: stars 3 orbits: change 1 changes some of these bytes too"},
         {R"([{"table": "stars", "index": 3, "field": "x", "old": 110, "new": 140},
-             {"table": "bytes", "offset": 97333, "old": "6E00", "new": "8C00"}])", "change 2: bytes at 97333: change 1 changes some of these bytes too"},
+             {"table": "bytes", "offset": 97333, "old": "6E00", "new": "8C00"}])",
+         "change 2: bytes at 97333: change 1 changes some of these bytes too"},
         {R"([{"table": "bytes", "offset": 97334, "old": "00", "new": "01"},
-             {"table": "stars", "index": 3, "field": "x", "old": 110, "new": 140}])", "change 2: stars 3 x: change 1 changes some of these bytes too"},
+             {"table": "stars", "index": 3, "field": "x", "old": 110, "new": 140}])",
+         "change 2: stars 3 x: change 1 changes some of these bytes too"},
         {R"([{"table": "stars", "index": 3, "field": "name", "old": "Meklon", "new": "Sol"},
-             {"table": "bytes", "offset": 97321, "old": "6C", "new": "00"}])", "change 2: bytes at 97321: change 1 changes some of these bytes too"},
+             {"table": "bytes", "offset": 97321, "old": "6C", "new": "00"}])",
+         "change 2: bytes at 97321: change 1 changes some of these bytes too"},
         {R"([{"table": "bytes", "offset": 90855, "old": "0000", "new": "0102"},
-             {"table": "bytes", "offset": 90856, "old": "00", "new": "07"}])", "change 2: bytes at 90856: change 1 changes some of these bytes too"},
+             {"table": "bytes", "offset": 90856, "old": "00", "new": "07"}])",
+         "change 2: bytes at 90856: change 1 changes some of these bytes too"},
         {R"([{"table": "bytes", "offset": 208002, "old": "", "new": "01"},
-             {"table": "bytes", "offset": 208002, "old": "", "new": "02"}])", "change 2: bytes at 208002: change 1 inserts at the same end too"},
+             {"table": "bytes", "offset": 208002, "old": "", "new": "02"}])",
+         "change 2: bytes at 208002: change 1 inserts at the same end too"},
         // Each value as the text gave it: hexadecimal in lower case, the last missing member.
         {R"([{"table": "bytes", "offset": 90855, "old": "0a", "new": "07"}])", "change 1: bytes at 90855: the game holds 00, not 0a"},
         {R"([{"table": "stars", "index": 3, "field": "x"}])", "change 1: stars 3 x: no \"new\""},
@@ -314,8 +330,7 @@ TEST(Patch, EachFaultIsNamedAndNothingChanges)
         {R"([{"table": "stars", "index": 3, "field": "x", "old": 110, "new": 140}, "x"])", "change 2: not an object"},
         // The patch's own text is shown escaped.
         {R"([{"table": "\u001b[2J\u009b", "index": 1, "field": "x", "old": 1, "new": 2}])", "change 1: unknown table \"\\x1B[2J\\xC2\\x9B\""},
-        {R"([{"table": "stars", "index": 3, "field": "x\u0000y", "old": 1, "new": 2}])",
-         "change 1: stars 3 x\\x00y: no such field"},
+        {R"([{"table": "stars", "index": 3, "field": "x\u0000y", "old": 1, "new": 2}])", "change 1: stars 3 x\\x00y: no such field"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.patch);
@@ -342,35 +357,47 @@ TEST(Patch, ChangesOfBytesOfTheirOwnApplyInAnyOrder)
         std::function<void(SaveImage &)> edit;
         SaveTail tail;
     } cases[] = {
-        {"tail runs that touch", R"([{"table": "bytes", "offset": 208000, "old": "AA", "new": "01"},
+        {"tail runs that touch",
+         R"([{"table": "bytes", "offset": 208000, "old": "AA", "new": "01"},
                                      {"table": "bytes", "offset": 208001, "old": "BB", "new": "02"}])",
-         nullptr, {0x01, 0x02}},
-        {"touching tail runs, the later first", R"([{"table": "bytes", "offset": 208001, "old": "BB", "new": "0203"},
+         nullptr,
+         {0x01, 0x02}},
+        {"touching tail runs, the later first",
+         R"([{"table": "bytes", "offset": 208001, "old": "BB", "new": "0203"},
                                                    {"table": "bytes", "offset": 208000, "old": "AA", "new": "01"}])",
-         nullptr, {0x01, 0x02, 0x03}},
-        {"a run to the end and an insert after it", R"([{"table": "bytes", "offset": 208001, "old": "BB", "new": ""},
+         nullptr,
+         {0x01, 0x02, 0x03}},
+        {"a run to the end and an insert after it",
+         R"([{"table": "bytes", "offset": 208001, "old": "BB", "new": ""},
                                                         {"table": "bytes", "offset": 208002, "old": "", "new": "CC"}])",
-         nullptr, {0xAA, 0xCC}},
-        {"an insert, then a run over the whole tail", R"([{"table": "bytes", "offset": 208002, "old": "", "new": "01"},
+         nullptr,
+         {0xAA, 0xCC}},
+        {"an insert, then a run over the whole tail",
+         R"([{"table": "bytes", "offset": 208002, "old": "", "new": "01"},
                                                           {"table": "bytes", "offset": 208000, "old": "AABB", "new": ""}])",
-         nullptr, {0x01}},
-        {"image runs that touch", R"([{"table": "bytes", "offset": 90855, "old": "00", "new": "01"},
+         nullptr,
+         {0x01}},
+        {"image runs that touch",
+         R"([{"table": "bytes", "offset": 90855, "old": "00", "new": "01"},
                                       {"table": "bytes", "offset": 90856, "old": "00", "new": "02"}])",
          [](SaveImage &im) {
              im.data()[90855] = 0x01;
              im.data()[90856] = 0x02;
          },
          {0xAA, 0xBB}},
-        {"a field, then a run just before it", R"([{"table": "stars", "index": 3, "field": "x", "old": 110, "new": 140},
+        {"a field, then a run just before it",
+         R"([{"table": "stars", "index": 3, "field": "x", "old": 110, "new": 140},
                                                   {"table": "bytes", "offset": 97332, "old": "00", "new": "41"}])",
          [](SaveImage &im) {
              im.star(3).setX(140);
              im.star(3).data()[StarRecord::kX - 1] = 0x41;
          },
          {0xAA, 0xBB}},
-        {"a new name and a run just after its end", R"([{"table": "stars", "index": 3, "field": "name", "old": "Meklon", "new": "Sol"},
+        {"a new name and a run just after its end",
+         R"([{"table": "stars", "index": 3, "field": "name", "old": "Meklon", "new": "Sol"},
                                                        {"table": "bytes", "offset": 97322, "old": "6F", "new": "00"}])",
-         [](SaveImage &im) { std::memcpy(im.star(3).data(), "Sol\0\0n", 6); }, {0xAA, 0xBB}},
+         [](SaveImage &im) { std::memcpy(im.star(3).data(), "Sol\0\0n", 6); },
+         {0xAA, 0xBB}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -398,14 +425,19 @@ TEST(Patch, ReadsEachFormOfAChange)
         std::function<void(SaveImage &)> edit;
         SaveTail tail;
     } cases[] = {
-        {"runs in lower case", R"([{"table": "bytes", "offset": 90855, "old": "00", "new": "0a"},
+        {"runs in lower case",
+         R"([{"table": "bytes", "offset": 90855, "old": "00", "new": "0a"},
                                    {"table": "bytes", "offset": 208000, "old": "aabb", "new": "cC"}])",
-         [](SaveImage &im) { im.data()[90855] = 0x0A; }, {0xCC}},
-        {"a name of hexadecimal digits", R"([{"table": "stars", "index": 3, "field": "name", "old": "Meklon", "new": "BEEF"}])",
-         [](SaveImage &im) { std::memcpy(im.star(3).data(), "BEEF\0n", 6); }, {0xAA, 0xBB}},
+         [](SaveImage &im) { im.data()[90855] = 0x0A; },
+         {0xCC}},
+        {"a name of hexadecimal digits",
+         R"([{"table": "stars", "index": 3, "field": "name", "old": "Meklon", "new": "BEEF"}])",
+         [](SaveImage &im) { std::memcpy(im.star(3).data(), "BEEF\0n", 6); },
+         {0xAA, 0xBB}},
         {"members in any order, others passed over",
          R"([{"new": 140, "x": {"k": [1, {"k": 2, "k": 3}]}, "old": 110, "field": "x", "index": 3, "y": [[], "z"], "table": "stars"}])",
-         [](SaveImage &im) { im.star(3).setX(140); }, {0xAA, 0xBB}},
+         [](SaveImage &im) { im.star(3).setX(140); },
+         {0xAA, 0xBB}},
         {"a list of numbers and one of bits",
          R"([{"table": "stars", "index": 3, "field": "orbits", "old": [10, 11, 12, 65535, 13], "new": [10, 11, 12, 65535, 9]},
              {"table": "stars", "index": 3, "field": "visitedBy", "old": [2], "new": [0, 7, 0]}])",
@@ -438,8 +470,7 @@ TEST(Patch, APatchedTailMayGrowToTheLimitAndNoFurther)
     Game game = Demo();
     game.tail.assign(kMaxTailSize - 1, 0x5A);
     const std::string offset = std::to_string(SaveImage::kSize + game.tail.size());
-    const Expected<Patch> over =
-        ReadPatch(R"([{"table": "bytes", "offset": )" + offset + R"(, "old": "", "new": "0102"}])");
+    const Expected<Patch> over = ReadPatch(R"([{"table": "bytes", "offset": )" + offset + R"(, "old": "", "new": "0102"}])");
     ASSERT_TRUE(over.ok()) << over.error();
     const Result refused = ApplyPatch(*over, *game.image, game.tail);
     EXPECT_FALSE(refused.ok());
@@ -447,8 +478,7 @@ TEST(Patch, APatchedTailMayGrowToTheLimitAndNoFurther)
     EXPECT_EQ(game.tail.size(), kMaxTailSize - 1);
     EXPECT_EQ(game.tail.back(), 0x5A);
 
-    const Expected<Patch> fits =
-        ReadPatch(R"([{"table": "bytes", "offset": )" + offset + R"(, "old": "", "new": "01"}])");
+    const Expected<Patch> fits = ReadPatch(R"([{"table": "bytes", "offset": )" + offset + R"(, "old": "", "new": "01"}])");
     ASSERT_TRUE(fits.ok()) << fits.error();
     const Result applied = ApplyPatch(*fits, *game.image, game.tail);
     ASSERT_TRUE(applied.ok()) << applied.error();
@@ -459,8 +489,8 @@ TEST(Patch, APatchedTailMayGrowToTheLimitAndNoFurther)
 
 TEST(Patch, ItsTextIsReadUpToTheLimit)
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path()
-                                       / ("nuvask-patch-text-" + std::to_string(std::random_device()()) + ".json");
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("nuvask-patch-text-" + std::to_string(std::random_device()()) + ".json");
     // Longer than one read, so that the limit falls in a later piece.
     const std::string text = R"([{"table": "bytes", "offset": 90855, "old": "00", "new": "01"}])" + std::string(200000, ' ');
     std::ofstream(path, std::ios::binary) << text;
@@ -504,15 +534,15 @@ TEST(Json, RefusesWhatItCannotRead)
         {"{\"a\" 1}", "line 1: syntax error while parsing object separator - unexpected number literal; expected ':'"},
         {"\"abc", "line 1: syntax error while parsing value - invalid string: missing closing quote; last read: '\"abc'"},
         {"[1] x", "line 1: syntax error while parsing value - invalid literal; last read: '1] x'; expected end of input"},
-        {"[\"\\ud800\"]",
-         "line 1: syntax error while parsing value - invalid string: surrogate U+D800..U+DBFF must be followed by U+DC00..U+DFFF; "
-         "last read: '\"\\ud800\"'"},
+        {"[\"\\ud800\"]", "line 1: syntax error while parsing value - invalid string: surrogate U+D800..U+DBFF must be followed by U+DC00..U+DFFF; "
+                          "last read: '\"\\ud800\"'"},
         {"nul", "line 1: syntax error while parsing value - invalid literal; last read: 'nul'"},
         // What the text holds is shown escaped: no terminal sequence, no cut at a zero byte.
-        {std::string("[\"a\x1B[2J\"]"),
-         "line 1: syntax error while parsing value - invalid string: control character U+001B (ESC) must be escaped to \\u001B; "
-         "last read: '\"a<U+001B>'"},
-        {std::string("[1,\n\x9B" "2J]"), "line 2: syntax error while parsing value - invalid literal; last read: '1,<U+000A>\\x9B'"},
+        {std::string("[\"a\x1B[2J\"]"), "line 1: syntax error while parsing value - invalid string: control character U+001B (ESC) must be escaped to \\u001B; "
+                                        "last read: '\"a<U+001B>'"},
+        {std::string("[1,\n\x9B"
+                     "2J]"),
+         "line 2: syntax error while parsing value - invalid literal; last read: '1,<U+000A>\\x9B'"},
         {std::string("[1]\0[2]", 7), "line 1: a zero byte, which no JSON text holds"},
         {std::string("[\"a\",\n\"b\0\"]", 11), "line 2: a zero byte, which no JSON text holds"},
         {std::string(65, '[') + std::string(65, ']'), "line 1: nested too deeply"},
@@ -568,7 +598,7 @@ TEST(Json, WritesImageTextAsPlainAscii)
     } cases[] = {
         {"Sol", "\"Sol\""},
         {"a\"\\\x01\xE9", "\"a\\\"\\\\\\u0001\\u00E9\""},
-        {" ~", "\" ~\""},               // the first and the last printable ASCII
+        {" ~", "\" ~\""},                   // the first and the last printable ASCII
         {"\x1F\x7F", "\"\\u001F\\u007F\""}, // and the control characters on either side
         {std::string("a\0b", 3), "\"a\\u0000b\""},
     };

@@ -29,9 +29,7 @@ namespace {
 class SetProcess : public DemoGameDir
 {
 protected:
-    SetProcess()
-        : DemoGameDir("nuvask-set-test")
-    {}
+    SetProcess() : DemoGameDir("nuvask-set-test") {}
 
     Outcome run(const std::vector<std::string> &args)
     {
@@ -50,8 +48,8 @@ protected:
 
 TEST_F(SetProcess, SetWritesExactlyTheBytesOfItsFields)
 {
-    const Outcome r = run({"set", file("a.GAM"), file("b.GAM"), "players[1].credits=5000", "stars[3].name=Sol",
-                           "players[0].techStates[24]=3"});
+    const Outcome r =
+        run({"set", file("a.GAM"), file("b.GAM"), "players[1].credits=5000", "stars[3].name=Sol", "players[0].techStates[24]=3"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
     Bytes expected = m_demo;
@@ -128,10 +126,13 @@ TEST_F(SetProcess, BriefDiffPrintsThePlayersViewAndPlainDiffStaysWhole)
     const Outcome brief = run({"diff", "--brief", file("a.GAM"), file("b.GAM")});
     EXPECT_EQ(brief.exitCode, 1);
     const std::size_t at = offsetOf("players[1].credits");
-    const std::int32_t credits = static_cast<std::int32_t>(m_demo[at] | m_demo[at + 1] << 8 | m_demo[at + 2] << 16 | static_cast<std::uint32_t>(m_demo[at + 3]) << 24);
-    const std::string player = "player 1 " + std::string(reinterpret_cast<const char *>(m_demo.data() + offsetOf("players[1].name")));
-    EXPECT_EQ(brief.out, "Players (1)\n" + player + ": credits " + std::to_string(credits) + " -> 5000\n"
-                         "and 1 changed byte outside named fields; `nuvask-tool diff` lists it\n");
+    const std::int32_t credits = static_cast<std::int32_t>(m_demo[at] | m_demo[at + 1] << 8 | m_demo[at + 2] << 16
+                                                           | static_cast<std::uint32_t>(m_demo[at + 3]) << 24);
+    const std::string player =
+        "player 1 " + std::string(reinterpret_cast<const char *>(m_demo.data() + offsetOf("players[1].name")));
+    EXPECT_EQ(brief.out, "Players (1)\n" + player + ": credits " + std::to_string(credits)
+                             + " -> 5000\n"
+                               "and 1 changed byte outside named fields; `nuvask-tool diff` lists it\n");
     const Outcome plain = run({"diff", file("a.GAM"), file("b.GAM")});
     EXPECT_EQ(plain.exitCode, 1);
     EXPECT_NE(plain.out.find("global: bytes"), std::string::npos) << plain.out;
@@ -178,8 +179,9 @@ TEST_F(SetProcess, ATextIsStoredAsLatinOneAndShownAsUtf8)
 // their own, no byte that is not UTF-8.
 TEST_F(SetProcess, NamesWithControlCharactersPrintEscapedInEveryListing)
 {
-    ASSERT_EQ(run({"set", file("a.GAM"), file("b.GAM"), "stars[3].name=\x1B]0;owned\x07", "players[1].name=a\nb",
-                   "stars[4].name=Caf\xC3\xA9", "leaders[2].name=\xC2\x9B" "2J"})
+    ASSERT_EQ(run({"set", file("a.GAM"), file("b.GAM"), "stars[3].name=\x1B]0;owned\x07", "players[1].name=a\nb", "stars[4].name=Caf\xC3\xA9",
+                   "leaders[2].name=\xC2\x9B"
+                   "2J"})
                   .exitCode,
               0);
     const std::vector<std::vector<std::string>> commands = {

@@ -83,8 +83,7 @@ TEST_F(TableProcess, AnUnknownTableFailsWithTheNamesOfTheTables)
         const Outcome r = run({"table", file("a.GAM"), name});
         EXPECT_EQ(r.exitCode, 2) << name;
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "nuvask-tool: no table \"" + name
-                             + "\"; the tables are systems, planets, colonies, ships, leaders, players\n");
+        EXPECT_EQ(r.err, "nuvask-tool: no table \"" + name + "\"; the tables are systems, planets, colonies, ships, leaders, players\n");
     }
     const Outcome missing = run({"table", file("none.GAM"), "ships"});
     EXPECT_EQ(missing.exitCode, 2);

@@ -59,10 +59,7 @@ protected:
     Outcome run(const std::vector<std::string> &args, const std::string &prefix = "", const std::string &launcher = "",
                 const std::string &output = "")
     {
-        return RunTool(args, {.out = output.empty() ? file("stdout") : fs::path(output),
-                              .err = file("stderr"),
-                              .prefix = prefix,
-                              .launcher = launcher});
+        return RunTool(args, {.out = output.empty() ? file("stdout") : fs::path(output), .err = file("stderr"), .prefix = prefix, .launcher = launcher});
     }
 
     std::string demoPath()
@@ -119,8 +116,8 @@ TEST_F(ToolProcess, ShortFileIsAnUnexpectedFormat)
     bytes.resize(SaveImage::kSize - 1);
     const std::string path = file("short.GAM").string();
     WriteBytes(path, bytes);
-    for (const std::vector<std::string> &args : {std::vector<std::string>{"info", path}, {"check", path},
-                                                   {"roundtrip", path, file("out.GAM").string()}}) {
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"info", path}, {"check", path}, {"roundtrip", path, file("out.GAM").string()}}) {
         const Outcome r = run(args);
         EXPECT_EQ(r.exitCode, 2) << args[0];
         EXPECT_EQ(r.err, "nuvask-tool: " + path + ": Unexpected file format.\n") << args[0];
@@ -137,8 +134,12 @@ TEST_F(ToolProcess, AFileNameInAMessageIsEscaped)
     const std::string named = dir + "/\x1B]0;x\x07\nnuvask-tool: ok \xE9.GAM";
     const std::string shown = dir + "/\\x1B]0;x\\x07\\x0Anuvask-tool: ok \\xE9.GAM";
     const std::vector<std::string> commands[] = {
-        {"info", named}, {"check", named}, {"dump", named}, {"diff", named, named},
-        {"set", named, file("out.GAM").string(), "stars[3].x=1"}, {"roundtrip", named, file("out.GAM").string()},
+        {"info", named},
+        {"check", named},
+        {"dump", named},
+        {"diff", named, named},
+        {"set", named, file("out.GAM").string(), "stars[3].x=1"},
+        {"roundtrip", named, file("out.GAM").string()},
     };
     for (const auto &args : commands) {
         const Outcome r = run(args);
@@ -162,7 +163,8 @@ TEST_F(ToolProcess, UnreadableFilesGetTheSystemsMessage)
     // writes to at once instead of waiting for a writer or reading it as an empty file.
     ASSERT_EQ(::mkfifo(file("fifo.GAM").c_str(), 0600), 0);
     const std::string fifo = file("fifo.GAM").string();
-    const struct {
+    const struct
+    {
         std::vector<std::string> args;
         std::string path, why;
     } refused[] = {
@@ -183,8 +185,15 @@ TEST_F(ToolProcess, UnreadableFilesGetTheSystemsMessage)
 TEST_F(ToolProcess, UsageErrorsPrintTheUsage)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {}, {"inform", "x.GAM"}, {"info"}, {"check", "a", "b"}, {"roundtrip", "a"}, {"demo"},
-        {"roundtrip", "--backup", "a"}, {"roundtrip", "--bakup", "a", "b"}, {"roundtrip", "a", "b", "--backup"},
+        {},
+        {"inform", "x.GAM"},
+        {"info"},
+        {"check", "a", "b"},
+        {"roundtrip", "a"},
+        {"demo"},
+        {"roundtrip", "--backup", "a"},
+        {"roundtrip", "--bakup", "a", "b"},
+        {"roundtrip", "a", "b", "--backup"},
     };
     for (const auto &args : cases) {
         const Outcome r = run(args);
@@ -226,7 +235,8 @@ TEST_F(ToolProcess, AnOutThatIsAFileBeingReadIsRefused)
     const std::vector<std::string> before = names();
     const std::string hard = file("hard.GAM").string(), soft = file("soft.GAM").string();
     const std::string hardPatch = file("hard.json").string(), softPatch = file("soft.json").string();
-    const struct {
+    const struct
+    {
         std::vector<std::string> args;
         std::string out;
         std::string what;
@@ -290,11 +300,11 @@ TEST_F(ToolProcess, RoundtripToTheLongestNamesWorks)
     for (int i = 0; i < 126; ++i)
         letters += twoBytes;
     const std::string names[] = {
-        std::string(245, 'a') + ".GAM",      // 249 bytes
-        std::string(248, 'b') + ".GAM",      // 252 bytes
-        std::string(251, 'c') + ".GAM",      // 255 bytes
-        letters + "x.GAM",                   // 258: too long, refused by the system
-        letters.substr(0, 250) + ".GAM",     // 254, with two-byte letters up to the cut
+        std::string(245, 'a') + ".GAM",  // 249 bytes
+        std::string(248, 'b') + ".GAM",  // 252 bytes
+        std::string(251, 'c') + ".GAM",  // 255 bytes
+        letters + "x.GAM",               // 258: too long, refused by the system
+        letters.substr(0, 250) + ".GAM", // 254, with two-byte letters up to the cut
     };
     for (const std::string &name : names) {
         const Outcome r = run({"roundtrip", file("demo.GAM").string(), file(name).string()});
@@ -441,7 +451,8 @@ TEST_F(ToolProcess, RoundtripRefusesAnOutThatIsNotAFile)
     demoBytes();
     ASSERT_EQ(::mkfifo(file("pipe.GAM").c_str(), 0644), 0);
     fs::create_directory(file("folder.GAM"));
-    const struct {
+    const struct
+    {
         std::string out, why;
     } cases[] = {
         {file("pipe.GAM").string(), "Is a named pipe, not a regular file"},
@@ -503,10 +514,11 @@ TEST_F(ToolProcess, RoundtripEndedBySignalLeavesNoTemporaryFile)
         GTEST_SKIP() << "strace cannot run here";
     demoBytes();
     const Bytes old = {'o', 'l', 'd'};
-    const struct {
+    const struct
+    {
         std::string name;
         int number;
-    } signals[] = {{"INT", SIGINT},   {"TERM", SIGTERM}, {"HUP", SIGHUP},   {"PIPE", SIGPIPE},
+    } signals[] = {{"INT", SIGINT},   {"TERM", SIGTERM}, {"HUP", SIGHUP},  {"PIPE", SIGPIPE},
                    {"QUIT", SIGQUIT}, {"USR1", SIGUSR1}, {"ALRM", SIGALRM}};
     for (const auto &[signal, number] : signals) {
         WriteBytes(file("out.GAM"), old);
@@ -546,8 +558,8 @@ TEST_F(ToolProcess, RoundtripStopsWhenTheBackupCannotBeWritten)
     fs::create_directory(file("out.GAM.bak"));
     const Outcome r = run({"roundtrip", "--backup", file("demo.GAM").string(), file("out.GAM").string()});
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.err, "nuvask-tool: The backup " + file("out.GAM.bak").string() + " could not be written: "
-                         + std::strerror(EISDIR) + ". The game was not saved.\n");
+    EXPECT_EQ(r.err, "nuvask-tool: The backup " + file("out.GAM.bak").string()
+                         + " could not be written: " + std::strerror(EISDIR) + ". The game was not saved.\n");
     EXPECT_EQ(ReadBytes(file("out.GAM")), old);
     EXPECT_TRUE(fs::is_empty(file("out.GAM.bak")));
 }
@@ -574,8 +586,7 @@ TEST_F(ToolProcess, RoundtripRefusesABackupThatIsTheGame)
         c.link(file("out.GAM"), file("out.GAM.bak"));
         const Outcome r = run({"roundtrip", "--backup", demo, file("out.GAM").string()});
         EXPECT_EQ(r.exitCode, 2) << c.what;
-        EXPECT_EQ(r.err, "nuvask-tool: The backup " + file("out.GAM.bak").string()
-                             + " would be the game itself, so it cannot keep the old game. The game was not saved.\n")
+        EXPECT_EQ(r.err, "nuvask-tool: The backup " + file("out.GAM.bak").string() + " would be the game itself, so it cannot keep the old game. The game was not saved.\n")
             << c.what;
         EXPECT_EQ(ReadBytes(file("out.GAM")), old) << c.what;
         EXPECT_EQ(names(), (std::vector<std::string>{"demo.GAM", "out.GAM", "out.GAM.bak", "stderr", "stdout"})) << c.what;
@@ -614,11 +625,11 @@ TEST_F(ToolProcess, RoundtripWithBackupFitsTheBackupsName)
     {
         std::string game, backup;
     } cases[] = {
-        {a + ".GAM", a + ".GAM.bak"},                                 // 251 bytes: room for ".bak"
-        {a + "a.GAM", a + "a.GA.bak"},                                // 252
-        {a + "aaaa.GAM", a + "aaaa.bak"},                             // 255
-        {a + "aaa\xC3\xA9GAM", a + "aaa.bak"},                        // "é" across the cut
-        {a + "aaaa.bak", a + "aaaa.bak"},                             // its own name once cut
+        {a + ".GAM", a + ".GAM.bak"},          // 251 bytes: room for ".bak"
+        {a + "a.GAM", a + "a.GA.bak"},         // 252
+        {a + "aaaa.GAM", a + "aaaa.bak"},      // 255
+        {a + "aaa\xC3\xA9GAM", a + "aaa.bak"}, // "é" across the cut
+        {a + "aaaa.bak", a + "aaaa.bak"},      // its own name once cut
     };
     const std::string demo = demoPath();
     const Bytes old = {'o', 'l', 'd'};
@@ -661,8 +672,7 @@ TEST_F(ToolProcess, RoundtripOfTheRealGameChangesNothingButLaneMasks)
             continue;
         const bool inStars = i >= StarRecord::kTableOffset && i < StarRecord::kTableOffset + StarRecord::kCount * StarRecord::kSize;
         const std::size_t field = (i - StarRecord::kTableOffset) % StarRecord::kSize;
-        EXPECT_TRUE(inStars && field >= StarRecord::kBlackHoleLanes
-                    && field < StarRecord::kBlackHoleLanes + StarRecord::kBlackHoleLanesWidth)
+        EXPECT_TRUE(inStars && field >= StarRecord::kBlackHoleLanes && field < StarRecord::kBlackHoleLanes + StarRecord::kBlackHoleLanesWidth)
             << "byte " << i << " changed";
     }
 }
@@ -697,8 +707,8 @@ TEST_F(ToolProcess, InfoOfTheDemo)
     EXPECT_NE(r.out.find("Systems           24 named, count byte 24\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Black holes       2\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Wormholes         1 pair, 2 systems with a wormhole\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Ships             14 live (6 under way, 3 monsters), 1 deleted, 0 hidden; count word 15\n"),
-              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Ships             14 live (6 under way, 3 monsters), 1 deleted, 0 hidden; count word 15\n"), std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("offensive level Large (12), defensive level Huge (30)"), std::string::npos) << r.out;
 }
 

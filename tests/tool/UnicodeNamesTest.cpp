@@ -112,8 +112,7 @@ TEST_P(UnicodeNames, AGameIsWrittenAndReadUnderItsOwnNameAndNoOther)
     auto read = std::make_unique<SaveImage>();
     SaveTail readTail;
     ASSERT_TRUE(ReadGame(game, *read, readTail).ok());
-    EXPECT_EQ(Bytes(read->data(), read->data() + SaveImage::kSize),
-              Bytes(image->data(), image->data() + SaveImage::kSize));
+    EXPECT_EQ(Bytes(read->data(), read->data() + SaveImage::kSize), Bytes(image->data(), image->data() + SaveImage::kSize));
 }
 
 TEST_P(UnicodeNames, TheBackupKeepsTheOldBytesBesideTheGame)

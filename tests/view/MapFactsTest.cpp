@@ -103,8 +103,8 @@ private slots:
         SaveImage &image = g.doc.GetImage();
         PutShip(image, 0, {"Scout", 300, 200, 0});
         PutShip(image, 1, {"Frigate", 308, 192, 0, ShipStatus::kTravellingPlayer, 1001, 3}); // under way
-        PutShip(image, 2, {"Far", 320, 200, 0});                                              // 20 units off
-        PutShip(image, 3, {"Rival", 300, 200, 1});                                            // another owner
+        PutShip(image, 2, {"Far", 320, 200, 0});                                             // 20 units off
+        PutShip(image, 3, {"Rival", 300, 200, 1});                                           // another owner
         PutShip(image, 4, {"Stalker", 100, 100, Owner::kAntarans, ShipStatus::kTravellingNonPlayer, 500, 2});
         g.index.Rebuild(image, true);
         QCOMPARE(FleetText(image, g.index, image.ship(0)), QStringLiteral("Fleet of Oraborus (Trilarian): 2 ships, 1 under way"));
@@ -218,8 +218,8 @@ private slots:
         SaveImage &image = doc.GetImage();
         const QPoint places[] = {{200, 200}, {260, 200}, {230, 150}, {400, 210}, {150, 250}, {200, 100}};
         for (int k = 0; k < 6; ++k)
-            PutStar(image, k, {std::string_view("ABCDEF").substr(static_cast<std::size_t>(k), 1),
-                               places[k].x() - 10, places[k].y() - 10});
+            PutStar(image, k,
+                    {std::string_view("ABCDEF").substr(static_cast<std::size_t>(k), 1), places[k].x() - 10, places[k].y() - 10});
         MapIndex index;
         index.Rebuild(image, true);
         const std::optional<int> found = NeighbourSystem(index, from, static_cast<Direction>(direction));

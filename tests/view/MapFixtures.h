@@ -98,8 +98,7 @@ inline void PutColony(SaveImage &image, int colony, int planet, int system, int 
 // nothing when the cursor is already at that place.
 inline void Hover(QWidget *view, QPoint at)
 {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(view, &move);
 }
 

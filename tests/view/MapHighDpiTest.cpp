@@ -58,9 +58,8 @@ private slots:
         expected.setDevicePixelRatio(2.0);
         {
             QPainter p(&expected);
-            RenderGalaxyZoomed(p, QRect(QPoint(0, 0), map::ZoomedExtent(map::kZoomActual)),
-                               std::as_const(doc).GetImage(), view.index(), {}, view.overlays(),
-                               MapLabelFont(view.font()), map::kZoomActual);
+            RenderGalaxyZoomed(p, QRect(QPoint(0, 0), map::ZoomedExtent(map::kZoomActual)), std::as_const(doc).GetImage(),
+                               view.index(), {}, view.overlays(), MapLabelFont(view.font()), map::kZoomActual);
         }
         QCOMPARE(shown, expected);
     }

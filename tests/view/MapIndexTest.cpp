@@ -213,8 +213,8 @@ private slots:
         PutStar(image, 0, {"A", 10, 10, 2, 4, 2});
         PutStar(image, 1, {"B", 100, 10, 2, 4, 3}); // link to an unlisted system
         PutStar(image, 2, {"C", 200, 10});
-        const ShipRecord ship = PutShip(image, 0, {"S", 50, 50, 0, static_cast<std::uint8_t>(status), location,
-                                                  static_cast<std::uint8_t>(turns)});
+        const ShipRecord ship =
+            PutShip(image, 0, {"S", 50, 50, 0, static_cast<std::uint8_t>(status), location, static_cast<std::uint8_t>(turns)});
         MapIndex index;
         index.Rebuild(image, true);
         const auto d = index.Destination(ship);
@@ -229,9 +229,9 @@ private slots:
     void movingShipsAtAPlace()
     {
         SaveImage image;
-        PutShip(image, 0, {"Corner", 90, 210});                                   // -10, +10: moves
-        PutShip(image, 1, {"Monster", 110, 190, 12});                             // +10, -10: moves
-        PutShip(image, 2, {"Beyond", 111, 200});                                  // 11 away: stays
+        PutShip(image, 0, {"Corner", 90, 210});       // -10, +10: moves
+        PutShip(image, 1, {"Monster", 110, 190, 12}); // +10, -10: moves
+        PutShip(image, 2, {"Beyond", 111, 200});      // 11 away: stays
         PutShip(image, 3, {"Under way", 100, 200, 1, ShipStatus::kTravellingPlayer, 1003, 4});
         MapIndex index;
         index.Rebuild(image, true);

@@ -86,15 +86,13 @@ private slots:
         QTest::addColumn<QList<QPoint>>("pixels");
         QTest::newRow("shallow") << QPoint(0, 0) << QPoint(5, 2) << false
                                  << QList<QPoint>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}};
-        QTest::newRow("shallow, backwards") << QPoint(5, 2) << QPoint(0, 0) << false
-                                            << QList<QPoint>{{5, 2}, {4, 2}, {3, 1}, {2, 1}, {1, 0}};
-        QTest::newRow("steep") << QPoint(0, 0) << QPoint(1, 4) << false
-                               << QList<QPoint>{{0, 0}, {0, 1}, {1, 2}, {1, 3}};
+        QTest::newRow("shallow, backwards")
+            << QPoint(5, 2) << QPoint(0, 0) << false << QList<QPoint>{{5, 2}, {4, 2}, {3, 1}, {2, 1}, {1, 0}};
+        QTest::newRow("steep") << QPoint(0, 0) << QPoint(1, 4) << false << QList<QPoint>{{0, 0}, {0, 1}, {1, 2}, {1, 3}};
         QTest::newRow("a point") << QPoint(3, 3) << QPoint(3, 3) << false << QList<QPoint>{};
         QTest::newRow("dotted") << QPoint(0, 0) << QPoint(8, 0) << true
                                 << QList<QPoint>{{0, 0}, {1, 0}, {2, 0}, {6, 0}, {7, 0}};
-        QTest::newRow("dotted, clipped") << QPoint(-2, 0) << QPoint(6, 0) << true
-                                         << QList<QPoint>{{0, 0}, {4, 0}, {5, 0}};
+        QTest::newRow("dotted, clipped") << QPoint(-2, 0) << QPoint(6, 0) << true << QList<QPoint>{{0, 0}, {4, 0}, {5, 0}};
         QTest::newRow("clipped slope") << QPoint(-5, -2) << QPoint(5, 2) << false
                                        << QList<QPoint>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}};
         QTest::newRow("from far away") << QPoint(5, 70000) << QPoint(5, 2) << false

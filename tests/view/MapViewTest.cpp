@@ -29,8 +29,7 @@ using TestView = CNuvaskView;
 // A shown view over a test document of the given galaxy size.
 struct Map
 {
-    explicit Map(std::uint8_t galaxySize = 0)
-        : doc(galaxySize)
+    explicit Map(std::uint8_t galaxySize = 0) : doc(galaxySize)
     {
         view = std::make_unique<TestView>(doc);
         view->resize(600, 600);
@@ -102,8 +101,9 @@ struct DoubleClicks
 {
     explicit DoubleClicks(CNuvaskView &view)
     {
-        QObject::connect(&view, &CNuvaskView::doubleClicked,
-                         [this](std::optional<int> system, std::optional<int> ship) { seen.push_back({system, ship}); });
+        QObject::connect(&view, &CNuvaskView::doubleClicked, [this](std::optional<int> system, std::optional<int> ship) {
+            seen.push_back({system, ship});
+        });
     }
     struct Click
     {
@@ -268,8 +268,7 @@ private slots:
         QTest::addColumn<QPoint>("mark"); // pixel of the system, or of the lone ship
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("labelRight"); // one past the label's last pixel
-        QTest::newRow("black hole") << "Nyx" << int(StarRecord::kBlackHole) << QPoint(510, 200) << "Black Hole"
-                                    << 510 - 16 - 2;
+        QTest::newRow("black hole") << "Nyx" << int(StarRecord::kBlackHole) << QPoint(510, 200) << "Black Hole" << 510 - 16 - 2;
         QTest::newRow("long name") << "Alpha Centauri" << 4 << QPoint(500, 200) << "Alpha Centauri" << 500 - 2 - 2;
         QTest::newRow("fleet") << "" << 0 << QPoint(515, 300) << "Fleet" << 515 - 4;
         QTest::newRow("fits on the right") << "Sol" << 4 << QPoint(500, 200) << "Sol" << -1;
@@ -362,9 +361,9 @@ private slots:
     void hoverFramesAndNamesAFleet()
     {
         Map m;
-        PutStar(m.image(), 0, {"Sol", 100, 200});              // pixel (110, 210)
-        PutShip(m.image(), 0, {"Scout", 100, 200, 3});         // drawn at (120, 200)
-        PutShip(m.image(), 1, {"Lone", 290, 290, 3});          // no system near: at (300, 300)
+        PutStar(m.image(), 0, {"Sol", 100, 200});      // pixel (110, 210)
+        PutShip(m.image(), 0, {"Scout", 100, 200, 3}); // drawn at (120, 200)
+        PutShip(m.image(), 1, {"Lone", 290, 290, 3});  // no system near: at (300, 300)
         const QImage map = Shown(m.view.get());
 
         Hover(m.view.get(), {124, 196});

@@ -58,8 +58,7 @@ void BuildGame(SaveImage &image)
 
 struct ZoomedMap
 {
-    explicit ZoomedMap(int zoom)
-        : doc(3)
+    explicit ZoomedMap(int zoom) : doc(3)
     {
         BuildGame(doc.GetImage());
         view = std::make_unique<CNuvaskView>(doc);
@@ -145,12 +144,10 @@ private slots:
         QTest::addColumn<QList<int>>("steps");
         QTest::newRow("a mouse's notches") << QList<int>{120, 120, -120} << QList<int>{1, 1, -1};
         QTest::newRow("a fast turn") << QList<int>{360} << QList<int>{3};
-        QTest::newRow("a pinch's small deltas") << QList<int>{10, 30, 50, 29, 1, 119}
-                                                << QList<int>{0, 0, 0, 0, 1, 0};
+        QTest::newRow("a pinch's small deltas") << QList<int>{10, 30, 50, 29, 1, 119} << QList<int>{0, 0, 0, 0, 1, 0};
         QTest::newRow("the rest carries over") << QList<int>{100, 100, 100} << QList<int>{0, 1, 1};
         QTest::newRow("out by small deltas") << QList<int>{-60, -60, -60} << QList<int>{0, -1, 0};
-        QTest::newRow("a turn back starts afresh") << QList<int>{100, -100, -20, 100}
-                                                   << QList<int>{0, 0, -1, 0};
+        QTest::newRow("a turn back starts afresh") << QList<int>{100, -100, -20, 100} << QList<int>{0, 0, -1, 0};
         QTest::newRow("nothing") << QList<int>{0, 0} << QList<int>{0, 0};
     }
 

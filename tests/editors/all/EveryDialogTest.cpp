@@ -205,9 +205,8 @@ private slots:
     static void dialogs_data()
     {
         QTest::addColumn<QString>("dialog");
-        for (const char *name : {"Edit Systems", "Edit Planet", "Edit Colony", "Edit Ships", "Edit Pods",
-                                 "Ship Use Values", "Fleet", "Edit Players", "Leader Editor", "Leader Attributes",
-                                 "Edit Antarans"})
+        for (const char *name : {"Edit Systems", "Edit Planet", "Edit Colony", "Edit Ships", "Edit Pods", "Ship Use Values",
+                                 "Fleet", "Edit Players", "Leader Editor", "Leader Attributes", "Edit Antarans"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -218,9 +217,8 @@ private slots:
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("language");
         for (const char *language : {"en", "de"}) {
-            for (const char *name : {"Edit Systems", "Edit Planet", "Edit Colony", "Edit Ships", "Edit Pods",
-                                     "Ship Use Values", "Fleet", "Edit Players", "Leader Editor", "Leader Attributes",
-                                     "Edit Antarans"})
+            for (const char *name : {"Edit Systems", "Edit Planet", "Edit Colony", "Edit Ships", "Edit Pods", "Ship Use Values",
+                                     "Fleet", "Edit Players", "Leader Editor", "Leader Attributes", "Edit Antarans"})
                 QTest::addRow("%s, %s", name, language) << QString::fromLatin1(name) << QString::fromLatin1(language);
         }
     }

@@ -32,7 +32,10 @@ void putWord(SaveImage &image, std::size_t field, std::uint16_t v)
     image.data()[kBlock + field + 1] = static_cast<std::uint8_t>(v >> 8);
 }
 
-std::size_t countField(int column, int row) { return kGroups[column] + 2 * row; }
+std::size_t countField(int column, int row)
+{
+    return kGroups[column] + 2 * row;
+}
 
 // Distinct words everywhere, and a pattern in the bytes around them that must survive.
 std::unique_ptr<SaveImage> Antarans(std::uint16_t offensiveLevel = 12, std::uint16_t defensiveLevel = 75)
@@ -54,12 +57,16 @@ struct AntaransDialog
 {
     explicit AntaransDialog(SaveImage &image) : dlg(image) { dlg.show(); }
 
-    QLineEdit *invasion() { return found(buddy<QLineEdit>(&dlg, QStringLiteral("Invasion Chance")), "Invasion Chance"); }
+    QLineEdit *invasion()
+    {
+        return found(buddy<QLineEdit>(&dlg, QStringLiteral("Invasion Chance")), "Invasion Chance");
+    }
     QComboBox *level(const char *label) { return found(buddy<QComboBox>(&dlg, QString::fromLatin1(label)), label); }
     // A ship count box, named by its column and row headings.
     QLineEdit *count(int column, int row)
     {
-        const QString name = QStringLiteral("%1 %2").arg(QString::fromLatin1(kColumns[column]), QString::fromLatin1(kRows[row]));
+        const QString name =
+            QStringLiteral("%1 %2").arg(QString::fromLatin1(kColumns[column]), QString::fromLatin1(kRows[row]));
         for (QLineEdit *e : dlg.findChildren<QLineEdit *>()) {
             if (e->accessibleName() == name)
                 return e;
@@ -68,7 +75,8 @@ struct AntaransDialog
     }
     void click(const char *text) { findButton(&dlg, QString::fromLatin1(text))->click(); }
 
-    template <typename T> static T *found(T *control, const char *label)
+    template <typename T>
+    static T *found(T *control, const char *label)
     {
         if (!control)
             qFatal("no control labelled %s", label);

@@ -152,7 +152,8 @@ private slots:
                 } else {
                     // A number, or a name with its number in brackets.
                     const bool same = dumped == expected
-                                      || (dumped.size() > expected.size() + 2 && dumped.substr(dumped.size() - expected.size() - 2) == "(" + expected + ")");
+                                      || (dumped.size() > expected.size() + 2
+                                          && dumped.substr(dumped.size() - expected.size() - 2) == "(" + expected + ")");
                     QVERIFY2(same, (now.label + ": " + now.path + " " + dumped + " for " + expected).c_str());
                 }
                 ++stored;
@@ -203,15 +204,27 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("u8") << "stars" << 0 << "size" << "256" << "size: 256 is outside 0 to 255";
-        QTest::newRow("u16") << "stars" << 0 << "x" << "65536" << "x: 65536 is outside 0 to 65535";
-        QTest::newRow("s32") << "players" << 0 << "credits" << "-2147483649"
+        QTest::newRow("u8") << "stars" << 0 << "size"
+                            << "256"
+                            << "size: 256 is outside 0 to 255";
+        QTest::newRow("u16") << "stars" << 0 << "x"
+                             << "65536"
+                             << "x: 65536 is outside 0 to 65535";
+        QTest::newRow("s32") << "players" << 0 << "credits"
+                             << "-2147483649"
                              << "credits: -2147483649 is outside -2147483648 to 2147483647";
-        QTest::newRow("s8") << "players" << 0 << "moneyBonus" << "128" << "moneyBonus: 128 is outside -128 to 127";
-        QTest::newRow("element") << "players" << 0 << "techStates[5]" << "-1" << "techStates[5]: -1 is outside 0 to 255";
-        QTest::newRow("bits") << "stars" << 0 << "visitedBy" << "8" << "visitedBy: bit 8 is outside 0 to 7";
+        QTest::newRow("s8") << "players" << 0 << "moneyBonus"
+                            << "128"
+                            << "moneyBonus: 128 is outside -128 to 127";
+        QTest::newRow("element") << "players" << 0 << "techStates[5]"
+                                 << "-1"
+                                 << "techStates[5]: -1 is outside 0 to 255";
+        QTest::newRow("bits") << "stars" << 0 << "visitedBy"
+                              << "8"
+                              << "visitedBy: bit 8 is outside 0 to 7";
         // A system's name keeps its zero inside the field.
-        QTest::newRow("text") << "stars" << 0 << "name" << "ABCDEFGHIJKLMNO"
+        QTest::newRow("text") << "stars" << 0 << "name"
+                              << "ABCDEFGHIJKLMNO"
                               << "name: a text of 15 characters is too long for 14";
     }
 
@@ -300,8 +313,12 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("number") << "players" << 1 << "credits" << "5000" << "5000";
-        QTest::newRow("text") << "stars" << 0 << "name" << "Enterprise" << "\"Enterprise\"";
+        QTest::newRow("number") << "players" << 1 << "credits"
+                                << "5000"
+                                << "5000";
+        QTest::newRow("text") << "stars" << 0 << "name"
+                              << "Enterprise"
+                              << "\"Enterprise\"";
     }
 
     void enterStoresTheValueAndNeverCloses()

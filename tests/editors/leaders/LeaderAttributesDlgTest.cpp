@@ -70,10 +70,14 @@ private slots:
         QTest::addColumn<int>("specialItems");
         QTest::addColumn<QString>("firstSpecial");
         QTest::addColumn<QString>("lastSpecial");
-        QTest::newRow("ship officer") << 0 << 16 << "Engineer" << "Advanced Weaponry";
-        QTest::newRow("colony leader") << 1 << 18 << "Enviromentalist" << "Advanced Tactics";
-        QTest::newRow("type 2") << 2 << 18 << "Enviromentalist" << "Advanced Tactics";
-        QTest::newRow("type -1") << -1 << 18 << "Enviromentalist" << "Advanced Tactics";
+        QTest::newRow("ship officer") << 0 << 16 << "Engineer"
+                                      << "Advanced Weaponry";
+        QTest::newRow("colony leader") << 1 << 18 << "Enviromentalist"
+                                       << "Advanced Tactics";
+        QTest::newRow("type 2") << 2 << 18 << "Enviromentalist"
+                                << "Advanced Tactics";
+        QTest::newRow("type -1") << -1 << 18 << "Enviromentalist"
+                                 << "Advanced Tactics";
     }
 
     void listsHoldTheSkillsOfTheLeadersType()
@@ -107,18 +111,16 @@ private slots:
         QTest::addColumn<QList<int>>("chosenGeneral"); // empty: leave as shown
         QTest::addColumn<quint32>("storedCommon");
         QTest::addColumn<quint32>("storedSpecial");
-        QTest::newRow("advanced commando only")
-            << 0 << quint32(0x3) << quint32(0) << QList<int>{0, 1} << QList<int>{} << QList<int>{3} << quint32(0x8)
-            << quint32(0);
-        QTest::newRow("advanced trader without trader")
-            << 1 << quint32(0) << quint32(0) << QList<int>{} << QList<int>{} << QList<int>{19} << quint32(1u << 19)
-            << quint32(0);
+        QTest::newRow("advanced commando only") << 0 << quint32(0x3) << quint32(0) << QList<int>{0, 1} << QList<int>{}
+                                                << QList<int>{3} << quint32(0x8) << quint32(0);
+        QTest::newRow("advanced trader without trader") << 1 << quint32(0) << quint32(0) << QList<int>{} << QList<int>{}
+                                                        << QList<int>{19} << quint32(1u << 19) << quint32(0);
         QTest::newRow("ship officer: bits 16 up are dropped")
             << 0 << quint32(0xFFF00001) << quint32(0x0003C001) << QList<int>{0} << QList<int>{0, 14, 15} << QList<int>{}
             << quint32(0x1) << quint32(0xC001);
         QTest::newRow("colony leader: bits 18 up are dropped")
-            << 1 << quint32(0) << quint32(0xFFFE0000) << QList<int>{} << QList<int>{17} << QList<int>{}
-            << quint32(0) << quint32(0x20000);
+            << 1 << quint32(0) << quint32(0xFFFE0000) << QList<int>{} << QList<int>{17} << QList<int>{} << quint32(0)
+            << quint32(0x20000);
     }
 
     void okStoresTheSelectedItemsAsBits()

@@ -39,9 +39,15 @@ void put(std::uint8_t *p, std::uint32_t v, int bytes)
         p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-void putText(std::uint8_t *p, const char *text) { std::memcpy(p, text, std::strlen(text)); }
+void putText(std::uint8_t *p, const char *text)
+{
+    std::memcpy(p, text, std::strlen(text));
+}
 
-void nameStar(SaveImage &image, int s, const char *name) { putText(image.data() + kStarTable + kStarSize * s, name); }
+void nameStar(SaveImage &image, int s, const char *name)
+{
+    putText(image.data() + kStarTable + kStarSize * s, name);
+}
 void namePlayer(SaveImage &image, int p, const char *name)
 {
     putText(image.data() + kPlayerTable + kPlayerSize * p, name);
@@ -90,7 +96,8 @@ struct Leaders
 {
     explicit Leaders(SaveImage &image) : dlg(image) { dlg.show(); }
 
-    template <typename T> T *control(const QString &label)
+    template <typename T>
+    T *control(const QString &label)
     {
         T *c = buddy<T>(&dlg, label);
         if (!c)
@@ -146,8 +153,7 @@ private slots:
         QCOMPARE(ItemTexts(d.combo(QStringLiteral("Owner"))), (QStringList{"None", "Alpha", "Beta"}));
         QCOMPARE(ItemTexts(d.combo(QStringLiteral("Location"))), (QStringList{"None", "Sol", "Orion", "Vega"}));
         QCOMPARE(ItemTexts(d.combo(QStringLiteral("Status"))),
-                 (QStringList{"Dead", "Not in Use", "In Pool", "Assigned", "Unassigned", "Being Cloned?", "Waiting",
-                              "Marooned"}));
+                 (QStringList{"Dead", "Not in Use", "In Pool", "Assigned", "Unassigned", "Being Cloned?", "Waiting", "Marooned"}));
         QCOMPARE(d.type()->count(), 2);
         QCOMPARE(d.type()->item(0)->text(), QStringLiteral("Ship"));
         QCOMPARE(d.type()->item(1)->text(), QStringLiteral("Colony"));
@@ -338,12 +344,15 @@ private slots:
         const QByteArray ruola("Ruola\0\0\0\0\0\0\0\0\0\0", 15);
         const QByteArray officer("Weapons Officer\0\0\0\0\0", 20);
         QTest::newRow("15 and 20 fill their fields")
-            << "ABCDEFGHIJKLMNO" << "ABCDEFGHIJKLMNOPQRST" << QString() << QByteArray("ABCDEFGHIJKLMNO")
-            << QByteArray("ABCDEFGHIJKLMNOPQRST");
+            << "ABCDEFGHIJKLMNO"
+            << "ABCDEFGHIJKLMNOPQRST" << QString() << QByteArray("ABCDEFGHIJKLMNO") << QByteArray("ABCDEFGHIJKLMNOPQRST");
         // The title comes after the name and keeps its value too.
-        QTest::newRow("16 name") << "ABCDEFGHIJKLMNOP" << "Pilot" << "Please enter no more than 15 characters."
-                                 << ruola << officer;
-        QTest::newRow("21 title") << "Cyr" << "ABCDEFGHIJKLMNOPQRSTU" << "Please enter no more than 20 characters."
+        QTest::newRow("16 name") << "ABCDEFGHIJKLMNOP"
+                                 << "Pilot"
+                                 << "Please enter no more than 15 characters." << ruola << officer;
+        QTest::newRow("21 title") << "Cyr"
+                                  << "ABCDEFGHIJKLMNOPQRSTU"
+                                  << "Please enter no more than 20 characters."
                                   << QByteArray("Cyr\0\0\0\0\0\0\0\0\0\0\0\0", 15) << officer;
     }
 

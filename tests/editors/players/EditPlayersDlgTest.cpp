@@ -26,8 +26,7 @@ constexpr std::size_t kPlayerTable = 0x1AA0F;
 constexpr std::size_t kPlayerSize = 3753;
 constexpr std::size_t kName = 0x000, kRaceName = 0x014, kPicture = 0x024, kColor = 0x025, kPersonality = 0x026,
                       kObjective = 0x027, kCredits = 0x031, kTechStates = 0x116, kResearchPoints = 0x1EA,
-                      kResearchGroup = 0x320, kResearchTech = 0x321, kGovernment = 0x89E, kBonuses = 0x89F,
-                      kRacePicks = 0x8A8;
+                      kResearchGroup = 0x320, kResearchTech = 0x321, kGovernment = 0x89E, kBonuses = 0x89F, kRacePicks = 0x8A8;
 // Bonus bytes, in the order of the record.
 enum { Population, Farming, Industry, Science, Money, ShipDef, ShipAtt, GCombat, Spying };
 
@@ -109,7 +108,8 @@ struct Players
 {
     explicit Players(SaveImage &image) : dlg(image) { dlg.show(); }
 
-    template <typename T> T *control(const char *label)
+    template <typename T>
+    T *control(const char *label)
     {
         T *c = buddy<T>(&dlg, QString::fromUtf8(label));
         if (!c)

@@ -162,10 +162,9 @@ private slots:
         pod.setAmmo(2);
         QCOMPARE(FirstDifference(expected, d.record()), QString());
         QCOMPARE(c.pods->currentRow(), 2);
-        QCOMPARE(c.pods->item(2)->text(),
-                 QStringLiteral("%1 Fusion Beam (%2) 002 hv, emg")
-                     .arg(storedQuantity, 2, 10, QLatin1Char('0'))
-                     .arg(QStringList{"F", "Fx", "Bx", "B", "360"}[angle]));
+        QCOMPARE(c.pods->item(2)->text(), QStringLiteral("%1 Fusion Beam (%2) 002 hv, emg")
+                                              .arg(storedQuantity, 2, 10, QLatin1Char('0'))
+                                              .arg(QStringList{"F", "Fx", "Bx", "B", "360"}[angle]));
     }
 
     void noModsWinsOverOtherModifications()

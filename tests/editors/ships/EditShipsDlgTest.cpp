@@ -88,9 +88,8 @@ private slots:
         const QString none = QStringLiteral("None");
         QCOMPARE(itemTexts(c.player),
                  (QStringList{"Ann", "Bob", none, none, none, none, none, none, "Antarans", "Monsters", "All"}));
-        QCOMPARE(itemTexts(c.builtBy),
-                 (QStringList{"Ann", "Bob", none, none, none, none, none, none, "Antarans", "Guardian", "Space Amoeba",
-                              "Space Crystal", "Space Dragon", "Space Eeel", "Space Hydra"}));
+        QCOMPARE(itemTexts(c.builtBy), (QStringList{"Ann", "Bob", none, none, none, none, none, none, "Antarans", "Guardian", "Space Amoeba",
+                                                    "Space Crystal", "Space Dragon", "Space Eeel", "Space Hydra"}));
         QCOMPARE(c.player->currentIndex(), 0);
         QVERIFY(c.inUse->isChecked());
         QVERIFY(!c.definitions->isChecked());
@@ -128,9 +127,8 @@ private slots:
         QTest::newRow("a player") << 1 << QStringList{"000 Frigate A"};
         QTest::newRow("Antarans") << 8 << QStringList{"000 Raider"};
         QTest::newRow("Monsters") << 9 << QStringList{"000 Guard", "001 Hydra"};
-        QTest::newRow("All") << 10
-                             << QStringList{"000 Scout", "001 Frigate A", "002 Colony", "003 Raider", "004 Guard",
-                                            "005 Hydra", "006 Courier"};
+        QTest::newRow("All") << 10 << QStringList{"000 Scout", "001 Frigate A", "002 Colony", "003 Raider",
+                                                  "004 Guard", "005 Hydra",     "006 Courier"};
     }
 
     void listsTheShipsOfTheChosenOwner()
@@ -483,10 +481,12 @@ private slots:
         const auto before = CopyOf(*image);
         CEditShipsDlg d(*image);
         bool opened = false;
-        whenModalOpens([&opened](QWidget *values) {
-            opened = true;
-            click(values, QStringLiteral("Cancel"));
-        }, 200);
+        whenModalOpens(
+            [&opened](QWidget *values) {
+                opened = true;
+                click(values, QStringLiteral("Cancel"));
+            },
+            200);
         click(&d, QStringLiteral("&Create Ship"));
         QCOMPARE(m_boxes->texts(),
                  QStringList{QStringLiteral("Can't Create a Ship: all 500 ship slots are in use and none is deleted")});

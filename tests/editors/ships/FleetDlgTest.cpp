@@ -247,10 +247,12 @@ private slots:
         CFleetDlg d(*image, 1000, 1000);
         QCOMPARE(FleetList(&d)->count(), 0);
         bool opened = false;
-        whenModalOpens([&opened](QWidget *w) {
-            opened = true;
-            static_cast<QDialog *>(w)->reject();
-        }, 200);
+        whenModalOpens(
+            [&opened](QWidget *w) {
+                opened = true;
+                static_cast<QDialog *>(w)->reject();
+            },
+            200);
         click(&d, QStringLiteral("&Edit"));
         click(&d, QStringLiteral("&Delete"));
         click(&d, QStringLiteral("Delete &All"));

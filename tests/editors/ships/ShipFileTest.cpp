@@ -143,7 +143,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("cause");
         const QString folder = CauseText(SystemError::IsAFolder);
-        QTest::newRow("no such folder") << ShipFault::NoSuchFolder << "no such folder/ship.csh" << CauseText(SystemError::NoSuchFolder);
+        QTest::newRow("no such folder") << ShipFault::NoSuchFolder << "no such folder/ship.csh"
+                                        << CauseText(SystemError::NoSuchFolder);
         QTest::newRow("read-only folder") << ShipFault::ReadOnlyFolder << "locked/ship.csh" << CauseText(SystemError::AccessDenied);
         QTest::newRow("read-only file") << ShipFault::ReadOnlyFile << "ship.csh" << CauseText(SystemError::ReadOnlyFile);
         QTest::newRow("a folder") << ShipFault::AFolder << "ships" << folder;
@@ -290,10 +291,18 @@ private slots:
         QTest::addColumn<QString>("game");  // folder of the open game, under the test folder
         QTest::addColumn<QString>("kept");  // folder kept in the profile
         QTest::addColumn<QString>("start"); // folder the dialogs start in
-        QTest::newRow("the game's folder") << "games" << "" << "games";
-        QTest::newRow("the folder last used") << "games" << "ships" << "ships";
-        QTest::newRow("a kept folder that is gone") << "games" << "gone" << "games";
-        QTest::newRow("no game, nothing kept") << "" << "" << "";
+        QTest::newRow("the game's folder") << "games"
+                                           << ""
+                                           << "games";
+        QTest::newRow("the folder last used") << "games"
+                                              << "ships"
+                                              << "ships";
+        QTest::newRow("a kept folder that is gone") << "games"
+                                                    << "gone"
+                                                    << "games";
+        QTest::newRow("no game, nothing kept") << ""
+                                               << ""
+                                               << "";
     }
 
     void shipFileDialogsStartInTheShipFolder()

@@ -50,8 +50,7 @@ inline void AddStar(SaveImage &image, int i, std::string_view name, int x, int y
 
 // A named ship at rest at (x, y); every byte not set here keeps a pattern of its own, so that
 // a write that copies or loses bytes it should not touch shows in the comparison.
-inline ShipRecord AddShip(SaveImage &image, int slot, std::string_view name, int owner, int x = 100, int y = 100,
-                          int status = 0)
+inline ShipRecord AddShip(SaveImage &image, int slot, std::string_view name, int owner, int x = 100, int y = 100, int status = 0)
 {
     const ShipRecord ship = image.ship(slot);
     for (std::size_t b = 0; b < ShipRecord::kSize; ++b)

@@ -65,13 +65,12 @@ private slots:
         AddStar(*image, 4, "Hidden", 1, 1); // behind an unnamed record: not listed
         CShipUseValuesDlg d(ShipAtRest(*image), *image);
         Controls c(&d);
-        QVERIFY(c.owner && c.crewLevel && c.experience && c.hero && c.posX && c.posY && c.travelling
-                && c.destination && c.speed && c.turnsLeft);
+        QVERIFY(c.owner && c.crewLevel && c.experience && c.hero && c.posX && c.posY && c.travelling && c.destination
+                && c.speed && c.turnsLeft);
         QCOMPARE(d.windowTitle(), QStringLiteral("Ship Use Values"));
         const QString none = QStringLiteral("None (don't use)");
-        QCOMPARE(itemTexts(c.owner), (QStringList{"Ann", "Bob", none, none, none, none, none, none, "Antarans",
-                                                  "Guardian", "Space Amoeba", "Space Crystal", "Space Dragon",
-                                                  "Space Eeel", "Space Hydra"}));
+        QCOMPARE(itemTexts(c.owner), (QStringList{"Ann", "Bob", none, none, none, none, none, none, "Antarans", "Guardian", "Space Amoeba",
+                                                  "Space Crystal", "Space Dragon", "Space Eeel", "Space Hydra"}));
         QCOMPARE(itemTexts(c.destination), (QStringList{"None", "Sol", "Vega", "Rigel"}));
         QCOMPARE(itemTexts(c.crewLevel), (QStringList{"Green", "Regular", "Veteran", "Elite", "Ultra Elite"}));
         QCOMPARE(c.hero->count(), 68);
@@ -192,12 +191,18 @@ private slots:
         QTest::addColumn<int>("offset");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("stored");
-        QTest::newRow("PosX at the limit") << "PosX" << "2500" << 103 << 2 << 2500;
-        QTest::newRow("negative PosX") << "PosX" << "-5" << 103 << 2 << 65531;
-        QTest::newRow("PosY has no limit") << "PosY" << "70000" << 105 << 2 << 4464;
-        QTest::newRow("speed") << "Speed" << "300" << 108 << 1 << 44;
-        QTest::newRow("turns left") << "Turns Left" << "257" << 109 << 1 << 1;
-        QTest::newRow("experience") << "Exp. Points" << "70000" << 114 << 2 << 4464;
+        QTest::newRow("PosX at the limit") << "PosX"
+                                           << "2500" << 103 << 2 << 2500;
+        QTest::newRow("negative PosX") << "PosX"
+                                       << "-5" << 103 << 2 << 65531;
+        QTest::newRow("PosY has no limit") << "PosY"
+                                           << "70000" << 105 << 2 << 4464;
+        QTest::newRow("speed") << "Speed"
+                               << "300" << 108 << 1 << 44;
+        QTest::newRow("turns left") << "Turns Left"
+                                    << "257" << 109 << 1 << 1;
+        QTest::newRow("experience") << "Exp. Points"
+                                    << "70000" << 114 << 2 << 4464;
     }
 
     void storesTheLowBitsOfTheNumbers()

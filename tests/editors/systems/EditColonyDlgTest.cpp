@@ -79,8 +79,8 @@ struct Controls
         , ok(findButton(d, QStringLiteral("OK")))
         , cancel(findButton(d, QStringLiteral("Cancel")))
     {
-        const char *names[] = {"Farmers Race", "Farmers Androids", "Workers Race", "Workers Androids",
-                               "Scientists Race", "Scientists Androids"};
+        const char *names[] = {"Farmers Race",     "Farmers Androids", "Workers Race",
+                               "Workers Androids", "Scientists Race",  "Scientists Androids"};
         for (int i = 0; i < 6; ++i)
             counts[i] = countBox(d, QString::fromLatin1(names[i]));
         counts[6] = natives;

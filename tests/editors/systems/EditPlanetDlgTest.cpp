@@ -62,7 +62,7 @@ private slots:
             const char *first;
             int selected;
         } lists[] = {
-            {"Size", 5, "Tiny", 1},       {"Gravity", 3, "Low G", 2},   {"Type", 4, "Sun", 3},
+            {"Size", 5, "Tiny", 1},          {"Gravity", 3, "Low G", 2},  {"Type", 4, "Sun", 3},
             {"Mineral", 5, "Ultra Poor", 0}, {"Environ", 10, "Toxic", 8}, {"Special", 12, "No Special", 5},
         };
         for (const auto &l : lists) {

@@ -177,8 +177,8 @@ private slots:
         QCOMPARE(c.color->currentIndex(), 2);
         QCOMPARE(c.wormhole->currentIndex(), 1); // Sol
         QCOMPARE(c.visited->selectedItems().size(), 0);
-        QCOMPARE(c.orbitLines(), (QStringList{"0 - None", "1 - Gas Giant", "2 - Vega II - Desert, Ultra Rich, Alice",
-                                              "3 - None", "4 - None"}));
+        QCOMPARE(c.orbitLines(),
+                 (QStringList{"0 - None", "1 - Gas Giant", "2 - Vega II - Desert, Ultra Rich, Alice", "3 - None", "4 - None"}));
 
         c.chooseSystem(Altair);
         QCOMPARE(c.orbitLines(), (QStringList{"0 - None", "1 - None", "2 - None", "3 - None", "4 - None"}));
@@ -292,7 +292,7 @@ private slots:
             const char *name;
             int system;
             std::function<void(SaveImage &)> setup;
-            int item; // of Worm Hole to; -1 leaves the list as loaded
+            int item;                               // of Worm Hole to; -1 leaves the list as loaded
             std::vector<std::pair<int, int>> links; // system, wormholeTo afterwards
         };
         const auto unlisted = [](SaveImage &image) {
@@ -306,8 +306,7 @@ private slots:
             {"the system itself", Deneb, {}, Deneb + 1, {{Deneb, Deneb}}},
             {"the same partner again", Sol, {}, Vega + 1, {}},
             {"a partner outside the list is not followed", Deneb, unlisted, 0, {{Deneb, 0xFF}}},
-            {"the far partner outside the list is not followed", Altair, unlisted, Deneb + 1,
-             {{Altair, Deneb}, {Deneb, Altair}, {Rigel, 0xFF}}},
+            {"the far partner outside the list is not followed", Altair, unlisted, Deneb + 1, {{Altair, Deneb}, {Deneb, Altair}, {Rigel, 0xFF}}},
             {"no selection keeps the stored partner", Deneb, unlisted, -1, {}},
         };
         for (const Case &t : cases) {
@@ -438,8 +437,9 @@ private slots:
                              << QStringLiteral("The game's system count is 255, which leaves no record of the star "
                                                "table for a new system.");
         QTest::newRow("behind the named systems")
-            << 3 << QStringLiteral("The game's system count is 3, but record 3 already holds the system \"Rigel\"; "
-                                   "no system is added.");
+            << 3
+            << QStringLiteral("The game's system count is 3, but record 3 already holds the system \"Rigel\"; "
+                              "no system is added.");
     }
 
     void newSystemRefusesWhenNoRecordIsLeft()
@@ -503,8 +503,7 @@ private slots:
         m_image->planet(2).setSpecial(3);
         m_expected->copyFrom(*m_image);
         auto d = openAt(Sol, 3);
-        inNextDialog([](QWidget *w) { buddy<QComboBox>(w, QStringLiteral("Special"))->setCurrentIndex(0); },
-                     QStringLiteral("OK"));
+        inNextDialog([](QWidget *w) { buddy<QComboBox>(w, QStringLiteral("Special"))->setCurrentIndex(0); }, QStringLiteral("OK"));
         Controls(d.get()).editPlanet->click();
         m_expected->planet(2).setSpecial(0);
         COMPARE_IMAGES(*m_image, *m_expected);
@@ -735,8 +734,7 @@ private slots:
         // A body made in passing stays, even when the user makes it an asteroid.
         MessageBoxRecorder boxes(MessageAnswer::Yes);
         auto d = openAt(Sol, 1);
-        inNextDialog([](QWidget *w) { buddy<QComboBox>(w, QStringLiteral("Type"))->setCurrentIndex(1); },
-                     QStringLiteral("OK"));
+        inNextDialog([](QWidget *w) { buddy<QComboBox>(w, QStringLiteral("Type"))->setCurrentIndex(1); }, QStringLiteral("OK"));
         Controls(d.get()).editColony->click();
         QCOMPARE(boxes.texts(), (QStringList{kNoPlanetAsk, kCantEditColony}));
         const PlanetRecord e = m_expected->planet(kFirstFreePlanet);
@@ -760,17 +758,13 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QString>("line");
         const QString made = QStringLiteral("1 - Sol II - Terran, Rich");
-        QTest::newRow("edit colony, asteroid") << "Edit &Colony" << 1 << QStringList{kNoPlanetAsk, kCantEditColony}
-                                               << "1 - Asteroid";
-        QTest::newRow("edit colony, gas giant") << "Edit &Colony" << 2 << QStringList{kNoPlanetAsk, kCantEditColony}
-                                                << "1 - Gas Giant";
-        QTest::newRow("edit colony, no colony wanted") << "Edit &Colony" << 3 << QStringList{kNoPlanetAsk, kNoColonyAsk}
-                                                       << made;
-        QTest::newRow("delete colony, asteroid") << "&Delete Colony" << 1 << QStringList{kNoPlanetAsk, "No Planet There"}
-                                                 << "1 - Asteroid";
-        QTest::newRow("delete colony, no colony") << "&Delete Colony" << 3
-                                                  << QStringList{kNoPlanetAsk, "There's no colony on that position"}
-                                                  << made;
+        QTest::newRow("edit colony, asteroid") << "Edit &Colony" << 1 << QStringList{kNoPlanetAsk, kCantEditColony} << "1 - Asteroid";
+        QTest::newRow("edit colony, gas giant") << "Edit &Colony" << 2 << QStringList{kNoPlanetAsk, kCantEditColony} << "1 - Gas Giant";
+        QTest::newRow("edit colony, no colony wanted") << "Edit &Colony" << 3 << QStringList{kNoPlanetAsk, kNoColonyAsk} << made;
+        QTest::newRow("delete colony, asteroid")
+            << "&Delete Colony" << 1 << QStringList{kNoPlanetAsk, "No Planet There"} << "1 - Asteroid";
+        QTest::newRow("delete colony, no colony")
+            << "&Delete Colony" << 3 << QStringList{kNoPlanetAsk, "There's no colony on that position"} << made;
     }
 
     void aBodyMadeByTheColonyButtonsShowsAtOnce()
@@ -787,8 +781,8 @@ private slots:
                      QStringLiteral("OK"));
         findButton(d.get(), button)->click();
         QCOMPARE(boxes.texts(), messages);
-        QCOMPARE(c.orbitLines(), (QStringList{"0 - Sol I - Terran, Rich, Bob", line, "2 - Asteroid",
-                                              "3 - Sol IV - Ocean, Poor", "4 - None"}));
+        QCOMPARE(c.orbitLines(),
+                 (QStringList{"0 - Sol I - Terran, Rich, Bob", line, "2 - Asteroid", "3 - Sol IV - Ocean, Poor", "4 - None"}));
         QCOMPARE(c.orbits->currentRow(), 1);
     }
 
@@ -846,8 +840,8 @@ private slots:
         const Controls c(d.get());
         QCOMPARE(c.orbitLines(), (QStringList{"0 - Sol I - Terran, Rich, Bob", "1 - Bad planet index 400",
                                               "2 - Asteroid", "3 - Sol IV - Ocean, Poor", "4 - None"}));
-        const QString badPlanet = QStringLiteral(
-            "This orbit names planet record 400, which is outside the planet table; the orbit is left as it is.");
+        const QString badPlanet =
+            QStringLiteral("This orbit names planet record 400, which is outside the planet table; the orbit is left as it is.");
         for (QAbstractButton *b : {c.editPlanet, c.editColony, c.deleteColony}) {
             boxes.clear();
             b->click();
@@ -858,9 +852,8 @@ private slots:
         c.orbits->setCurrentRow(3);
         boxes.clear();
         c.editColony->click();
-        QCOMPARE(boxes.texts(), QStringList{QStringLiteral(
-                                   "This planet names colony record 300, which is outside the colony table; the "
-                                   "planet is left as it is.")});
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("This planet names colony record 300, which is outside the colony table; the "
+                                                           "planet is left as it is.")});
         inNextDialog({}, QStringLiteral("Cancel"));
         c.editPlanet->click(); // opens, but writes no colony's environment
         COMPARE_IMAGES(*m_image, *m_expected);
@@ -966,8 +959,8 @@ private slots:
             for (int k = 0; k < StarRecord::kOrbitCount; ++k) {
                 const std::uint16_t p = m_image->star(s).orbit(k);
                 // A colony's environment and a system's special are set on purpose: leave those out.
-                if (!SaveImage::isPlanet(p) || m_image->planet(p).colony() != 0xFFFF || m_image->planet(p).special() != 0
-                    || m_image->planet(p).specialCopy() == 0)
+                if (!SaveImage::isPlanet(p) || m_image->planet(p).colony() != 0xFFFF
+                    || m_image->planet(p).special() != 0 || m_image->planet(p).specialCopy() == 0)
                     continue;
                 ++found;
                 auto d = openAt(s, k);

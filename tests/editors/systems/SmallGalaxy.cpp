@@ -29,8 +29,7 @@ void setupStar(SaveImage &image, int i, const char *name, int x, int y, int worm
         s.setOrbit(k, StarRecord::kEmptyOrbit);
 }
 
-void setupPlanet(SaveImage &image, int p, int system, int orbit, int kind, int environment, int mineral,
-                 int colony)
+void setupPlanet(SaveImage &image, int p, int system, int orbit, int kind, int environment, int mineral, int colony)
 {
     const PlanetRecord planet = image.planet(p);
     fillPattern(planet.data(), PlanetRecord::kSize, 100 + static_cast<unsigned>(p));

@@ -31,4 +31,3 @@ constexpr int kFirstFreeColony = 2;
 } // namespace galaxy
 
 } // namespace nuvask::testing
-

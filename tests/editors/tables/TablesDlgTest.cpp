@@ -194,7 +194,8 @@ private slots:
         const int record = dlg.model(tab).record(0);
         const int now = doc->GetImage().colony(record).population();
         const int next = now == 255 ? 1 : now + 1;
-        const auto expected = AsToolSets(doc->GetImage(), {"colonies[" + std::to_string(record) + "].population=" + std::to_string(next)});
+        const auto expected =
+            AsToolSets(doc->GetImage(), {"colonies[" + std::to_string(record) + "].population=" + std::to_string(next)});
         QVERIFY(expected);
         const auto before = CopyOf(doc->GetImage());
         editCell<QDoubleSpinBox>(dlg, tab, record, population, [next](QDoubleSpinBox &box) { box.setValue(next); });
@@ -241,9 +242,9 @@ private slots:
         const int record = dlg.model(tab).record(0);
         const auto before = CopyOf(doc->GetImage());
         MessageBoxRecorder boxes;
-        editCell<QDoubleSpinBox>(dlg, tab, record, ColumnOf(dlg.model(tab).table(), "population"),
-                                 [](QDoubleSpinBox &box) { box.findChild<QLineEdit *>()->setText(QStringLiteral("300")); },
-                                 true);
+        editCell<QDoubleSpinBox>(
+            dlg, tab, record, ColumnOf(dlg.model(tab).table(), "population"),
+            [](QDoubleSpinBox &box) { box.findChild<QLineEdit *>()->setText(QStringLiteral("300")); }, true);
         QTRY_COMPARE(boxes.boxes().size(), std::size_t{1});
         const QString text = boxes.texts().front();
         QVERIFY2(text.contains(QStringLiteral("colonies[%1].population").arg(record)) && text.contains(QStringLiteral("255")),
@@ -323,7 +324,8 @@ private slots:
         QVERIFY(ItemTexts(buddy<QComboBox>(dlg.tabs()->widget(colonies), QStringLiteral("&Player"))).contains(QStringLiteral("Zorg")));
         const int rows = dlg.model(colonies).rowCount();
         // A colony freed leaves the table, and comes back with the undo.
-        doc->Edit(QStringLiteral("Edit Systems"), [record](SaveImage &image) { image.colony(record).setOwner(ColonyRecord::kFree); });
+        doc->Edit(QStringLiteral("Edit Systems"),
+                  [record](SaveImage &image) { image.colony(record).setOwner(ColonyRecord::kFree); });
         QCOMPARE(dlg.model(colonies).rowCount(), rows - 1);
         doc->Undo();
         QCOMPARE(dlg.model(colonies).rowCount(), rows);
@@ -399,7 +401,8 @@ private slots:
         QFile file(ini);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromLatin1(file.readAll());
-        QVERIFY2(text.contains(QStringLiteral("[Tables]")) && text.contains(QStringLiteral("coloniesSortColumn=7")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("[Tables]")) && text.contains(QStringLiteral("coloniesSortColumn=7")),
+                 qPrintable(text));
         CTablesDlg again(*doc, ini);
         QCOMPARE(again.view(tab)->horizontalHeader()->sortIndicatorSection(), 7);
         QCOMPARE(again.view(tab)->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
