@@ -64,7 +64,7 @@
         <translation>&amp;Schiffe bearbeiten</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Edit ships</source>
         <translation>Schiffe bearbeiten</translation>
     </message>
@@ -75,58 +75,58 @@
     </message>
     <message>
         <location line="+0"/>
-        <location line="+196"/>
+        <location line="+201"/>
         <source>Edit Players</source>
         <translation>Spieler bearbeiten</translation>
     </message>
     <message>
-        <location line="-194"/>
+        <location line="-199"/>
         <source>Edit S&amp;ystems</source>
         <translation>S&amp;ysteme bearbeiten</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location line="+182"/>
+        <location line="+1"/>
+        <location line="+186"/>
         <source>Edit Systems</source>
         <translation>Systeme bearbeiten</translation>
     </message>
     <message>
-        <location line="-174"/>
+        <location line="-178"/>
         <source>Edit &amp;Heroes</source>
         <translation>A&amp;nführer bearbeiten</translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location line="+163"/>
+        <location line="+1"/>
+        <location line="+166"/>
         <source>Edit Heroes</source>
         <translation>Anführer bearbeiten</translation>
     </message>
     <message>
-        <location line="-158"/>
+        <location line="-161"/>
         <source>Edit &amp;Antarans</source>
         <translation>&amp;Antaraner bearbeiten</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Edit Antarans</source>
         <translation>Antaraner bearbeiten</translation>
     </message>
     <message>
         <location line="+19"/>
-        <location line="+39"/>
         <location line="+40"/>
+        <location line="+41"/>
         <source>No Game</source>
         <translation>Kein Spielstand</translation>
     </message>
     <message>
-        <location line="-79"/>
-        <location line="+39"/>
+        <location line="-80"/>
+        <location line="+40"/>
         <location line="+41"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="-64"/>
+        <location line="-65"/>
         <source>Edit &amp;Fields...</source>
         <translation>&amp;Felder bearbeiten...</translation>
     </message>
@@ -141,7 +141,7 @@
         <translation>&amp;Tabellen...</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Show the systems, planets, colonies, ships, leaders and players as tables to sort, edit and export</source>
         <translation>Systeme, Planeten, Kolonien, Schiffe, Anführer und Spieler als Tabellen zum Sortieren, Bearbeiten und Exportieren zeigen</translation>
     </message>
@@ -188,7 +188,7 @@
 <context>
     <name>FindOneNotice</name>
     <message>
-        <location filename="../app/FindOneNotice.cpp" line="+38"/>
+        <location filename="../app/FindOneNotice.cpp" line="+36"/>
         <source>Find one</source>
         <extracomment>Shown for each ship found under way with no turns left: it is put back at its system</extracomment>
         <translation>Ein gestrandetes Schiff gefunden</translation>
@@ -197,7 +197,7 @@
 <context>
     <name>HistoryCommand</name>
     <message>
-        <location filename="../app/HistoryCommand.cpp" line="+41"/>
+        <location filename="../app/HistoryCommand.cpp" line="+40"/>
         <source>History</source>
         <translation>Verlauf</translation>
     </message>
@@ -222,8 +222,8 @@
     </message>
     <message>
         <location line="+32"/>
-        <location filename="../view/MapPainter.cpp" line="+278"/>
-        <location line="+91"/>
+        <location filename="../view/MapPainter.cpp" line="+277"/>
+        <location line="+90"/>
         <source>Black Hole</source>
         <translation>Schwarzes Loch</translation>
     </message>
@@ -269,13 +269,13 @@
         <translation>Demo-Galaxie</translation>
     </message>
     <message>
-        <location line="+127"/>
+        <location line="+135"/>
         <source>Open a saved game (%1) or drop one here</source>
         <comment>%1 is the key of File &gt; Open</comment>
         <translation>Einen Spielstand öffnen (%1) oder hier ablegen</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+5"/>
         <source>Updated to %1</source>
         <comment>%1 is the version, 1.2.0</comment>
         <translation>Aktualisiert auf %1</translation>
@@ -337,7 +337,7 @@
         <translation>Die Einstellungsdatei %1 ist größer als 1 MiB und konnte nicht beiseitegelegt werden: %2. Es werden die Standardeinstellungen verwendet.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>The settings file %1 is larger than 1 MiB. It was set aside as %2, and the default settings are used.</source>
         <translation>Die Einstellungsdatei %1 ist größer als 1 MiB. Sie wurde als %2 beiseitegelegt, und es werden die Standardeinstellungen verwendet.</translation>
     </message>
@@ -345,7 +345,7 @@
 <context>
     <name>RecentFileList</name>
     <message>
-        <location filename="../platform/RecentFileList.cpp" line="+82"/>
+        <location filename="../platform/RecentFileList.cpp" line="+78"/>
         <source>Cannot write the recent-file list to %1.</source>
         <extracomment>%1 is the path of nuvask.ini</extracomment>
         <translation>Die Liste der zuletzt geöffneten Dateien kann nicht in %1 geschrieben werden.</translation>
@@ -461,7 +461,7 @@
         <translation>Aufenthaltsort</translation>
     </message>
     <message>
-        <location filename="../editors/tables/FieldEditor.cpp" line="+119"/>
+        <location filename="../editors/tables/FieldEditor.cpp" line="+121"/>
         <source>no cell</source>
         <translation>keine Zelle</translation>
     </message>
@@ -469,7 +469,7 @@
 <context>
     <name>main</name>
     <message>
-        <location filename="../app/main.cpp" line="+76"/>
+        <location filename="../app/main.cpp" line="+74"/>
         <source>Cannot open %1:
 The name cannot be represented on this system.</source>
         <translation>%1 kann nicht geöffnet werden:
@@ -544,13 +544,13 @@ Der Name lässt sich auf diesem System nicht darstellen.</translation>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location line="+32"/>
-        <location line="+210"/>
+        <location line="+33"/>
+        <location line="+207"/>
         <source>Compare With</source>
         <translation>Vergleichen mit</translation>
     </message>
     <message>
-        <location line="-203"/>
+        <location line="-200"/>
         <source>Changes</source>
         <translation>Änderungen</translation>
     </message>
@@ -575,7 +575,7 @@ Der Name lässt sich auf diesem System nicht darstellen.</translation>
         <translation>&amp;Felder bearbeiten</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>C&amp;opy</source>
         <translation>&amp;Kopieren</translation>
     </message>
@@ -585,7 +585,7 @@ Der Name lässt sich auf diesem System nicht darstellen.</translation>
         <translation>&amp;Schließen</translation>
     </message>
     <message>
-        <location line="+154"/>
+        <location line="+151"/>
         <source>No Game</source>
         <translation>Kein Spielstand</translation>
     </message>
@@ -598,7 +598,7 @@ Der Name lässt sich auf diesem System nicht darstellen.</translation>
 <context>
     <name>nuvask::CEditAntaransDlg</name>
     <message>
-        <location filename="../editors/antarans/EditAntaransDlg.cpp" line="+49"/>
+        <location filename="../editors/antarans/EditAntaransDlg.cpp" line="+47"/>
         <source>Edit Antarans</source>
         <translation>Antaraner bearbeiten</translation>
     </message>
@@ -736,12 +736,12 @@ Der Name lässt sich auf diesem System nicht darstellen.</translation>
         <translation>Bevölk. än&amp;dern</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Warning: Other stuff is calculated. This program does not do that, so you have to go to the colony and update it.</source>
         <translation>Achtung: Weitere Werte werden vom Spiel berechnet. Dieses Programm tut das nicht; öffnen Sie daher die Kolonie im Spiel, um sie zu aktualisieren.</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -771,7 +771,7 @@ Der Name lässt sich auf diesem System nicht darstellen.</translation>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Updating population will erase mixed races and rebels.
 Do you want to continue?</source>
         <translation>Das Ändern der Bevölkerung löscht gemischte Rassen und Rebellen.
@@ -786,7 +786,7 @@ Möchten Sie fortfahren?</translation>
 <context>
     <name>nuvask::CEditFieldsDlg</name>
     <message>
-        <location filename="../editors/fields/EditFieldsDlg.cpp" line="+44"/>
+        <location filename="../editors/fields/EditFieldsDlg.cpp" line="+47"/>
         <source>Edit Fields</source>
         <translation>Felder bearbeiten</translation>
     </message>
@@ -841,7 +841,7 @@ Möchten Sie fortfahren?</translation>
         <translation>%1 (nicht aufgeführt)</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+58"/>
         <source>%1: the text holds a character that the field cannot</source>
         <extracomment>%1 is the field&apos;s name</extracomment>
         <translation>%1: Der Text enthält ein Zeichen, das das Feld nicht aufnehmen kann</translation>
@@ -916,7 +916,7 @@ Möchten Sie fortfahren?</translation>
         <translation>Asteroiden und Gasriesen können KEINE Kolonien haben</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
@@ -924,7 +924,7 @@ Möchten Sie fortfahren?</translation>
 <context>
     <name>nuvask::CEditPlayersDlg</name>
     <message>
-        <location filename="../editors/players/EditPlayersDlg.cpp" line="+29"/>
+        <location filename="../editors/players/EditPlayersDlg.cpp" line="+27"/>
         <source>Edit Players</source>
         <translation>Spieler bearbeiten</translation>
     </message>
@@ -1117,7 +1117,7 @@ Rasse</translation>
 <context>
     <name>nuvask::CEditShipsDlg</name>
     <message>
-        <location filename="../editors/ships/EditShipsDlg.cpp" line="+56"/>
+        <location filename="../editors/ships/EditShipsDlg.cpp" line="+54"/>
         <source>Edit Ships</source>
         <translation>Schiffe bearbeiten</translation>
     </message>
@@ -1287,25 +1287,25 @@ Rasse</translation>
         <translation>Achtung</translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+83"/>
         <source>Can&apos;t Write that Ship</source>
         <translation>Dieses Schiff kann nicht geschrieben werden</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+46"/>
-        <location line="+12"/>
-        <location line="+6"/>
+        <location line="+45"/>
         <location line="+11"/>
+        <location line="+5"/>
+        <location line="+10"/>
         <location filename="../editors/ships/ShipFile.cpp" line="+62"/>
         <location line="+7"/>
-        <location line="+19"/>
-        <location line="+31"/>
+        <location line="+18"/>
+        <location line="+28"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="-56"/>
+        <location line="-52"/>
         <source>Warning: This is a destructive operation
 Update all your %1 ships?
 (it will not save the changes)</source>
@@ -1320,24 +1320,24 @@ Alle Ihre Schiffe %1 aktualisieren?
         <translation>Warnung</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+23"/>
         <source>Definitions don&apos;t have use data</source>
         <translation>Baupläne haben keine Nutzungsdaten</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Invalid Option for &quot;Definitions&quot;</source>
         <translation>Ungültige Auswahl für „Baupläne“</translation>
     </message>
     <message>
-        <location filename="../editors/ships/ShipFile.cpp" line="-50"/>
+        <location filename="../editors/ships/ShipFile.cpp" line="-46"/>
         <source>%1
 Does not exists</source>
         <translation>%1
 existiert nicht</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+45"/>
         <source>Cannot save the ship file %1:
 %2</source>
         <translation>Die Schiffsdatei %1 kann nicht gespeichert werden:
@@ -1357,7 +1357,7 @@ existiert nicht</translation>
         <translation>Dieser Planet verweist auf den Koloniedatensatz %1, der außerhalb der Kolonietabelle liegt; der Planet bleibt, wie er ist.</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+40"/>
         <source>Edit Systems</source>
         <translation>Systeme bearbeiten</translation>
     </message>
@@ -1465,24 +1465,24 @@ Create it?</source>
 Soll er erstellt werden?</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+50"/>
-        <location line="+32"/>
+        <location line="+0"/>
+        <location line="+49"/>
+        <location line="+28"/>
         <source>Message</source>
         <translation>Meldung</translation>
     </message>
     <message>
-        <location line="-77"/>
+        <location line="-72"/>
         <source>Edit Planet: %1 %2</source>
         <translation>Planet bearbeiten: %1 %2</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+44"/>
         <source>Just make it a Gas Giant or Asteroids!</source>
         <translation>Machen Sie einfach einen Gasriesen oder Asteroiden daraus!</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+15"/>
         <source>Can&apos;t edit a colony without a planet</source>
         <translation>Eine Kolonie ohne Planet kann nicht bearbeitet werden</translation>
     </message>
@@ -1492,14 +1492,14 @@ Soll er erstellt werden?</translation>
         <translation>Alle %1 Koloniedatensätze sind belegt, daher kann keine Kolonie erstellt werden.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>There&apos;s no colony on that position
 Create it?</source>
         <translation>Auf dieser Umlaufbahn ist keine Kolonie.
 Soll sie erstellt werden?</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+52"/>
         <source>No Planet There</source>
         <translation>Dort ist kein Planet</translation>
     </message>
@@ -1515,7 +1515,7 @@ Soll sie erstellt werden?</translation>
         <translation>Auf dieser Umlaufbahn ist keine Kolonie</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Erase this colony?</source>
         <translation>Diese Kolonie löschen?</translation>
     </message>
@@ -1528,7 +1528,7 @@ Soll sie erstellt werden?</translation>
 <context>
     <name>nuvask::CFieldsModel</name>
     <message>
-        <location filename="../editors/fields/FieldsModel.cpp" line="+76"/>
+        <location filename="../editors/fields/FieldsModel.cpp" line="+78"/>
         <source>Only a field or a run of bytes takes a value.</source>
         <translation>Nur ein Feld oder eine Bytefolge nimmt einen Wert an.</translation>
     </message>
@@ -1573,7 +1573,7 @@ Soll sie erstellt werden?</translation>
         <translation>System</translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+59"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
@@ -1622,7 +1622,7 @@ Soll sie erstellt werden?</translation>
         <translation> - Fliegt nach:%1, Ankunft in:%2</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+38"/>
         <source>Are you sure you want to delete the ship %1?</source>
         <translation>Möchten Sie das Schiff %1 wirklich löschen?</translation>
     </message>
@@ -1632,7 +1632,7 @@ Soll sie erstellt werden?</translation>
         <translation>Schiff löschen</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+19"/>
         <source>Are you sure you want to delete
 ALL the ships %1 on this fleet?</source>
         <translation>Möchten Sie wirklich
@@ -1687,7 +1687,7 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
         <translation>%1 (fortgeschritten)</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+26"/>
         <source>Leader Attributes</source>
         <translation>Eigenschaften des Anführers</translation>
     </message>
@@ -1717,7 +1717,7 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
 <context>
     <name>nuvask::CLeaderEditorDlg</name>
     <message>
-        <location filename="../editors/leaders/LeaderEditorDlg.cpp" line="+34"/>
+        <location filename="../editors/leaders/LeaderEditorDlg.cpp" line="+32"/>
         <source>Leader Editor</source>
         <translation>Anführer bearbeiten</translation>
     </message>
@@ -1816,7 +1816,7 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
 <context>
     <name>nuvask::CMainFrame</name>
     <message>
-        <location filename="../app/MainFrame.cpp" line="+109"/>
+        <location filename="../app/MainFrame.cpp" line="+107"/>
         <source>Map</source>
         <translation>Karte</translation>
     </message>
@@ -1846,7 +1846,7 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
         <translation>Zoom</translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+86"/>
         <source>&amp;New</source>
         <translation>&amp;Neu</translation>
     </message>
@@ -1908,12 +1908,12 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
         <translation>Auflisten, was sich von einem anderen Spielstand zu diesem geändert hat</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Keep &amp;Backup</source>
         <translation>Sicherungs&amp;kopie behalten</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Keep the file a save replaces as a backup beside it</source>
         <translation>Die Datei, die beim Speichern ersetzt wird, als Sicherungskopie daneben behalten</translation>
     </message>
@@ -1945,7 +1945,7 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
         <translation>&amp;Wiederholen</translation>
     </message>
     <message>
-        <location line="-76"/>
+        <location line="-75"/>
         <source>Redo the previously undone action</source>
         <translation>Die zuletzt rückgängig gemachte Aktion wiederholen</translation>
     </message>
@@ -2010,12 +2010,12 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
         <translation>System&amp;namen</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Show or hide the systems&apos; names</source>
         <translation>Die Namen der Systeme ein- oder ausblenden</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>&amp;Owners</source>
         <translation>&amp;Besitzer</translation>
     </message>
@@ -2040,12 +2040,12 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
         <translation>&amp;Vergrößern</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Show the map larger</source>
         <translation>Die Karte größer zeigen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Show the map smaller</source>
         <translation>Die Karte kleiner zeigen</translation>
     </message>
@@ -2075,7 +2075,7 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
         <translation>Ü&amp;ber nuvask...</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Display program information, version number and copyright</source>
         <translation>Programminformationen, Versionsnummer und Copyright anzeigen</translation>
     </message>
@@ -2095,13 +2095,13 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
         <translation>&amp;Wiederholen: %1</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+45"/>
         <source>Edit Fields: %1</source>
         <extracomment>%1 is the record, as the game names it (&quot;star 3 Orion&quot;)</extracomment>
         <translation>Felder bearbeiten: %1</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>Edit Fields</source>
         <translation>Felder bearbeiten</translation>
     </message>
@@ -2120,13 +2120,13 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
 <context>
     <name>nuvask::CNuvaskApp</name>
     <message>
-        <location filename="../app/NuvaskApp.cpp" line="+100"/>
+        <location filename="../app/NuvaskApp.cpp" line="+99"/>
         <source>Save changes to %1?</source>
         <extracomment>%1 is the game&apos;s file name or path</extracomment>
         <translation>Änderungen an %1 speichern?</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+40"/>
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>
@@ -2136,7 +2136,7 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
         <translation>Speichern unter</translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+72"/>
         <source>Cannot read %1 back for the download.</source>
         <translation>%1 kann für den Download nicht zurückgelesen werden.</translation>
     </message>
@@ -2170,7 +2170,7 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
 %2.</translation>
     </message>
     <message>
-        <location line="+135"/>
+        <location line="+133"/>
         <source>Untitled</source>
         <translation>Unbenannt</translation>
     </message>
@@ -2188,7 +2188,7 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
         <translation>%1 konnte für die Sicherungskopie nicht gelesen werden: %2. Der Spielstand wurde nicht gespeichert.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>The backup %1 would be the game itself, so it cannot keep the old game. The game was not saved.</source>
         <translation>Die Sicherungskopie %1 wäre der Spielstand selbst und kann daher den alten Spielstand nicht aufbewahren. Der Spielstand wurde nicht gespeichert.</translation>
     </message>
@@ -2207,7 +2207,7 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
         <translation>Galaxiekarte</translation>
     </message>
     <message>
-        <location line="+171"/>
+        <location line="+170"/>
         <source>Move System %1</source>
         <translation>System %1 verschieben</translation>
     </message>
@@ -2218,40 +2218,40 @@ ALLE Schiffe %1 dieser Flotte löschen?</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+28"/>
-        <location line="+5"/>
+        <location line="+26"/>
+        <location line="+3"/>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="-29"/>
+        <location line="-26"/>
         <source>%1 system is too close!</source>
         <translation>Das System %1 ist zu nah!</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Atention</source>
         <translation>Achtung</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>Move Fleet</source>
         <translation>Flotte verschieben</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>Fleet exceeds map positions</source>
         <translation>Die Flotte liegt außerhalb der Karte</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>On system ships must go
 from systems to systems</source>
         <translation>Schiffe an einem System können nur
 von System zu System fliegen</translation>
     </message>
     <message>
-        <location line="+245"/>
+        <location line="+244"/>
         <source>Fleet</source>
         <translation>Flotte</translation>
     </message>
@@ -2259,27 +2259,27 @@ von System zu System fliegen</translation>
 <context>
     <name>nuvask::CPlayersModel</name>
     <message>
-        <location filename="../app/PlayersPanel.cpp" line="+53"/>
+        <location filename="../app/PlayersPanel.cpp" line="+60"/>
         <source>Colour</source>
         <translation>Farbe</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Player</source>
         <translation>Spieler</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Race</source>
         <translation>Rasse</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Colonies</source>
         <translation>Kolonien</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Ships</source>
         <translation>Schiffe</translation>
     </message>
@@ -2287,7 +2287,7 @@ von System zu System fliegen</translation>
 <context>
     <name>nuvask::CPlayersPanel</name>
     <message>
-        <location line="+11"/>
+        <location line="+9"/>
         <source>Players</source>
         <translation>Spieler</translation>
     </message>
@@ -2395,7 +2395,7 @@ von System zu System fliegen</translation>
 <context>
     <name>nuvask::CTablesDlg</name>
     <message>
-        <location filename="../editors/tables/TablesDlg.cpp" line="+76"/>
+        <location filename="../editors/tables/TablesDlg.cpp" line="+79"/>
         <source>Tables</source>
         <translation>Tabellen</translation>
     </message>
@@ -2464,48 +2464,48 @@ von System zu System fliegen</translation>
 <context>
     <name>nuvask::HistoryWindow</name>
     <message>
-        <location filename="../history/HistoryWindow.cpp" line="+81"/>
+        <location filename="../history/HistoryWindow.cpp" line="+82"/>
         <source>Colonies</source>
         <translation>Kolonien</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Outposts</source>
         <translation>Außenposten</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Population</source>
         <translation>Bevölkerung</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Ships</source>
         <translation>Schiffe</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Credits</source>
         <translation>Credits</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Research</source>
         <translation>Forschung</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Technologies</source>
         <translation>Technologien</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Systems</source>
         <comment>star systems</comment>
         <translation>Systeme</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Leaders</source>
         <translation>Anführer</translation>
     </message>
@@ -2586,7 +2586,7 @@ von System zu System fliegen</translation>
         <translation>Fehler</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+22"/>
         <source>Add Saves</source>
         <translation>Spielstände hinzufügen</translation>
     </message>

@@ -64,7 +64,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Edit ships</source>
         <translation type="unfinished"></translation>
     </message>
@@ -75,58 +75,58 @@
     </message>
     <message>
         <location line="+0"/>
-        <location line="+196"/>
+        <location line="+201"/>
         <source>Edit Players</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-194"/>
+        <location line="-199"/>
         <source>Edit S&amp;ystems</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location line="+182"/>
+        <location line="+1"/>
+        <location line="+186"/>
         <source>Edit Systems</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-174"/>
+        <location line="-178"/>
         <source>Edit &amp;Heroes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location line="+163"/>
+        <location line="+1"/>
+        <location line="+166"/>
         <source>Edit Heroes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-158"/>
+        <location line="-161"/>
         <source>Edit &amp;Antarans</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Edit Antarans</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+19"/>
-        <location line="+39"/>
         <location line="+40"/>
+        <location line="+41"/>
         <source>No Game</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-79"/>
-        <location line="+39"/>
+        <location line="-80"/>
+        <location line="+40"/>
         <location line="+41"/>
         <source>Error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-64"/>
+        <location line="-65"/>
         <source>Edit &amp;Fields...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -141,7 +141,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Show the systems, planets, colonies, ships, leaders and players as tables to sort, edit and export</source>
         <translation type="unfinished"></translation>
     </message>
@@ -187,7 +187,7 @@
 <context>
     <name>FindOneNotice</name>
     <message>
-        <location filename="../app/FindOneNotice.cpp" line="+38"/>
+        <location filename="../app/FindOneNotice.cpp" line="+36"/>
         <source>Find one</source>
         <extracomment>Shown for each ship found under way with no turns left: it is put back at its system</extracomment>
         <translation type="unfinished"></translation>
@@ -196,7 +196,7 @@
 <context>
     <name>HistoryCommand</name>
     <message>
-        <location filename="../app/HistoryCommand.cpp" line="+41"/>
+        <location filename="../app/HistoryCommand.cpp" line="+40"/>
         <source>History</source>
         <translation type="unfinished"></translation>
     </message>
@@ -221,8 +221,8 @@
     </message>
     <message>
         <location line="+32"/>
-        <location filename="../view/MapPainter.cpp" line="+278"/>
-        <location line="+91"/>
+        <location filename="../view/MapPainter.cpp" line="+277"/>
+        <location line="+90"/>
         <source>Black Hole</source>
         <translation type="unfinished"></translation>
     </message>
@@ -268,13 +268,13 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+127"/>
+        <location line="+135"/>
         <source>Open a saved game (%1) or drop one here</source>
         <comment>%1 is the key of File &gt; Open</comment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+5"/>
         <source>Updated to %1</source>
         <comment>%1 is the version, 1.2.0</comment>
         <translation type="unfinished"></translation>
@@ -336,7 +336,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>The settings file %1 is larger than 1 MiB. It was set aside as %2, and the default settings are used.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -344,7 +344,7 @@
 <context>
     <name>RecentFileList</name>
     <message>
-        <location filename="../platform/RecentFileList.cpp" line="+82"/>
+        <location filename="../platform/RecentFileList.cpp" line="+78"/>
         <source>Cannot write the recent-file list to %1.</source>
         <extracomment>%1 is the path of nuvask.ini</extracomment>
         <translation type="unfinished"></translation>
@@ -460,7 +460,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../editors/tables/FieldEditor.cpp" line="+119"/>
+        <location filename="../editors/tables/FieldEditor.cpp" line="+121"/>
         <source>no cell</source>
         <translation type="unfinished"></translation>
     </message>
@@ -468,7 +468,7 @@
 <context>
     <name>main</name>
     <message>
-        <location filename="../app/main.cpp" line="+76"/>
+        <location filename="../app/main.cpp" line="+74"/>
         <source>Cannot open %1:
 The name cannot be represented on this system.</source>
         <translation type="unfinished"></translation>
@@ -542,13 +542,13 @@ The name cannot be represented on this system.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+32"/>
-        <location line="+210"/>
+        <location line="+33"/>
+        <location line="+207"/>
         <source>Compare With</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-203"/>
+        <location line="-200"/>
         <source>Changes</source>
         <translation type="unfinished"></translation>
     </message>
@@ -573,7 +573,7 @@ The name cannot be represented on this system.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>C&amp;opy</source>
         <translation type="unfinished"></translation>
     </message>
@@ -583,7 +583,7 @@ The name cannot be represented on this system.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+154"/>
+        <location line="+151"/>
         <source>No Game</source>
         <translation type="unfinished"></translation>
     </message>
@@ -596,7 +596,7 @@ The name cannot be represented on this system.</source>
 <context>
     <name>nuvask::CEditAntaransDlg</name>
     <message>
-        <location filename="../editors/antarans/EditAntaransDlg.cpp" line="+49"/>
+        <location filename="../editors/antarans/EditAntaransDlg.cpp" line="+47"/>
         <source>Edit Antarans</source>
         <translation type="unfinished"></translation>
     </message>
@@ -734,12 +734,12 @@ The name cannot be represented on this system.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Warning: Other stuff is calculated. This program does not do that, so you have to go to the colony and update it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
@@ -769,7 +769,7 @@ The name cannot be represented on this system.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Updating population will erase mixed races and rebels.
 Do you want to continue?</source>
         <translation type="unfinished"></translation>
@@ -783,7 +783,7 @@ Do you want to continue?</source>
 <context>
     <name>nuvask::CEditFieldsDlg</name>
     <message>
-        <location filename="../editors/fields/EditFieldsDlg.cpp" line="+44"/>
+        <location filename="../editors/fields/EditFieldsDlg.cpp" line="+47"/>
         <source>Edit Fields</source>
         <translation type="unfinished"></translation>
     </message>
@@ -838,7 +838,7 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+58"/>
         <source>%1: the text holds a character that the field cannot</source>
         <extracomment>%1 is the field&apos;s name</extracomment>
         <translation type="unfinished"></translation>
@@ -913,7 +913,7 @@ Do you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Error</source>
         <translation type="unfinished"></translation>
     </message>
@@ -921,7 +921,7 @@ Do you want to continue?</source>
 <context>
     <name>nuvask::CEditPlayersDlg</name>
     <message>
-        <location filename="../editors/players/EditPlayersDlg.cpp" line="+29"/>
+        <location filename="../editors/players/EditPlayersDlg.cpp" line="+27"/>
         <source>Edit Players</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1113,7 +1113,7 @@ Name</source>
 <context>
     <name>nuvask::CEditShipsDlg</name>
     <message>
-        <location filename="../editors/ships/EditShipsDlg.cpp" line="+56"/>
+        <location filename="../editors/ships/EditShipsDlg.cpp" line="+54"/>
         <source>Edit Ships</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1283,25 +1283,25 @@ Name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+83"/>
         <source>Can&apos;t Write that Ship</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+46"/>
-        <location line="+12"/>
-        <location line="+6"/>
+        <location line="+45"/>
         <location line="+11"/>
+        <location line="+5"/>
+        <location line="+10"/>
         <location filename="../editors/ships/ShipFile.cpp" line="+62"/>
         <location line="+7"/>
-        <location line="+19"/>
-        <location line="+31"/>
+        <location line="+18"/>
+        <location line="+28"/>
         <source>Error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-56"/>
+        <location line="-52"/>
         <source>Warning: This is a destructive operation
 Update all your %1 ships?
 (it will not save the changes)</source>
@@ -1314,23 +1314,23 @@ Update all your %1 ships?
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+23"/>
         <source>Definitions don&apos;t have use data</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Invalid Option for &quot;Definitions&quot;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../editors/ships/ShipFile.cpp" line="-50"/>
+        <location filename="../editors/ships/ShipFile.cpp" line="-46"/>
         <source>%1
 Does not exists</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+45"/>
         <source>Cannot save the ship file %1:
 %2</source>
         <translation type="unfinished"></translation>
@@ -1349,7 +1349,7 @@ Does not exists</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+40"/>
         <source>Edit Systems</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1456,24 +1456,24 @@ Create it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+50"/>
-        <location line="+32"/>
+        <location line="+0"/>
+        <location line="+49"/>
+        <location line="+28"/>
         <source>Message</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-77"/>
+        <location line="-72"/>
         <source>Edit Planet: %1 %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+44"/>
         <source>Just make it a Gas Giant or Asteroids!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+15"/>
         <source>Can&apos;t edit a colony without a planet</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1483,13 +1483,13 @@ Create it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>There&apos;s no colony on that position
 Create it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+52"/>
         <source>No Planet There</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1505,7 +1505,7 @@ Create it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Erase this colony?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1518,7 +1518,7 @@ Create it?</source>
 <context>
     <name>nuvask::CFieldsModel</name>
     <message>
-        <location filename="../editors/fields/FieldsModel.cpp" line="+76"/>
+        <location filename="../editors/fields/FieldsModel.cpp" line="+78"/>
         <source>Only a field or a run of bytes takes a value.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1563,7 +1563,7 @@ Create it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+59"/>
         <source>Error</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1612,7 +1612,7 @@ Create it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+38"/>
         <source>Are you sure you want to delete the ship %1?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1622,7 +1622,7 @@ Create it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+19"/>
         <source>Are you sure you want to delete
 ALL the ships %1 on this fleet?</source>
         <translation type="unfinished"></translation>
@@ -1676,7 +1676,7 @@ ALL the ships %1 on this fleet?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+26"/>
         <source>Leader Attributes</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1706,7 +1706,7 @@ ALL the ships %1 on this fleet?</source>
 <context>
     <name>nuvask::CLeaderEditorDlg</name>
     <message>
-        <location filename="../editors/leaders/LeaderEditorDlg.cpp" line="+34"/>
+        <location filename="../editors/leaders/LeaderEditorDlg.cpp" line="+32"/>
         <source>Leader Editor</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1805,7 +1805,7 @@ ALL the ships %1 on this fleet?</source>
 <context>
     <name>nuvask::CMainFrame</name>
     <message>
-        <location filename="../app/MainFrame.cpp" line="+109"/>
+        <location filename="../app/MainFrame.cpp" line="+107"/>
         <source>Map</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1835,7 +1835,7 @@ ALL the ships %1 on this fleet?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+86"/>
         <source>&amp;New</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1897,12 +1897,12 @@ ALL the ships %1 on this fleet?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Keep &amp;Backup</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Keep the file a save replaces as a backup beside it</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1934,7 +1934,7 @@ ALL the ships %1 on this fleet?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-76"/>
+        <location line="-75"/>
         <source>Redo the previously undone action</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1999,12 +1999,12 @@ ALL the ships %1 on this fleet?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Show or hide the systems&apos; names</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>&amp;Owners</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2029,12 +2029,12 @@ ALL the ships %1 on this fleet?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Show the map larger</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Show the map smaller</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2064,7 +2064,7 @@ ALL the ships %1 on this fleet?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Display program information, version number and copyright</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2084,13 +2084,13 @@ ALL the ships %1 on this fleet?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+45"/>
         <source>Edit Fields: %1</source>
         <extracomment>%1 is the record, as the game names it (&quot;star 3 Orion&quot;)</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>Edit Fields</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2109,13 +2109,13 @@ ALL the ships %1 on this fleet?</source>
 <context>
     <name>nuvask::CNuvaskApp</name>
     <message>
-        <location filename="../app/NuvaskApp.cpp" line="+100"/>
+        <location filename="../app/NuvaskApp.cpp" line="+99"/>
         <source>Save changes to %1?</source>
         <extracomment>%1 is the game&apos;s file name or path</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+40"/>
         <source>Open</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2125,7 +2125,7 @@ ALL the ships %1 on this fleet?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+72"/>
         <source>Cannot read %1 back for the download.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2157,7 +2157,7 @@ ALL the ships %1 on this fleet?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+135"/>
+        <location line="+133"/>
         <source>Untitled</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2174,7 +2174,7 @@ ALL the ships %1 on this fleet?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>The backup %1 would be the game itself, so it cannot keep the old game. The game was not saved.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2193,7 +2193,7 @@ ALL the ships %1 on this fleet?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+171"/>
+        <location line="+170"/>
         <source>Move System %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2204,39 +2204,39 @@ ALL the ships %1 on this fleet?</source>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+28"/>
-        <location line="+5"/>
+        <location line="+26"/>
+        <location line="+3"/>
         <source>Error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-29"/>
+        <location line="-26"/>
         <source>%1 system is too close!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Atention</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>Move Fleet</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>Fleet exceeds map positions</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>On system ships must go
 from systems to systems</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+245"/>
+        <location line="+244"/>
         <source>Fleet</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2244,27 +2244,27 @@ from systems to systems</source>
 <context>
     <name>nuvask::CPlayersModel</name>
     <message>
-        <location filename="../app/PlayersPanel.cpp" line="+53"/>
+        <location filename="../app/PlayersPanel.cpp" line="+60"/>
         <source>Colour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Player</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Race</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Colonies</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Ships</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2272,7 +2272,7 @@ from systems to systems</source>
 <context>
     <name>nuvask::CPlayersPanel</name>
     <message>
-        <location line="+11"/>
+        <location line="+9"/>
         <source>Players</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2380,7 +2380,7 @@ from systems to systems</source>
 <context>
     <name>nuvask::CTablesDlg</name>
     <message>
-        <location filename="../editors/tables/TablesDlg.cpp" line="+76"/>
+        <location filename="../editors/tables/TablesDlg.cpp" line="+79"/>
         <source>Tables</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2449,48 +2449,48 @@ from systems to systems</source>
 <context>
     <name>nuvask::HistoryWindow</name>
     <message>
-        <location filename="../history/HistoryWindow.cpp" line="+81"/>
+        <location filename="../history/HistoryWindow.cpp" line="+82"/>
         <source>Colonies</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Outposts</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Population</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Ships</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Credits</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Research</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Technologies</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Systems</source>
         <comment>star systems</comment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Leaders</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2571,7 +2571,7 @@ from systems to systems</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+22"/>
         <source>Add Saves</source>
         <translation type="unfinished"></translation>
     </message>
