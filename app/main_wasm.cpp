@@ -66,18 +66,17 @@ QString WriteDemoGalaxy()
 }
 
 // While the game has changes, the browser asks before the page is reloaded or closed.
+// The bodies of EM_JS are JavaScript, which clang-format would lay out as C++.
+// clang-format off
 EM_JS(void, AskBeforeLeaving, (int ask), {
     if (!Module.nuvaskBeforeUnload)
-        Module.nuvaskBeforeUnload = (event) = >
-        {
-            event.preventDefault();
-            event.returnValue = true;
-        };
+        Module.nuvaskBeforeUnload = (event) => { event.preventDefault(); event.returnValue = true; };
     if (ask)
         addEventListener('beforeunload', Module.nuvaskBeforeUnload);
     else
         removeEventListener('beforeunload', Module.nuvaskBeforeUnload);
 });
+// clang-format on
 
 // The tab's title follows the main window's, and the question before leaving its changes.
 class PageTitle : public QObject
@@ -111,55 +110,58 @@ private:
 // The settings folder lives in the browser's IndexedDB, so that the settings survive a reload.
 // The stored files are read in before the editor reads its settings (the page waits for them);
 // what changes is written back a moment later and when the visitor leaves the page.
+// clang-format off
 EM_ASYNC_JS(void, KeepFolderInBrowser, (const char *folderText), {
     const folder = UTF8ToString(folderText);
     try {
         FS.mkdirTree(folder);
         FS.mount(IDBFS, {}, folder);
-        await new Promise((done) = > FS.syncfs(
-                                       true, (error) = > {
-                                           if (error)
-                                               console.warn('nuvask: the stored settings could not be read: ' + error);
-                                           done();
-                                       }));
+        await new Promise((done) => FS.syncfs(true, (error) => {
+            if (error)
+                console.warn('nuvask: the stored settings could not be read: ' + error);
+            done();
+        }));
     } catch (error) {
         console.warn('nuvask: the settings are not stored in this browser: ' + error);
         return;
     }
     let writing = false;
-    const store = () = >
-    {
+    const store = () => {
         if (writing)
             return;
         writing = true;
-        FS.syncfs(
-            false, () = > { writing = false; });
+        FS.syncfs(false, () => { writing = false; });
     };
     // IDBFS writes only the files that changed since the last sync.
     setInterval(store, 500);
     addEventListener('pagehide', store);
 });
+// clang-format on
 
 // Whether this version runs for the first time in this browser after another one did: the
 // version last started is kept in the page's local storage.
+// clang-format off
 EM_JS(int, IsNewVersion, (const char *versionText), {
     const version = UTF8ToString(versionText);
     try {
         const last = localStorage.getItem('nuvask-version');
         localStorage.setItem('nuvask-version', version);
-        return last != = null && last != = version ? 1 : 0;
+        return last !== null && last !== version ? 1 : 0;
     } catch (error) {
         return 0;
     }
 });
+// clang-format on
 
 // The canvas is a picture to a screen reader: the status bar's first words go to the page's
 // live region as well.
+// clang-format off
 EM_JS(void, SayOnPage, (const char *text), {
     const region = document.getElementById('page-status');
     if (region)
         region.textContent = UTF8ToString(text);
 });
+// clang-format on
 
 void Say(CMainFrame &frame, const QString &text)
 {
