@@ -8,6 +8,7 @@
 #include <GameFile.h>
 #include <SaveDiff.h>
 #include <SaveImage.h>
+#include <StarRecord.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Expected<tool::Patch> patch = tool::ReadPatch(tool::DiffJson(changes));
     if (!patch.ok())
         std::abort();
+    // apply writes a system name of at most 14 letters, with its zero inside the field, so no
+    // patch reaches a game whose name fills all 15 bytes.
+    for (int s = 0; s < StarRecord::kCount; ++s)
+        if (image->star(s).name().size() > StarRecord::kNameMaxChars)
+            return 0;
     auto result = std::make_unique<SaveImage>();
     result->copyFrom(*demo);
     SaveTail resultTail = demoTail;
